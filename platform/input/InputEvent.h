@@ -1,0 +1,36 @@
+// Raw input as a backend (SDL window, headless script) reports it, before the event system routes
+// it to UI elements. Screen positions are in pixels with the origin at the bottom-left, y up.
+#pragma once
+
+#include "platform/core/Vector2.h"
+
+#include <string>
+
+namespace Tovan {
+
+enum class InputEventType {
+    PointerDown,  // a mouse button or a finger went down
+    PointerMove,  // a pressed pointer (or the hovering mouse) moved
+    PointerUp,    // released
+    PointerCancel,// the system took the pointer away (window lost focus, touch cancelled)
+    Wheel,        // mouse wheel; `wheel` holds the scroll amount, positive y away from the user
+    BackKey,      // Escape, or a phone's back button
+    FileDropped,  // a file was dropped on the window; `path` holds it
+    Quit,         // the window was closed or the process was asked to end
+    Pause,        // the app went to the background (minimised, hidden)
+    Resume,       // the app came back
+    Resize,       // the screen size changed; the engine reads the new size from the backend
+};
+
+// Pointer id of the mouse (its left button) and of the first finger.
+constexpr int kPrimaryPointerId = 0;
+
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    int pointerId = kPrimaryPointerId;
+    Vector2 position;
+    Vector2 wheel;
+    std::string path;
+};
+
+} // namespace Tovan

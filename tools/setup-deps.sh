@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Hueset builds, runs and tests with; does nothing when all are present.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
+    libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-font-awesome
+    libpng-dev libjpeg62-turbo-dev
+    libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libv4l-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
