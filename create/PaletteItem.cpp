@@ -1,0 +1,60 @@
+// Cell lists and the count-weighted colour means of palette items.
+#include "create/PaletteItem.h"
+
+#include "platform/core/Log.h"
+
+PaletteItem::PaletteItem(const Tovan::Color& c) : color(c), labColor(c) {}
+
+PaletteItem::PaletteItem(const Tovan::Color& c, int xPixel, int yPixel) : color(c), labColor(c) {
+    AddCoords(xPixel, yPixel);
+}
+
+void PaletteItem::AddCoords(int x, int y) {
+    xCoords.push_back(x);
+    yCoords.push_back(y);
+}
+
+void PaletteItem::AddCoords(const std::vector<int>& xs, const std::vector<int>& ys) {
+    if (xs.size() != ys.size()) {
+        Tovan::Log::Error("[PaletteItem] AddCoords: the coordinate lists differ in length ({} and {}).",
+                          xs.size(), ys.size());
+        return;
+    }
+    // Copies first, because inserting a vector's own range into it is undefined.
+    const std::vector<int> xCopy = xs;
+    const std::vector<int> yCopy = ys;
+    xCoords.insert(xCoords.end(), xCopy.begin(), xCopy.end());
+    yCoords.insert(yCoords.end(), yCopy.begin(), yCopy.end());
+}
+
+void PaletteItem::Merge(const Tovan::Color& mergeColor, int xPixel, int yPixel) {
+    // The weights are single precision so that the means match those of the picture files already made.
+    const float count = static_cast<float>(CellCount());
+    const float keep = count / (count + 1);
+    const float add = 1 / (count + 1);
+    color = Tovan::Color(color.r * keep + mergeColor.r * add, color.g * keep + mergeColor.g * add,
+                         color.b * keep + mergeColor.b * add, 1);
+    labColor = LABColor(color);
+    AddCoords(xPixel, yPixel);
+}
+
+void PaletteItem::Merge(const PaletteItem& paletteItem) {
+    const float ownCount = static_cast<float>(CellCount());
+    const float otherCount = static_cast<float>(paletteItem.CellCount());
+    const float total = ownCount + otherCount;
+    // Two items without cells have no weights; an even mean keeps the colour a number instead of NaN.
+    const float keep = total > 0 ? ownCount / total : 0.5f;
+    const float add = total > 0 ? otherCount / total : 0.5f;
+    const Tovan::Color other = paletteItem.color;
+    color = Tovan::Color(color.r * keep + other.r * add, color.g * keep + other.g * add,
+                         color.b * keep + other.b * add, 1);
+    labColor = LABColor(color);
+    AddCoords(paletteItem.xCoords, paletteItem.yCoords);
+}
+
+PaletteItem PaletteItem::Merge(const PaletteItem& paletteItem1, const PaletteItem& paletteItem2) {
+    PaletteItem merged(paletteItem1.color);
+    merged.AddCoords(paletteItem1.xCoords, paletteItem1.yCoords);
+    merged.Merge(paletteItem2);
+    return merged;
+}
