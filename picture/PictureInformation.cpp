@@ -1,0 +1,124 @@
+// The picture record's properties and its painting progress.
+#include "picture/PictureInformation.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace Tovan::Hueset {
+
+PictureInformation::PictureInformation(std::string_view content) {
+    fileContents.reserve(content.size());
+    std::copy_if(content.begin(), content.end(), std::back_inserter(fileContents),
+                 [](char c) { return c != '\r'; });
+}
+
+const std::string& PictureInformation::Id() {
+    if (!isIdLoaded) {
+        LoadIdFromPictureFile();
+    }
+    return id;
+}
+
+int PictureInformation::XCells() {
+    LoadPictureFile();
+    return xCells;
+}
+
+int PictureInformation::YCells() {
+    LoadPictureFile();
+    return yCells;
+}
+
+const CellGrid& PictureInformation::ColorNumbers() {
+    LoadPictureFile();
+    return colorNumbers;
+}
+
+const std::vector<Color>& PictureInformation::Colors() {
+    LoadPictureFile();
+    return colors;
+}
+
+bool PictureInformation::HasBlankCells() {
+    LoadPictureFile();
+    return hasBlankCells;
+}
+
+bool PictureInformation::IsLocked() {
+    LoadPictureFile();
+    return isLocked && !unlocked;
+}
+
+int PictureInformation::UnlockAmount() {
+    LoadPictureFile();
+    return unlockAmount;
+}
+
+bool PictureInformation::AwardOnComplete() {
+    LoadPictureFile();
+    return awardOnComplete;
+}
+
+int PictureInformation::AwardAmount() {
+    LoadPictureFile();
+    return awardAmount;
+}
+
+CellGrid& PictureInformation::Progress() {
+    if (!hasProgress) {
+        InitProgress();
+    }
+    return progress;
+}
+
+std::vector<int>& PictureInformation::ColorsLeft() {
+    if (!hasProgress) {
+        InitProgress();
+    }
+    return colorsLeft;
+}
+
+void PictureInformation::InitProgress() {
+    // Without a parsed grid there is nothing to paint; the parse has already said why.
+    if (!LoadPictureFile()) {
+        return;
+    }
+    colorsLeft.assign(colors.size(), 0);
+    progress = colorNumbers;
+    for (const auto& row : colorNumbers) {
+        for (int number : row) {
+            if (number != -1) {
+                ++colorsLeft[static_cast<std::size_t>(number)];
+            }
+        }
+    }
+    hasProgress = true;
+}
+
+void PictureInformation::ClearProgress() {
+    hasProgress = false;
+    progress.clear();
+    colorsLeft.clear();
+    reloadGrayscale = true;
+}
+
+bool PictureInformation::IsColorComplete(int colorIndex) const {
+    if (!hasProgress || colorIndex < 0 || static_cast<std::size_t>(colorIndex) >= colorsLeft.size()) {
+        return false;
+    }
+    return colorsLeft[static_cast<std::size_t>(colorIndex)] == 0;
+}
+
+bool PictureInformation::IsLevelComplete() const {
+    if (!hasProgress) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colorsLeft.size(); ++i) {
+        if (!IsColorComplete(static_cast<int>(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Tovan::Hueset

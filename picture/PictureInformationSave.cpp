@@ -1,0 +1,92 @@
+// The picture's own save record: written into the game record's "picture_infos" list and read
+// back when the catalogue matches saved records to pictures by id.
+#include "picture/PictureInformation.h"
+#include "picture/Pos.h"
+#include "platform/core/Log.h"
+
+#include <fmt/format.h>
+
+namespace Tovan::Hueset {
+
+SaveRecord PictureInformation::GetSaveData() {
+    SaveRecord record = SaveRecord::object();
+    record["has_progress"] = hasProgress;
+    if (hasProgress) {
+        record["progress"] = progress;
+        record["colors_left"] = colorsLeft;
+    }
+    record["id"] = Id();
+    record["completed"] = completed;
+    record["unlocked"] = unlocked;
+    return record;
+}
+
+void PictureInformation::LoadSaveData(const JSONNode& saveData) {
+    if (saveData["has_progress"].AsBool()) {
+        CellGrid savedProgress;
+        for (const JSONNode& rowNode : saveData["progress"].AsArray()) {
+            std::vector<int>& row = savedProgress.emplace_back();
+            row.reserve(static_cast<std::size_t>(rowNode.Count()));
+            for (const JSONNode& cell : rowNode.AsArray()) {
+                row.push_back(cell.AsInt());
+            }
+        }
+        std::vector<int> savedColorsLeft;
+        for (const JSONNode& count : saveData["colors_left"].AsArray()) {
+            savedColorsLeft.push_back(count.AsInt());
+        }
+
+        // Painting later writes into this grid by the picture's own coordinates, so a grid from an
+        // older version of the file, or a damaged save, must not be taken as it is.
+        std::string misfit = FindProgressMisfit(savedProgress, savedColorsLeft);
+        if (misfit.empty()) {
+            progress = std::move(savedProgress);
+            colorsLeft = std::move(savedColorsLeft);
+            hasProgress = true;
+        } else {
+            Log::Warning(
+                "[PictureInformation] LoadSaveData: The saved progress of {} does not fit the picture ({}); "
+                "it is dropped.",
+                Id(), misfit);
+        }
+    }
+    completed = saveData["completed"].AsBool();
+    unlocked = saveData["unlocked"].AsBool();
+}
+
+std::string PictureInformation::FindProgressMisfit(const CellGrid& savedProgress,
+                                                   const std::vector<int>& savedColorsLeft) {
+    if (!LoadPictureFile()) {
+        return "the picture file is malformed";
+    }
+    if (savedProgress.size() != static_cast<std::size_t>(yCells)) {
+        return fmt::format("{} rows instead of {}", savedProgress.size(), yCells);
+    }
+    const int paletteSize = static_cast<int>(colors.size());
+    if (savedColorsLeft.size() != colors.size()) {
+        return fmt::format("{} colour counts instead of {}", savedColorsLeft.size(), paletteSize);
+    }
+    std::vector<int> expectedLeft(colors.size(), 0);
+    for (int y = 0; y < yCells; ++y) {
+        const auto& savedRow = savedProgress[static_cast<std::size_t>(y)];
+        if (savedRow.size() != static_cast<std::size_t>(xCells)) {
+            return fmt::format("row {} has {} cells instead of {}", y, savedRow.size(), xCells);
+        }
+        for (int x = 0; x < xCells; ++x) {
+            int number = colorNumbers[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            int state = savedRow[static_cast<std::size_t>(x)];
+            if (state < -1 || state >= paletteSize || (number == -1 && state != -1)) {
+                return fmt::format("cell {} holds {}", Pos(x, y).ToString(), state);
+            }
+            if (number != -1 && state != -1) {
+                ++expectedLeft[static_cast<std::size_t>(number)];
+            }
+        }
+    }
+    if (expectedLeft != savedColorsLeft) {
+        return "the colour counts do not match the cells";
+    }
+    return {};
+}
+
+} // namespace Tovan::Hueset
