@@ -1,15 +1,19 @@
 // Static colour arithmetic, threshold palettes, image tools and the picture-file writer used to
 // make pictures out of images.
 //
-// Sections: colour space and distances; threshold palette.
+// Sections: colour space and distances; threshold palette; images into palettes; texture tools;
+// picture files.
 #pragma once
 
 #include "create/PaletteItem.h"
 #include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TextureUtilities {
@@ -59,4 +63,67 @@ public:
                                         int xStart, int yStart, int blockWidth, int blockHeight);
     // The key "x_y" of a cell, as in 3_7.
     static std::string PaletteIndexKey(int x, int y);
+
+    // --- Images into palettes -------------------------------------------------------------------
+
+    // How Pixelize finds the colour of one grid cell.
+    enum class ScaleType {
+        // The one source pixel under the cell's centre.
+        CenterPixel = 0,
+        // The mean of the opaque source pixels under the cell.
+        BoxSampling = 1,
+    };
+
+    // Samples a row-major `width` x `height` pixel array (bottom row first) down to a grid of
+    // scaleToWidth x scaleToHeight cells, columns outer and rows inner, and gathers the cells into a
+    // threshold palette (`mergeThreshold` on the L*a*b* scale of GetColorDiff). Transparent cells go
+    // to one opaque white item put first, in which case `firstItemIsBlank` is true. The palette is
+    // painted into `outTexture`, which is uploaded in every case. A grid size below 1 or an array
+    // shorter than width x height gives an empty list (the latter logged).
+    static std::vector<PaletteItem> Pixelize(std::span<const Tovan::Color> colors, int width, int height,
+                                             Tovan::Texture& outTexture, int scaleToWidth, int scaleToHeight,
+                                             ScaleType scaleType, float mergeThreshold,
+                                             bool& firstItemIsBlank);
+
+    // --- Texture tools --------------------------------------------------------------------------
+
+    // Sets the local scale of an image element laid out square so that it shows the texture
+    // undistorted, its longer side filling the square: (1, h / w, 1) for a wide texture, otherwise
+    // (w / h, 1, 1).
+    static void ScaleForTexture(const Tovan::Texture& texture, Tovan::Vector3& localScale);
+    // A new point-filtered, uploaded texture of the smallest rectangle that holds every pixel whose
+    // alpha is not 0; the input is unchanged. nullptr (logged) when every pixel is transparent.
+    static Tovan::TexturePtr TrimAlpha(const Tovan::Texture& texture);
+    // A new point-filtered, uploaded texture with every pixel `color`; sizes below 1 become 1.
+    static Tovan::TexturePtr CreateTexture(int width, int height, const Tovan::Color& color);
+    // The MD5 digest of the texture's PNG encoding as 32 lowercase hexadecimal digits. Nothing
+    // (logged) when the texture cannot be encoded or digested.
+    static std::optional<std::string> TextureHash(const Tovan::Texture& texture);
+
+    // --- Picture files --------------------------------------------------------------------------
+
+    // Writes a palette as a picture file "<outputFolderPath>/<filename>.csv" (the id when `filename`
+    // is empty), creating the folder and replacing any file atomically, and returns its text. The
+    // colour number of palette entry i is its position among the written colours: the entry at
+    // `blankItemIndex` (-1 or any negative for none) is not written and its cells are blank (-1).
+    // A cell named by two entries keeps the later one, a cell named by none is 0, and cells outside
+    // the grid are left out with a warning. Nothing (logged) when the id or the file name is unfit
+    // (see IsValidPictureId and IsSafeFileName), the size is below 1, a colour is not finite, or
+    // the file cannot be written.
+    static std::optional<std::string> ExportTextureToFile(const std::string& id, int xPixels, int yPixels,
+                                                          const std::vector<PaletteItem>& palette,
+                                                          const std::string& outputFolderPath,
+                                                          const std::string& filename, int blankItemIndex,
+                                                          bool isLevelLocked, int unlockAmount,
+                                                          bool awardOnCompletion, int awardAmount);
+    // A colour channel as picture files hold it, the same in every locale: at most 7 significant
+    // digits, trailing zeros dropped, "." as decimal point, exponent form (6.2745E-06) below 0.0001
+    // and from 10000000 up.
+    static std::string FormatFloat(float value);
+    // Whether the picture reader gives the id back unchanged: not empty, no comma, no control
+    // character and no white space at either end.
+    static bool IsValidPictureId(std::string_view id);
+    // Whether a file name stays inside its folder: not empty, no '/' or '\\', no "..", no control
+    // character.
+    static bool IsSafeFileName(std::string_view name);
 };
