@@ -108,8 +108,8 @@ public:
     // `blankItemIndex` (-1 or any negative for none) is not written and its cells are blank (-1).
     // A cell named by two entries keeps the later one, a cell named by none is 0, and cells outside
     // the grid are left out with a warning. Nothing (logged) when the id or the file name is unfit
-    // (see IsValidPictureId and IsSafeFileName), the size is below 1, a colour is not finite, or
-    // the file cannot be written.
+    // (see IsValidPictureId and IsSafeFileName), a side is below 1 or above what the picture reader
+    // accepts, a written colour is not finite, or the file cannot be written.
     static std::optional<std::string> ExportTextureToFile(const std::string& id, int xPixels, int yPixels,
                                                           const std::vector<PaletteItem>& palette,
                                                           const std::string& outputFolderPath,

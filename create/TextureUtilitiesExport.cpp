@@ -1,5 +1,6 @@
 // The picture-file writer of TextureUtilities and the checks on what it is given.
 #include "create/TextureUtilities.h"
+#include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 
@@ -76,6 +77,8 @@ std::optional<std::string> TextureUtilities::ExportTextureToFile(
     const std::string& outputFolderPath, const std::string& filename, int blankItemIndex, bool isLevelLocked,
     int unlockAmount, bool awardOnCompletion, int awardAmount) {
     constexpr std::string_view context = "[TextureUtilities] ExportTextureToFile: ";
+    // The reader refuses larger pictures, so writing one would only make a file nobody can open.
+    constexpr int MaxSide = Tovan::Hueset::PictureInformation::MaxCellsPerSide;
     if (!IsValidPictureId(id)) {
         Tovan::Log::Error("{}the id \"{}\" cannot be read back from a picture file.", context, Printable(id));
         return std::nullopt;
@@ -85,8 +88,9 @@ std::optional<std::string> TextureUtilities::ExportTextureToFile(
         Tovan::Log::Error("{}the file name \"{}\" would leave its folder.", context, Printable(name));
         return std::nullopt;
     }
-    if (xPixels < 1 || yPixels < 1) {
-        Tovan::Log::Error("{}the grid size {} x {} holds no cell.", context, xPixels, yPixels);
+    if (xPixels < 1 || yPixels < 1 || xPixels > MaxSide || yPixels > MaxSide) {
+        Tovan::Log::Error("{}the grid size {} x {} is not from 1 to {} on each side.", context, xPixels,
+                          yPixels, MaxSide);
         return std::nullopt;
     }
     const bool hasBlank = blankItemIndex >= 0;

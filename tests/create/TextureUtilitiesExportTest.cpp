@@ -1,5 +1,6 @@
 // The picture-file writer: byte-exact text, colour formatting, blank entries, and the file it leaves.
 #include "create/TextureUtilities.h"
+#include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 
 #include <charconv>
@@ -224,6 +225,7 @@ TEST_F(ExportTest, RefusesEmptyGridsAndColoursThatAreNotNumbers) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(Export("id", 0, 1, {}));
     EXPECT_FALSE(Export("id", 1, -1, {}));
+    EXPECT_FALSE(Export("id", Tovan::Hueset::PictureInformation::MaxCellsPerSide + 1, 1, {}));
     EXPECT_FALSE(Export("id", 1, 1, {PaletteItem(Color(nan, 0, 0), 0, 0)}));
     EXPECT_FALSE(
         Export("id", 1, 1, {PaletteItem(Color(0, std::numeric_limits<float>::infinity(), 0), 0, 0)}));
@@ -237,6 +239,28 @@ TEST_F(ExportTest, FailureToWriteIsReported) {
     Tovan::LogCapture capture;
     EXPECT_FALSE(Export("id", 1, 1, {Row(Color::Black(), 0, 1)}));
     EXPECT_TRUE(capture.Contains(Tovan::LogLevel::Error, "could not write \"id.csv\""));
+}
+
+TEST_F(ExportTest, ExampleFileReadsBackAsAPictureRecord) {
+    const std::vector<PaletteItem> palette{Row(Color(16 / 255.0f, 0, 240 / 255.0f), 0, 2),
+                                           Row(Color(0.5f, 0.25f, 0), 1, 2)};
+    ASSERT_TRUE(Export("custom_3", 2, 2, palette));
+    std::ifstream in(folder / "custom_3.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    Tovan::Hueset::PictureInformation picture(text.str());
+    EXPECT_EQ(picture.Id(), "custom_3");
+    ASSERT_TRUE(picture.LoadPictureFile());
+    EXPECT_EQ(picture.XCells(), 2);
+    EXPECT_EQ(picture.YCells(), 2);
+    EXPECT_EQ(picture.ColorNumbers(), (Tovan::Hueset::CellGrid{{0, 0}, {1, 1}}));
+    ASSERT_EQ(picture.Colors().size(), 2u);
+    EXPECT_NEAR(picture.Colors()[0].r, 16 / 255.0f, 1e-7f);
+    EXPECT_NEAR(picture.Colors()[0].b, 240 / 255.0f, 1e-7f);
+    EXPECT_EQ(picture.Colors()[1], Color(0.5f, 0.25f, 0, 1));
+    EXPECT_FALSE(picture.HasBlankCells());
+    EXPECT_FALSE(picture.IsLocked());
+    EXPECT_FALSE(picture.AwardOnComplete());
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -290,6 +314,23 @@ TEST_F(ExportTest, WrittenPictureReadsBackAsItsPalette) {
             ASSERT_EQ(row.size(), 3u);
             EXPECT_EQ(std::stoi(row[static_cast<size_t>(x)]), expectedNumber) << x << "," << y;
         }
+    }
+    Tovan::Hueset::PictureInformation picture(*text);
+    ASSERT_TRUE(picture.LoadPictureFile());
+    EXPECT_EQ(picture.Id(), "created_1");
+    EXPECT_TRUE(picture.IsLocked());
+    EXPECT_EQ(picture.UnlockAmount(), 25);
+    EXPECT_TRUE(picture.AwardOnComplete());
+    EXPECT_EQ(picture.AwardAmount(), 4);
+    EXPECT_TRUE(picture.HasBlankCells());
+    EXPECT_EQ(picture.ColorNumbers(), (Tovan::Hueset::CellGrid{{0, 1, 0}, {1, 1, -1}, {1, 0, 1}}));
+    ASSERT_EQ(picture.Colors().size(), 2u);
+    for (size_t entry = 1; entry < palette.size(); ++entry) {
+        const Color& read = picture.Colors()[entry - 1];
+        EXPECT_NEAR(read.r, palette[entry].color.r, 1e-6f);
+        EXPECT_NEAR(read.g, palette[entry].color.g, 1e-6f);
+        EXPECT_NEAR(read.b, palette[entry].color.b, 1e-6f);
+        EXPECT_EQ(read.a, 1.0f);
     }
     for (size_t entry = 1; entry < palette.size(); ++entry) {
         const std::vector<std::string> cells = SplitCells(lines[8 + entry - 1]);

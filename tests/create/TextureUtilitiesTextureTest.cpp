@@ -263,4 +263,32 @@ TEST(TextureUtilities, CreateTextureFillsAPointFilteredTexture) {
     EXPECT_FALSE(texture->PendingUpload().IsEmpty());
 }
 
+bool IsLowerHex(const std::string& text) {
+    return text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+TEST(TextureUtilities, TextureHashIsThirtyTwoHexDigitsOfTheContent) {
+    const Tovan::TexturePtr first = TextureUtilities::CreateTexture(4, 3, Color(0.2f, 0.4f, 0.6f, 1));
+    const Tovan::TexturePtr same = TextureUtilities::CreateTexture(4, 3, Color(0.2f, 0.4f, 0.6f, 1));
+    const Tovan::TexturePtr other = TextureUtilities::CreateTexture(4, 3, Color(0.2f, 0.4f, 0.6f, 1));
+    other->SetPixel32(3, 2, {0, 0, 0, 0});
+    const std::optional<std::string> hash = TextureUtilities::TextureHash(*first);
+    ASSERT_TRUE(hash);
+    EXPECT_EQ(hash->size(), 32u);
+    EXPECT_TRUE(IsLowerHex(*hash)) << *hash;
+    EXPECT_EQ(TextureUtilities::TextureHash(*same), hash);
+    const std::optional<std::string> otherHash = TextureUtilities::TextureHash(*other);
+    ASSERT_TRUE(otherHash);
+    EXPECT_EQ(otherHash->size(), 32u);
+    EXPECT_NE(*otherHash, *hash);
+}
+
+TEST(TextureUtilities, TextureHashOfAReleasedTextureIsNothing) {
+    Tovan::LogCapture capture;
+    Tovan::Texture texture(2, 2);
+    texture.Release();
+    EXPECT_FALSE(TextureUtilities::TextureHash(texture));
+    EXPECT_TRUE(capture.Contains(Tovan::LogLevel::Error, "[TextureUtilities] TextureHash"));
+}
+
 } // namespace
