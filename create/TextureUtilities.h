@@ -7,7 +7,6 @@
 
 #include "create/PaletteItem.h"
 #include "platform/core/Color.h"
-#include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 
 #include <optional>
@@ -15,6 +14,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Tovan {
+class UIRect;
+}
 
 class TextureUtilities {
 public:
@@ -90,7 +93,7 @@ public:
     // Sets the local scale of an image element laid out square so that it shows the texture
     // undistorted, its longer side filling the square: (1, h / w, 1) for a wide texture, otherwise
     // (w / h, 1, 1).
-    static void ScaleForTexture(const Tovan::Texture& texture, Tovan::Vector3& localScale);
+    static void ScaleForTexture(const Tovan::Texture& texture, Tovan::UIRect& transform);
     // A new point-filtered, uploaded texture of the smallest rectangle that holds every pixel whose
     // alpha is not 0; the input is unchanged. nullptr (logged) when every pixel is transparent.
     static Tovan::TexturePtr TrimAlpha(const Tovan::Texture& texture);

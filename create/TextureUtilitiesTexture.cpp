@@ -1,6 +1,7 @@
 // Sampling images down to palette grids, and the small texture tools of TextureUtilities.
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
+#include "platform/scene/UIRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,10 +82,10 @@ std::vector<PaletteItem> TextureUtilities::Pixelize(std::span<const Tovan::Color
     return palette;
 }
 
-void TextureUtilities::ScaleForTexture(const Tovan::Texture& texture, Tovan::Vector3& localScale) {
+void TextureUtilities::ScaleForTexture(const Tovan::Texture& texture, Tovan::UIRect& transform) {
     const float w = static_cast<float>(texture.Width());
     const float h = static_cast<float>(texture.Height());
-    localScale = h < w ? Tovan::Vector3(1, h / w, 1) : Tovan::Vector3(w / h, 1, 1);
+    transform.SetLocalScale(h < w ? Tovan::Vector3(1, h / w, 1) : Tovan::Vector3(w / h, 1, 1));
 }
 
 Tovan::TexturePtr TextureUtilities::TrimAlpha(const Tovan::Texture& texture) {

@@ -1,6 +1,7 @@
 // Sampling images down to palette grids, and the small texture tools.
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -218,9 +219,12 @@ TEST(TextureUtilities, ScaleForTextureKeepsTheAspectRatio) {
     };
     const Case cases[] = {
         {100, 50, {1, 0.5f, 1}}, {50, 100, {0.5f, 1, 1}}, {64, 64, {1, 1, 1}}, {3, 1, {1, 1 / 3.0f, 1}}};
+    Tovan::Scene scene;
+    Tovan::UIRect& image = scene.CreateObject("image").Rect();
     for (const Case& c : cases) {
-        Tovan::Vector3 scale{7, 7, 7};
-        TextureUtilities::ScaleForTexture(Tovan::Texture(c.width, c.height), scale);
+        image.SetLocalScale({7, 7, 7});
+        TextureUtilities::ScaleForTexture(Tovan::Texture(c.width, c.height), image);
+        const Tovan::Vector3 scale = image.LocalScale();
         EXPECT_FLOAT_EQ(scale.x, c.expected.x) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(scale.y, c.expected.y) << c.width << "x" << c.height;
         EXPECT_FLOAT_EQ(scale.z, c.expected.z) << c.width << "x" << c.height;
