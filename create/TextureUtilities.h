@@ -50,6 +50,7 @@ public:
     // and the largest float. The pointer stays valid until the list changes.
     static PaletteItem* GetClosestPaletteItem(const Tovan::Color& color, std::vector<PaletteItem>& palette,
                                               float& diff);
+    // The same search over a list the caller may not change.
     static const PaletteItem* GetClosestPaletteItem(const Tovan::Color& color,
                                                     const std::vector<PaletteItem>& palette, float& diff);
     // Folds the cell into the closest item when its L*a*b* distance is at most `threshold`,
