@@ -1,0 +1,85 @@
+// The game texture list and the least-recently-used cache of list thumbnails.
+#include "render/TextureController.h"
+
+#include "platform/core/Log.h"
+
+namespace Tovan::Hueset {
+
+std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& picture, float grayscaleAlpha,
+                                                            float selectionAlpha, float incorrectColorAlpha) {
+    std::vector<TexturePtr> textures;
+    // Checked once here so that a malformed file is reported once, not by every builder.
+    if (!picture.LoadPictureFile()) {
+        Log::Error(
+            "[TextureController] LoadGameTextures: The picture {} could not be read; no texture is built.",
+            picture.Id());
+        return textures;
+    }
+    textures.reserve(FirstSelectionTextureIndex + picture.Colors().size());
+    textures.push_back(GenerateMask(picture));
+    textures.push_back(GenerateGrayscaleTexture(picture, grayscaleAlpha, false));
+    textures.push_back(GenerateColoredTexture(picture, incorrectColorAlpha));
+    std::vector<TexturePtr> overlays = GenerateSelectionOverlayTextures(picture, selectionAlpha);
+    textures.insert(textures.end(), overlays.begin(), overlays.end());
+    return textures;
+}
+
+TexturePtr TextureController::LoadGrayscale(PictureInformation& picture) {
+    std::string key = picture.Id();
+    auto found = textureCache.find(key);
+    if (found != textureCache.end() && !picture.ReloadGrayscale()) {
+        Touch(found->second);
+        return found->second.texture;
+    }
+    TexturePtr texture = GenerateGrayscaleTexture(picture, ThumbnailGrayscaleAlpha, true);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    CacheTexture(key, texture);
+    // Overwriting keeps a key's place; the thumbnail is on its way to the screen, so it must not be
+    // the next one evicted.
+    Touch(textureCache.at(key));
+    picture.SetReloadGrayscale(false);
+    return texture;
+}
+
+TexturePtr TextureController::LoadCompletedTexture(PictureInformation& picture) {
+    std::string key = picture.Id() + "_completed";
+    auto found = textureCache.find(key);
+    if (found != textureCache.end()) {
+        Touch(found->second);
+        return found->second.texture;
+    }
+    TexturePtr texture = GenerateCompleteTexture(picture);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    CacheTexture(key, texture);
+    return texture;
+}
+
+void TextureController::CacheTexture(const std::string& key, TexturePtr texture) {
+    auto found = textureCache.find(key);
+    if (found != textureCache.end()) {
+        // The displaced texture is freed by its last holder; an image may still be showing it.
+        found->second.texture = std::move(texture);
+        return;
+    }
+    cachedIds.push_back(key);
+    textureCache.emplace(key, CacheEntry{std::move(texture), std::prev(cachedIds.end())});
+    if (static_cast<int>(cachedIds.size()) > maxCachedTextures) {
+        textureCache.erase(cachedIds.front());
+        cachedIds.pop_front();
+    }
+}
+
+TexturePtr TextureController::CachedTexture(const std::string& key) const {
+    auto found = textureCache.find(key);
+    return found == textureCache.end() ? nullptr : found->second.texture;
+}
+
+void TextureController::Touch(CacheEntry& entry) {
+    cachedIds.splice(cachedIds.end(), cachedIds, entry.place);
+}
+
+} // namespace Tovan::Hueset

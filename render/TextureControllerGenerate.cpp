@@ -1,0 +1,198 @@
+// The texture builders: one pass over the grid each, writing texels straight into the pixel
+// buffer and uploading once.
+#include "platform/core/Log.h"
+#include "render/TextureController.h"
+
+#include <optional>
+#include <string_view>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+enum class CellState { Blank, Untouched, Correct, Wrong };
+
+// What the builders need of a parsed picture, with the progress grid only when it matches the
+// picture's shape (painting writes single cells in place, so a grid of another shape is a bug
+// elsewhere and is drawn as no progress rather than read out of bounds).
+struct PictureView {
+    int width = 0;
+    int height = 0;
+    const CellGrid* numbers = nullptr;
+    const std::vector<Color>* colors = nullptr;
+    const CellGrid* progress = nullptr;
+
+    int Number(int x, int y) const { return (*numbers)[Index(y)][Index(x)]; }
+
+    // The state of cell (x, y); `painted` receives the palette index of a wrongly painted cell.
+    CellState State(int x, int y, int& painted) const {
+        int number = Number(x, y);
+        if (number == -1) {
+            return CellState::Blank;
+        }
+        if (progress == nullptr) {
+            return CellState::Untouched;
+        }
+        int state = (*progress)[Index(y)][Index(x)];
+        if (state == -1) {
+            return CellState::Correct;
+        }
+        if (state == number || state < 0 || state >= static_cast<int>(colors->size())) {
+            return CellState::Untouched;
+        }
+        painted = state;
+        return CellState::Wrong;
+    }
+
+    const Color& ColorOf(int index) const { return (*colors)[Index(index)]; }
+
+    static std::size_t Index(int value) { return static_cast<std::size_t>(value); }
+};
+
+std::optional<PictureView> ViewOf(PictureInformation& picture, std::string_view builder) {
+    if (!picture.LoadPictureFile()) {
+        Log::Error("[TextureController] {}: The picture {} could not be read; no texture is built.", builder,
+                   picture.Id());
+        return std::nullopt;
+    }
+    PictureView view{picture.XCells(), picture.YCells(), &picture.ColorNumbers(), &picture.Colors()};
+    if (picture.HasProgress()) {
+        const CellGrid& progress = picture.Progress();
+        bool fits = progress.size() == static_cast<std::size_t>(view.height);
+        for (std::size_t y = 0; fits && y < progress.size(); ++y) {
+            fits = progress[y].size() == static_cast<std::size_t>(view.width);
+        }
+        view.progress = fits ? &progress : nullptr;
+    }
+    return view;
+}
+
+TexturePtr NewTexture(const PictureView& view, PictureInformation& picture, std::string_view kind) {
+    auto texture = std::make_shared<Texture>(view.width, view.height, FilterMode::Point);
+    texture->SetName(fmt::format("{}_{}", picture.Id(), kind));
+    return texture;
+}
+
+// Runs `texel(x, y) -> Color` over every cell in row order, then uploads once.
+template <typename TexelFunction>
+void WriteTexels(Texture& texture, const PictureView& view, TexelFunction texel) {
+    std::vector<Color32>& pixels = texture.MutablePixels();
+    for (int y = 0; y < view.height; ++y) {
+        for (int x = 0; x < view.width; ++x) {
+            pixels[PictureView::Index(x + y * view.width)] = texel(x, y).ToColor32();
+        }
+    }
+    texture.MarkAllChanged();
+    texture.Apply();
+}
+
+} // namespace
+
+float TextureController::GrayscaleValue(const Color& color, float alpha) {
+    float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    return luma + (1 - alpha) * (1 - luma);
+}
+
+TexturePtr TextureController::GenerateGrayscaleTexture(PictureInformation& picture, float alpha,
+                                                       bool includeProgressColors) {
+    auto view = ViewOf(picture, "GenerateGrayscaleTexture");
+    if (!view) {
+        return nullptr;
+    }
+    TexturePtr texture = NewTexture(*view, picture, "grayscale");
+    WriteTexels(*texture, *view, [&](int x, int y) {
+        int painted = 0;
+        CellState state = view->State(x, y, painted);
+        if (state == CellState::Blank) {
+            // A blank cell counts as white, which lightening leaves white; it stays see-through.
+            return Color(1, 1, 1, 0);
+        }
+        const Color& own = view->ColorOf(view->Number(x, y));
+        float grey = GrayscaleValue(own, alpha);
+        if (includeProgressColors && state == CellState::Correct) {
+            return own;
+        }
+        if (includeProgressColors && state == CellState::Wrong) {
+            const Color& wrong = view->ColorOf(painted);
+            return Color((wrong.r + grey) / 2, (wrong.g + grey) / 2, (wrong.b + grey) / 2, 1);
+        }
+        return Color(grey, grey, grey, 1);
+    });
+    return texture;
+}
+
+TexturePtr TextureController::GenerateColoredTexture(PictureInformation& picture, float incorrectColorAlpha) {
+    auto view = ViewOf(picture, "GenerateColoredTexture");
+    if (!view) {
+        return nullptr;
+    }
+    TexturePtr texture = NewTexture(*view, picture, "colored");
+    WriteTexels(*texture, *view, [&](int x, int y) {
+        int painted = 0;
+        switch (view->State(x, y, painted)) {
+        case CellState::Correct:
+            return view->ColorOf(view->Number(x, y));
+        case CellState::Wrong:
+            return view->ColorOf(painted).WithAlpha(incorrectColorAlpha);
+        default:
+            return Color::Clear();
+        }
+    });
+    return texture;
+}
+
+std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(PictureInformation& picture,
+                                                                            float selectionAlpha) {
+    std::vector<TexturePtr> overlays;
+    auto view = ViewOf(picture, "GenerateSelectionOverlayTextures");
+    if (!view) {
+        return overlays;
+    }
+    overlays.reserve(view->colors->size());
+    for (std::size_t i = 0; i < view->colors->size(); ++i) {
+        overlays.push_back(NewTexture(*view, picture, fmt::format("selection_{}", i)));
+    }
+    // New textures are transparent black already, so one pass that marks each cell in the overlay
+    // of its own number sets every texel of every overlay.
+    const Color32 marked = Color(0, 0, 0, selectionAlpha).ToColor32();
+    for (int y = 0; y < view->height; ++y) {
+        for (int x = 0; x < view->width; ++x) {
+            int number = view->Number(x, y);
+            if (number != -1) {
+                overlays[PictureView::Index(number)]
+                    ->MutablePixels()[PictureView::Index(x + y * view->width)] = marked;
+            }
+        }
+    }
+    for (const TexturePtr& overlay : overlays) {
+        overlay->MarkAllChanged();
+        overlay->Apply();
+    }
+    return overlays;
+}
+
+TexturePtr TextureController::GenerateMask(PictureInformation& picture) {
+    auto view = ViewOf(picture, "GenerateMask");
+    if (!view || !picture.HasBlankCells()) {
+        return nullptr;
+    }
+    TexturePtr texture = NewTexture(*view, picture, "mask");
+    WriteTexels(*texture, *view,
+                [&](int x, int y) { return view->Number(x, y) == -1 ? Color::Clear() : Color::White(); });
+    return texture;
+}
+
+TexturePtr TextureController::GenerateCompleteTexture(PictureInformation& picture) {
+    auto view = ViewOf(picture, "GenerateCompleteTexture");
+    if (!view) {
+        return nullptr;
+    }
+    TexturePtr texture = NewTexture(*view, picture, "completed");
+    WriteTexels(*texture, *view, [&](int x, int y) {
+        int number = view->Number(x, y);
+        return number == -1 ? Color::Clear() : view->ColorOf(number);
+    });
+    return texture;
+}
+
+} // namespace Tovan::Hueset
