@@ -2,14 +2,15 @@
 #include "picture/PictureInformation.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace Tovan::Hueset {
 
-PictureInformation::PictureInformation(std::string_view content) {
-    fileContents.reserve(content.size());
-    std::copy_if(content.begin(), content.end(), std::back_inserter(fileContents),
-                 [](char c) { return c != '\r'; });
+PictureInformation::PictureInformation(std::string_view content) : fileContents(content) {
+    // The catalogue builds hundreds of records at start-up, so LF files (the usual case) cost one
+    // copy and a scan for carriage returns.
+    if (fileContents.find('\r') != std::string::npos) {
+        fileContents.erase(std::remove(fileContents.begin(), fileContents.end(), '\r'), fileContents.end());
+    }
 }
 
 const std::string& PictureInformation::Id() {
