@@ -51,7 +51,7 @@ struct Affine2D {
 };
 
 // An axis-aligned rectangle by its bottom-left corner and size.
-struct Rect {
+struct Rectangle {
     float x = 0, y = 0, width = 0, height = 0;
 
     constexpr float XMax() const { return x + width; }
@@ -63,14 +63,14 @@ struct Rect {
     constexpr bool Contains(Vector2 p) const {
         return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
-    constexpr bool Overlaps(const Rect& o) const {
+    constexpr bool Overlaps(const Rectangle& o) const {
         return o.x < XMax() && o.XMax() > x && o.y < YMax() && o.YMax() > y;
     }
-    static constexpr Rect FromMinMax(Vector2 min, Vector2 max) {
+    static constexpr Rectangle FromMinMax(Vector2 min, Vector2 max) {
         return {min.x, min.y, max.x - min.x, max.y - min.y};
     }
     // The overlap of two rectangles; empty (zero size) when they do not meet.
-    static constexpr Rect Intersect(const Rect& p, const Rect& q) {
+    static constexpr Rectangle Intersect(const Rectangle& p, const Rectangle& q) {
         float minX = p.x > q.x ? p.x : q.x;
         float minY = p.y > q.y ? p.y : q.y;
         float maxX = p.XMax() < q.XMax() ? p.XMax() : q.XMax();
@@ -83,7 +83,7 @@ struct Rect {
         }
         return {minX, minY, maxX - minX, maxY - minY};
     }
-    constexpr bool operator==(const Rect&) const = default;
+    constexpr bool operator==(const Rectangle&) const = default;
 };
 
 } // namespace Tovan

@@ -7,6 +7,10 @@
 
 namespace Tovan {
 
+ObjectRef::ObjectRef(SceneObject* object)
+    : object(object),
+      alive(object != nullptr ? std::weak_ptr<const char>(object->lifetime) : std::weak_ptr<const char>()) {}
+
 SceneObject::SceneObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;

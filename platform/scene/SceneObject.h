@@ -34,6 +34,19 @@ private:
     std::unordered_map<const void*, void*> map;
 };
 
+// A link to an object that may be destroyed meanwhile: Get() answers null once it is gone.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    explicit ObjectRef(SceneObject* object);
+    SceneObject* Get() const { return alive.expired() ? nullptr : object; }
+    bool operator==(const SceneObject* other) const { return Get() == other; }
+
+private:
+    SceneObject* object = nullptr;
+    std::weak_ptr<const char> alive;
+};
+
 class SceneObject {
 public:
     SceneObject(Scene& scene, std::string name);
@@ -152,6 +165,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class UIRect;
+    friend class ObjectRef;
 
     void Attach(std::unique_ptr<Component> component);
     size_t SiblingCount() const;
@@ -166,6 +180,7 @@ private:
                            std::vector<std::pair<Component*, Component*>>& pairs) const;
 
     Scene* scene;
+    std::shared_ptr<const char> lifetime = std::make_shared<const char>('o');
     std::string name;
     UIRect rect{*this};
     SceneObject* parent = nullptr;

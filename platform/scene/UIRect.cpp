@@ -115,7 +115,7 @@ void UIRect::SetSize(Vector2 size) {
     SetSizeWithCurrentAnchors(1, size.y);
 }
 
-Rect UIRect::LocalRect() const {
+Rectangle UIRect::LocalRect() const {
     Vector2 size = Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -125,7 +125,7 @@ Vector2 UIRect::LocalPosition() const {
     if (parent == nullptr) {
         return anchoredPosition;
     }
-    Rect parentRect = parent->Rect().LocalRect();
+    Rectangle parentRect = parent->Rect().LocalRect();
     Vector2 anchorReference = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
     return parentRect.Min() + Vector2::Scale(parentRect.Size(), anchorReference) + anchoredPosition;
 }
@@ -138,6 +138,15 @@ Affine2D UIRect::LocalToParent() const {
     return Affine2D::FromTRS(LocalPosition(), localRotation.z, {localScale.x, localScale.y});
 }
 
+Affine2D UIRect::LocalToParentIn(Vector2 parentSize, Vector2 parentPivot) const {
+    Vector2 anchorReference = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    Vector2 position = Vector2::Scale(parentSize, anchorReference - parentPivot) + anchoredPosition;
+    if (owner->Parent() == nullptr) {
+        position = anchoredPosition;
+    }
+    return Affine2D::FromTRS(position, localRotation.z, {localScale.x, localScale.y});
+}
+
 Affine2D UIRect::LocalToWorld() const {
     Affine2D result = LocalToParent();
     for (const SceneObject* node = owner->Parent(); node != nullptr; node = node->Parent()) {
@@ -148,7 +157,7 @@ Affine2D UIRect::LocalToWorld() const {
 
 std::array<Vector2, 4> UIRect::WorldCorners() const {
     Affine2D world = LocalToWorld();
-    Rect local = LocalRect();
+    Rectangle local = LocalRect();
     return {world.Apply({local.x, local.y}), world.Apply({local.x, local.YMax()}),
             world.Apply({local.XMax(), local.YMax()}), world.Apply({local.XMax(), local.y})};
 }

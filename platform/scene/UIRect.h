@@ -54,7 +54,7 @@ public:
     void SetSizeWithCurrentAnchors(int axis, float size);
     void SetSize(Vector2 size);
     // The rectangle in local space, the pivot at the origin.
-    Rect LocalRect() const;
+    Rectangle LocalRect() const;
     // Where the pivot sits in the parent's local space.
     Vector2 LocalPosition() const;
     // Moves the pivot to a point of the parent's local space by changing the anchored position.
@@ -62,6 +62,12 @@ public:
 
     // Transforms
     Affine2D LocalToParent() const;
+    // The same for a parent of known size and pivot: tree walks pass these down instead of
+    // asking each parent again.
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return Vector2::Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+    }
+    Affine2D LocalToParentIn(Vector2 parentSize, Vector2 parentPivot) const;
     Affine2D LocalToWorld() const;
     // World position of the pivot.
     Vector2 WorldPosition() const { return LocalToWorld().Apply({0, 0}); }

@@ -1,0 +1,308 @@
+#include "platform/input/EventSystem.h"
+
+#include "platform/input/PointerHandlers.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIMask.h"
+#include "platform/ui/UIRenderer.h"
+
+#include <algorithm>
+
+namespace Tovan {
+
+namespace {
+
+// The highest object on the way up from `object` whose group switches input handling off.
+SceneObject* TopNonInteractive(SceneObject* object) {
+    SceneObject* blocked = nullptr;
+    for (SceneObject* node = object; node != nullptr; node = node->Parent()) {
+        auto* group = node->GetComponent<GroupAlpha>();
+        if (group != nullptr && group->Enabled()) {
+            if (!group->interactive) {
+                blocked = node;
+            }
+            if (group->ignoreParentGroups) {
+                break;
+            }
+        }
+    }
+    return blocked;
+}
+
+template <typename Handler> Handler* HandlerOn(SceneObject& node) {
+    for (const auto& component : node.Components()) {
+        if (auto* handler = dynamic_cast<Handler*>(component.get());
+            handler != nullptr && component->IsActiveAndEnabled()) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+// The first handler of this kind up the tree from `object`, skipping non-interactive groups.
+template <typename Handler> Handler* FindHandler(SceneObject* object, SceneObject** owner = nullptr) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    SceneObject* start = object;
+    if (SceneObject* blocked = TopNonInteractive(object)) {
+        start = blocked->Parent();
+    }
+    for (SceneObject* node = start; node != nullptr; node = node->Parent()) {
+        if (Handler* handler = HandlerOn<Handler>(*node)) {
+            if (owner != nullptr) {
+                *owner = node;
+            }
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Handler> SceneObject* HandlerObject(SceneObject* object) {
+    SceneObject* owner = nullptr;
+    FindHandler<Handler>(object, &owner);
+    return owner;
+}
+
+// Sends to a specific object's handler (the press or drag target), if it still has one.
+template <typename Handler, typename Call> void SendTo(SceneObject* target, Call call) {
+    if (target == nullptr || target->IsDestroyed() || !target->ActiveInHierarchy()) {
+        return;
+    }
+    if (TopNonInteractive(target) != nullptr) {
+        return;
+    }
+    if (Handler* handler = HandlerOn<Handler>(*target)) {
+        call(*handler);
+    }
+}
+
+SceneObject* RaycastNode(SceneObject& node, const Affine2D& parentWorld, Vector2 parentSize,
+                         Vector2 parentPivot, Vector2 point) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) {
+        return nullptr;
+    }
+    const UIRect& rect = node.Rect();
+    Vector2 size = rect.SizeIn(parentSize);
+    Affine2D world = parentWorld * rect.LocalToParentIn(parentSize, parentPivot);
+    Rectangle local{-rect.Pivot().x * size.x, -rect.Pivot().y * size.y, size.x, size.y};
+    auto inside = [&]() {
+        Affine2D inverse;
+        return world.Inverse(inverse) && local.Contains(inverse.Apply(point));
+    };
+    auto* group = node.GetComponent<GroupAlpha>();
+    if (group != nullptr && group->Enabled() && !group->blocksInput) {
+        return nullptr;
+    }
+    auto* mask = node.GetComponent<UIMask>();
+    auto* rectMask = node.GetComponent<RectMask>();
+    if (((mask != nullptr && mask->Enabled()) || (rectMask != nullptr && rectMask->Enabled())) && !inside()) {
+        return nullptr;
+    }
+    for (size_t i = node.ChildCount(); i-- > 0;) {
+        if (SceneObject* hit = RaycastNode(*node.Child(i), world, size, rect.Pivot(), point)) {
+            return hit;
+        }
+    }
+    auto* graphic = node.GetComponent<Graphic>();
+    if (graphic != nullptr && graphic->Enabled() && graphic->raycastTarget && inside()) {
+        return &node;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EventSystem* EventSystem::Find(Scene& scene) {
+    return scene.FindObjectOfType<EventSystem>();
+}
+
+SceneObject* EventSystem::Raycast(Vector2 point) const {
+    std::vector<Canvas*> canvases = UIRenderer::SortedCanvases(GetScene());
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (SceneObject* hit =
+                RaycastNode((*it)->Object(), Affine2D::Identity(), {0, 0}, {0.5f, 0.5f}, point)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
+    wheelDelta = {};
+    backKeyPressed = false;
+    droppedFiles.clear();
+    for (const InputEvent& event : events) {
+        switch (event.type) {
+        case InputEventType::PointerDown:
+            PointerDown(event.pointerId, event.position);
+            break;
+        case InputEventType::PointerMove:
+            PointerMove(event.pointerId, event.position);
+            break;
+        case InputEventType::PointerUp:
+            PointerUp(event.pointerId, event.position, false);
+            break;
+        case InputEventType::PointerCancel:
+            PointerUp(event.pointerId, event.position, true);
+            break;
+        case InputEventType::Wheel:
+            Wheel(event.position, event.wheel);
+            break;
+        case InputEventType::BackKey:
+            backKeyPressed = true;
+            break;
+        case InputEventType::FileDropped:
+            droppedFiles.push_back(event.path);
+            break;
+        case InputEventType::Quit:
+            quitRequested = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void EventSystem::PointerDown(int id, Vector2 position) {
+    if (pointers.contains(id)) {
+        PointerUp(id, position, true); // a lost release: end the old press first
+    }
+    if (id == kPrimaryPointerId) {
+        mousePosition = position;
+    }
+    touches.push_back({id, position});
+    PointerState& state = pointers[id];
+    PointerEventData& data = state.data;
+    data = {};
+    data.pointerId = id;
+    data.position = position;
+    data.pressPosition = position;
+    data.hitObject = Raycast(position);
+    data.eligibleForClick = true;
+
+    SceneObject* pressObject = nullptr;
+    IPointerDownHandler* downHandler = FindHandler<IPointerDownHandler>(data.hitObject, &pressObject);
+    if (downHandler == nullptr) {
+        pressObject = HandlerObject<IPointerClickHandler>(data.hitObject);
+    }
+    state.press = ObjectRef(pressObject);
+    state.click = ObjectRef(HandlerObject<IPointerClickHandler>(data.hitObject));
+    state.drag = ObjectRef(HandlerObject<IDragHandler>(data.hitObject));
+    state.Refresh();
+    if (downHandler != nullptr) {
+        downHandler->OnPointerDown(data);
+    }
+    // The press handler may have destroyed or moved things.
+    auto found = pointers.find(id);
+    if (found == pointers.end()) {
+        return;
+    }
+    found->second.Refresh();
+    PointerEventData& after = found->second.data;
+    SendTo<IInitializePotentialDragHandler>(after.dragObject,
+                                            [&](auto& h) { h.OnInitializePotentialDrag(after); });
+}
+
+void EventSystem::PointerMove(int id, Vector2 position) {
+    if (id == kPrimaryPointerId) {
+        mousePosition = position;
+    }
+    auto it = pointers.find(id);
+    if (it == pointers.end()) {
+        if (id == kPrimaryPointerId) {
+            UpdateHover(position);
+        }
+        return;
+    }
+    for (Touch& touch : touches) {
+        if (touch.pointerId == id) {
+            touch.position = position;
+        }
+    }
+    it->second.Refresh();
+    PointerEventData& data = it->second.data;
+    data.delta = position - data.position;
+    data.position = position;
+    if (!data.dragging && Vector2::Distance(position, data.pressPosition) >= dragThreshold) {
+        data.dragging = true;
+        data.eligibleForClick = false;
+        SendTo<IBeginDragHandler>(data.dragObject, [&](auto& h) { h.OnBeginDrag(data); });
+    }
+    if (data.dragging) {
+        SendTo<IDragHandler>(data.dragObject, [&](auto& h) { h.OnDrag(data); });
+    }
+}
+
+void EventSystem::PointerUp(int id, Vector2 position, bool cancelled) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) {
+        return;
+    }
+    PointerState state = it->second;
+    state.Refresh();
+    pointers.erase(it);
+    std::erase_if(touches, [id](const Touch& t) { return t.pointerId == id; });
+    PointerEventData& data = state.data;
+    data.delta = position - data.position;
+    data.position = position;
+    if (cancelled) {
+        SendTo<IPointerCancelHandler>(data.pressObject, [&](auto& h) { h.OnPointerCancel(data); });
+    } else {
+        SendTo<IPointerUpHandler>(data.pressObject, [&](auto& h) { h.OnPointerUp(data); });
+        SceneObject* clickTarget = state.click.Get();
+        if (data.eligibleForClick && clickTarget != nullptr &&
+            HandlerObject<IPointerClickHandler>(Raycast(position)) == clickTarget) {
+            SendTo<IPointerClickHandler>(clickTarget, [&](auto& h) { h.OnPointerClick(data); });
+        }
+    }
+    if (data.dragging) {
+        SendTo<IEndDragHandler>(data.dragObject, [&](auto& h) { h.OnEndDrag(data); });
+    }
+    if (id == kPrimaryPointerId && !cancelled) {
+        UpdateHover(position);
+    }
+}
+
+void EventSystem::Wheel(Vector2 position, Vector2 amount) {
+    wheelDelta += amount;
+    PointerEventData data;
+    data.position = position;
+    data.scrollDelta = amount;
+    data.hitObject = Raycast(position);
+    if (auto* handler = FindHandler<IScrollHandler>(data.hitObject)) {
+        handler->OnScroll(data);
+    }
+}
+
+void EventSystem::UpdateHover(Vector2 position) {
+    SceneObject* now = HandlerObject<IPointerEnterHandler>(Raycast(position));
+    SceneObject* before = hovered.Get();
+    if (now == before) {
+        return;
+    }
+    PointerEventData data;
+    data.position = position;
+    SendTo<IPointerExitHandler>(before, [&](auto& h) { h.OnPointerExit(data); });
+    hovered = ObjectRef(now);
+    SendTo<IPointerEnterHandler>(now, [&](auto& h) { h.OnPointerEnter(data); });
+}
+
+void EventSystem::CancelAllPointers() {
+    std::vector<std::pair<int, Vector2>> pressed;
+    for (const Touch& touch : touches) {
+        pressed.emplace_back(touch.pointerId, touch.position);
+    }
+    for (auto& [id, position] : pressed) {
+        PointerUp(id, position, true);
+    }
+}
+
+void EventSystem::OnDisable() {
+    CancelAllPointers();
+}
+
+} // namespace Tovan

@@ -1,0 +1,182 @@
+#include "platform/ui/UIRenderer.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIMask.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Tovan {
+
+struct UIRenderer::NodeState {
+    Affine2D world;
+    Vector2 size;
+    Vector2 pivot;
+    float alpha = 1;
+    int maskDepth = 0;
+    bool clipped = false;
+    Rectangle clip;
+};
+
+namespace {
+
+Rectangle WorldBounds(const Affine2D& world, const Rectangle& local) {
+    Vector2 corners[4] = {world.Apply({local.x, local.y}), world.Apply({local.x, local.YMax()}),
+                          world.Apply({local.XMax(), local.YMax()}), world.Apply({local.XMax(), local.y})};
+    Vector2 min = corners[0], max = corners[0];
+    for (const Vector2& c : corners) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+    return Rectangle::FromMinMax(min, max);
+}
+
+Color32 WithAlpha(Color32 color, float alpha) {
+    if (alpha >= 1.0f) {
+        return color;
+    }
+    color.a = static_cast<uint8_t>(static_cast<float>(color.a) * alpha + 0.5f);
+    return color;
+}
+
+} // namespace
+
+std::vector<Canvas*> UIRenderer::SortedCanvases(Scene& scene) {
+    std::vector<Canvas*> canvases;
+    for (const auto& root : scene.Roots()) {
+        if (!root->ActiveInHierarchy() || root->IsDestroyed()) {
+            continue;
+        }
+        if (auto* canvas = root->GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) {
+            canvases.push_back(canvas);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void UIRenderer::Build(Scene& scene, DrawList& list) {
+    graphicsDrawn = 0;
+    graphicsCulled = 0;
+    for (Canvas* canvas : SortedCanvases(scene)) {
+        NodeState root;
+        root.world = Affine2D::Identity();
+        root.size = {0, 0};
+        root.pivot = {0.5f, 0.5f};
+        root.clipped = true;
+        root.clip = {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
+        DrawNode(canvas->Object(), root, list);
+    }
+}
+
+void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& list) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) {
+        return;
+    }
+    const UIRect& rect = node.Rect();
+    NodeState state = parent;
+    state.size = rect.SizeIn(parent.size);
+    state.pivot = rect.Pivot();
+    state.world = parent.world * rect.LocalToParentIn(parent.size, parent.pivot);
+    Rectangle localRect{-state.pivot.x * state.size.x, -state.pivot.y * state.size.y, state.size.x,
+                        state.size.y};
+
+    if (auto* group = node.GetComponent<GroupAlpha>(); group != nullptr && group->Enabled()) {
+        state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+    }
+    if (state.alpha <= 0.0f) {
+        return; // an invisible group draws nothing below it
+    }
+    if (parent.clipped && parent.maskDepth > 0 && state.size.x > 0 && state.size.y > 0 &&
+        !WorldBounds(state.world, localRect).Overlaps(parent.clip)) {
+        return;
+    }
+
+    Graphic* graphic = node.GetComponent<Graphic>();
+    auto* mask = node.GetComponent<UIMask>();
+    auto* rectMask = node.GetComponent<RectMask>();
+    bool masking = false;
+
+    if (graphic != nullptr && graphic->Enabled()) {
+        const std::vector<MeshPart>& mesh = graphic->Mesh();
+        for (const MeshPart& part : mesh) {
+            scratch.clear();
+            float minX = std::numeric_limits<float>::max(), minY = minX;
+            float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+            for (const Vertex& v : part.vertices) {
+                Vector2 p = state.world.Apply({v.x, v.y});
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+                scratch.push_back({p.x, p.y, v.u, v.v, WithAlpha(v.color, state.alpha)});
+            }
+            if (scratch.empty()) {
+                continue;
+            }
+            bool visible =
+                !state.clipped || Rectangle::FromMinMax({minX, minY}, {maxX, maxY}).Overlaps(state.clip);
+            if (mask != nullptr && mask->Enabled()) {
+                list.AddMask(DrawCommandType::PushMask, part.texture, scratch.data(),
+                             static_cast<uint32_t>(scratch.size()), state.maskDepth + 1, mask->alphaCutoff,
+                             mask->showMaskGraphic);
+                masking = true;
+            } else if (visible) {
+                list.AddTriangles(part.texture, scratch.data(), static_cast<uint32_t>(scratch.size()),
+                                  state.maskDepth);
+                ++graphicsDrawn;
+            } else {
+                ++graphicsCulled;
+            }
+        }
+    }
+    size_t maskStart = list.commands.size();
+    if (masking) {
+        state.maskDepth += 1;
+    } else if (rectMask != nullptr && rectMask->Enabled()) {
+        MeshPart quad;
+        Graphic::AddQuad(quad, localRect, {0, 0, 1, 1}, Color32{255, 255, 255, 255});
+        for (Vertex& v : quad.vertices) {
+            Vector2 p = state.world.Apply({v.x, v.y});
+            v.x = p.x;
+            v.y = p.y;
+        }
+        list.AddMask(DrawCommandType::PushMask, nullptr, quad.vertices.data(), 6, state.maskDepth + 1, 0.0f,
+                     false);
+        masking = true;
+        state.maskDepth += 1;
+        Rectangle bounds = WorldBounds(state.world, localRect);
+        state.clip = state.clipped ? Rectangle::Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+    }
+    if (masking) {
+        maskStart = list.commands.size() - 1;
+    }
+
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        DrawNode(*node.Child(i), state, list);
+    }
+
+    if (masking) {
+        // Undo the push over the same triangles so siblings see the parent's mask again.
+        std::vector<DrawCommand> pushes;
+        for (size_t i = maskStart; i < list.commands.size(); ++i) {
+            if (list.commands[i].type == DrawCommandType::PushMask &&
+                list.commands[i].maskDepth == state.maskDepth) {
+                pushes.push_back(list.commands[i]);
+            }
+        }
+        for (const DrawCommand& push : pushes) {
+            std::vector<Vertex> copy(list.vertices.begin() + push.firstVertex,
+                                     list.vertices.begin() + push.firstVertex + push.vertexCount);
+            list.AddMask(DrawCommandType::PopMask, push.texture, copy.data(), push.vertexCount,
+                         push.maskDepth, push.alphaCutoff, false);
+        }
+    }
+}
+
+} // namespace Tovan

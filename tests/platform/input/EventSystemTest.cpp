@@ -1,0 +1,206 @@
+#include "platform/input/PointerHandlers.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIMask.h"
+#include "tests/platform/UITestScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Tovan {
+namespace {
+
+using Testing::UITestScene;
+
+// Writes every pointer event its element receives into a journal, with the pointer id.
+class Listener : public Cloneable<Listener>,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IPointerCancelHandler {
+public:
+    explicit Listener(std::vector<std::string>* journal) : journal(journal) {}
+    void OnPointerDown(PointerEventData& e) override { Note("down", e); }
+    void OnPointerUp(PointerEventData& e) override { Note("up", e); }
+    void OnPointerClick(PointerEventData& e) override { Note("click", e); }
+    void OnBeginDrag(PointerEventData& e) override { Note("begin", e); }
+    void OnDrag(PointerEventData& e) override { Note("drag", e); }
+    void OnEndDrag(PointerEventData& e) override { Note("end", e); }
+    void OnPointerCancel(PointerEventData& e) override { Note("cancel", e); }
+
+private:
+    void Note(const char* what, const PointerEventData& e) {
+        journal->push_back(Name() + ":" + what + ":" + std::to_string(e.pointerId));
+    }
+    std::vector<std::string>* journal;
+};
+
+using Journal = std::vector<std::string>;
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    Journal journal;
+    UITestScene ui;
+
+    SceneObject& ListeningBox(const char* name, float x, float y, float w, float h,
+                              SceneObject* parent = nullptr) {
+        SceneObject& box = ui.Box(name, x, y, w, h, parent);
+        box.AddComponent<Listener>(&journal);
+        return box;
+    }
+};
+
+TEST_F(EventSystemTest, TopmostElementReceivesAndBubblesToHandler) {
+    ListeningBox("back", 100, 100, 100, 100);
+    SceneObject& front = ListeningBox("front", 120, 120, 40, 40);
+    // A child without a handler passes the event to its parent's handler.
+    ui.Box("label", 120, 120, 10, 10, &front);
+    ui.Down(0, {120, 120});
+    ui.Up(0, {120, 120});
+    EXPECT_EQ(journal, (Journal{"front:down:0", "front:up:0", "front:click:0"}));
+    journal.clear();
+    ui.Down(0, {60, 60});
+    ui.Up(0, {60, 60});
+    EXPECT_EQ(journal, (Journal{"back:down:0", "back:up:0", "back:click:0"}));
+}
+
+TEST_F(EventSystemTest, MaskedOutPartOfChildIsNotHit) {
+    SceneObject& viewport = ui.Box("viewport", 100, 100, 100, 100);
+    viewport.AddComponent<RectMask>();
+    ListeningBox("row", 100, 160, 100, 100, &viewport); // its top half sticks out of the viewport
+    ui.Down(0, {100, 120});
+    ui.Up(0, {100, 120});
+    ui.Down(0, {100, 190}); // inside the row, outside the mask
+    ui.Up(0, {100, 190});
+    EXPECT_EQ(journal, (Journal{"row:down:0", "row:up:0", "row:click:0"}));
+}
+
+struct GroupCase {
+    const char* name;
+    bool blocksInput;
+    bool interactive;
+    Journal expected;
+};
+
+TEST_F(EventSystemTest, GroupAlphaSwitches) {
+    const GroupCase cases[] = {
+        {"blocking and interactive", true, true, {"front:down:0", "front:up:0", "front:click:0"}},
+        {"not blocking: the element beneath gets it",
+         false,
+         true,
+         {"back:down:0", "back:up:0", "back:click:0"}},
+        {"blocking but not interactive: swallowed", true, false, {}},
+    };
+    ListeningBox("back", 200, 200, 200, 200);
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& front = ListeningBox("front", 200, 200, 50, 50);
+        GroupAlpha* group = front.AddComponent<GroupAlpha>();
+        group->blocksInput = c.blocksInput;
+        group->interactive = c.interactive;
+        journal.clear();
+        ui.Down(0, {200, 200});
+        ui.Up(0, {200, 200});
+        EXPECT_EQ(journal, c.expected);
+        ui.scene.Destroy(front);
+        ui.Frame();
+    }
+}
+
+TEST_F(EventSystemTest, DragBeginsOnlyPastThreshold) {
+    ListeningBox("surface", 200, 200, 400, 400);
+    ui.events->dragThreshold = 10;
+    ui.Down(0, {100, 100});
+    ui.Move(0, {105, 105}); // 7 px: still a press
+    EXPECT_EQ(journal, (Journal{"surface:down:0"}));
+    ui.Move(0, {110, 100});
+    ui.Up(0, {110, 100});
+    // A drag cancels the click.
+    EXPECT_EQ(journal, (Journal{"surface:down:0", "surface:begin:0", "surface:drag:0", "surface:up:0",
+                                "surface:end:0"}));
+}
+
+TEST_F(EventSystemTest, TwoFingersKeepTheirOwnIds) {
+    ListeningBox("left", 100, 200, 200, 400);
+    ListeningBox("right", 300, 200, 200, 400);
+    ui.Down(0, {50, 50});
+    ui.Down(1, {350, 50});
+    ASSERT_EQ(ui.events->Touches().size(), 2u);
+    EXPECT_EQ(ui.events->Touches()[1].pointerId, 1);
+    ui.Move(1, {350, 90});
+    ui.Up(0, {50, 50});
+    ui.Up(1, {350, 90});
+    EXPECT_EQ(journal, (Journal{"left:down:0", "right:down:1", "right:begin:1", "right:drag:1", "left:up:0",
+                                "left:click:0", "right:up:1", "right:end:1"}));
+    EXPECT_TRUE(ui.events->Touches().empty());
+}
+
+TEST_F(EventSystemTest, CancelEndsPressWithoutClick) {
+    ListeningBox("surface", 200, 200, 400, 400);
+    ui.Down(0, {100, 100});
+    ui.events->CancelAllPointers();
+    EXPECT_EQ(journal, (Journal{"surface:down:0", "surface:cancel:0"}));
+}
+
+TEST_F(EventSystemTest, PressedObjectDestroyedBeforeRelease) {
+    SceneObject& box = ListeningBox("box", 200, 200, 100, 100);
+    ui.Down(0, {200, 200});
+    ui.scene.Destroy(box);
+    ui.Frame();
+    ui.Up(0, {200, 200});
+    EXPECT_EQ(journal, (Journal{"box:down:0"}));
+}
+
+TEST_F(EventSystemTest, ButtonClicksAndTints) {
+    SceneObject& box = ui.Box("button", 200, 200, 100, 50);
+    auto* button = box.AddComponent<UIButton>();
+    int clicks = 0;
+    button->onClick.Connect([&] { ++clicks; });
+    ui.Down(0, {200, 200});
+    EXPECT_EQ(box.GetComponent<UIImage>()->GetColor(), button->pressedColor);
+    ui.Up(0, {200, 200});
+    EXPECT_EQ(clicks, 1);
+    ui.Down(0, {200, 200});
+    ui.Up(0, {390, 390}); // released elsewhere
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(false);
+    ui.Down(0, {200, 200});
+    ui.Up(0, {200, 200});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, EventTriggerCallsEntriesInOrder) {
+    SceneObject& box = ui.Box("area", 200, 200, 400, 400);
+    auto* trigger = box.AddComponent<EventTrigger>();
+    Journal seen;
+    trigger->AddEntry(EventTriggerType::PointerDown,
+                      [&](PointerEventData& e) { seen.push_back("down " + std::to_string(e.pointerId)); });
+    trigger->AddEntry(EventTriggerType::Drag, [&](PointerEventData&) { seen.push_back("drag"); });
+    trigger->AddEntry(EventTriggerType::PointerUp, [&](PointerEventData&) { seen.push_back("up"); });
+    trigger->AddEntry(EventTriggerType::Cancel, [&](PointerEventData&) { seen.push_back("cancel"); });
+    ui.Down(2, {10, 10});
+    ui.Move(2, {40, 10});
+    ui.Up(2, {40, 10});
+    ui.Down(0, {10, 10});
+    ui.events->CancelAllPointers();
+    EXPECT_EQ(seen, (Journal{"down 2", "drag", "up", "down 0", "cancel"}));
+}
+
+TEST_F(EventSystemTest, PolledStateForOneFrame) {
+    ui.Send({{InputEventType::Wheel, 0, {10, 10}, {0, 2}},
+             {InputEventType::BackKey},
+             {InputEventType::FileDropped, 0, {}, {}, "/tmp/photo.jpg"}});
+    EXPECT_TRUE(ui.events->BackKeyPressed());
+    EXPECT_EQ(ui.events->WheelDelta(), (Vector2{0, 2}));
+    ASSERT_EQ(ui.events->DroppedFiles().size(), 1u);
+    ui.Send({});
+    EXPECT_FALSE(ui.events->BackKeyPressed());
+    EXPECT_TRUE(ui.events->DroppedFiles().empty());
+}
+
+} // namespace
+} // namespace Tovan
