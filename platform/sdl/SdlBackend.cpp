@@ -1,0 +1,141 @@
+// Wires the SDL window, the event translator and the GL renderer behind the backend interface.
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/core/Log.h"
+
+#include <epoxy/gl.h>
+
+namespace Tovan {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    Close();
+}
+
+void SdlBackend::Close() {
+    // GL objects go first, while their context still exists and is current.
+    captureTarget.reset();
+    renderer.reset();
+    window.reset();
+}
+
+bool SdlBackend::Open(const BackendOptions& options) {
+    if (window != nullptr) {
+        Log::Warning("[SdlBackend] Open: the backend is already open");
+        return false;
+    }
+    window = SdlWindow::Open(options);
+    if (window == nullptr) {
+        return false;
+    }
+    renderer = GLRenderer::Create();
+    if (renderer == nullptr) {
+        Log::Error("[SdlBackend] Open: the renderer cannot be created");
+        Close();
+        return false;
+    }
+    headless = options.headless;
+    UpdateScreen();
+    return true;
+}
+
+void SdlBackend::UpdateScreen() {
+    translator.SetScreen(window->WindowWidth(), window->WindowHeight(), window->PixelWidth(),
+                         window->PixelHeight());
+}
+
+void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
+    if (window == nullptr) {
+        return;
+    }
+    UpdateScreen();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // Later events in this batch are already in the new size.
+            UpdateScreen();
+        }
+        translator.Translate(event, events);
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+            SDL_free(event.drop.file);
+        }
+    }
+}
+
+int SdlBackend::PixelWidth() const {
+    return window != nullptr ? window->PixelWidth() : 0;
+}
+
+int SdlBackend::PixelHeight() const {
+    return window != nullptr ? window->PixelHeight() : 0;
+}
+
+float SdlBackend::PixelDensity() const {
+    if (window == nullptr || window->WindowWidth() <= 0) {
+        return 1.0f;
+    }
+    return static_cast<float>(window->PixelWidth()) / static_cast<float>(window->WindowWidth());
+}
+
+void SdlBackend::Present(const DrawList& list) {
+    if (window == nullptr || headless) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer->Draw(list);
+    window->Swap();
+}
+
+std::optional<std::shared_ptr<Texture>> SdlBackend::Capture(const DrawList& list) {
+    if (window == nullptr) {
+        Log::Error("[SdlBackend] Capture: the backend is not open");
+        return std::nullopt;
+    }
+    DrawList sized;
+    const DrawList* source = &list;
+    if (list.width <= 0 || list.height <= 0) {
+        // Copying is the rare path: lists from the frame loop always carry their size.
+        sized = list;
+        sized.width = PixelWidth();
+        sized.height = PixelHeight();
+        source = &sized;
+    }
+    if (captureTarget == nullptr || captureTarget->Width() != source->width ||
+        captureTarget->Height() != source->height) {
+        captureTarget.reset();
+        captureTarget = GLFramebuffer::Create(source->width, source->height);
+        if (captureTarget == nullptr) {
+            Log::Error("[SdlBackend] Capture: no {}x{} offscreen framebuffer", source->width, source->height);
+            return std::nullopt;
+        }
+    }
+    captureTarget->Bind();
+    renderer->Draw(*source);
+    std::shared_ptr<Texture> image = captureTarget->ReadPixels();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (image == nullptr) {
+        return std::nullopt;
+    }
+    image->SetName("capture");
+    return image;
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    if (url.empty()) {
+        Log::Warning("[SdlBackend] OpenURL: the address is empty");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error("[SdlBackend] OpenURL: '{}' cannot be opened: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+double SdlBackend::Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace Tovan
