@@ -35,7 +35,9 @@ public:
     bool LoadPictureFile();
     // Reads only the id from the first lines of the file, without touching the grid.
     void LoadIdFromPictureFile();
+    // Whether the full parse has succeeded.
     bool IsFileLoaded() const { return isFileLoaded; }
+    // Whether the id is known, from either read.
     bool IsIdLoaded() const { return isIdLoaded; }
     // The picture file's text without carriage returns.
     const std::string& FileContents() const { return fileContents; }
@@ -44,18 +46,24 @@ public:
 
     // The picture's identity, unique within the catalogue. Never parses the grid.
     const std::string& Id();
+    // Number of columns.
     int XCells();
+    // Number of rows.
     int YCells();
     // The colour number of every cell: an index into Colors(), or -1 for a blank cell. After a
     // successful parse the grid is exactly XCells() by YCells() and every number fits the palette.
     const CellGrid& ColorNumbers();
     // The palette in file order; alpha is always 1.
     const std::vector<Color>& Colors();
+    // Whether at least one cell is blank (-1).
     bool HasBlankCells();
     // Locked in the file and not yet bought by the player.
     bool IsLocked();
+    // Coin price of unlocking.
     int UnlockAmount();
+    // Whether completing the picture earns coins.
     bool AwardOnComplete();
+    // Coins earned on completion.
     int AwardAmount();
 
     // ---- Progress ----
@@ -80,6 +88,7 @@ public:
     // False without progress; otherwise whether every colour is complete.
     bool IsLevelComplete() const;
 
+    // Whether the player has finished the picture at least once.
     bool Completed() const { return completed; }
     void SetCompleted(bool isComplete) { completed = isComplete; }
     // Records that the player bought the picture.

@@ -56,6 +56,7 @@ public:
     // texture, so an image still showing it keeps a valid texture until it lets go.
     void CacheTexture(const std::string& key, TexturePtr texture);
 
+    // Largest number of cached textures.
     int MaxCachedTextures() const { return maxCachedTextures; }
     // Takes effect at the next insertion; values below 1 count as 1.
     void SetMaxCachedTextures(int value) { maxCachedTextures = value < 1 ? 1 : value; }

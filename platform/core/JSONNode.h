@@ -51,6 +51,7 @@ public:
     bool IsAbsent() const { return value == nullptr; }
     // True when there is no node or it holds a JSON null.
     bool IsNull() const { return value == nullptr || value->is_null(); }
+    // The kind of value held; all false for an absent node.
     bool IsObject() const { return value != nullptr && value->is_object(); }
     bool IsArray() const { return value != nullptr && value->is_array(); }
     bool IsString() const { return value != nullptr && value->is_string(); }
