@@ -57,8 +57,10 @@ public:
     // Pen adjustment between two neighbouring glyphs in pixels (negative pulls them together);
     // 0 when the face has no kerning.
     float Kerning(const Glyph& left, const Glyph& right) const;
+    // Whether the face carries kerning pairs.
     bool HasKerning() const { return hasKerning; }
 
+    // The size the glyphs are rasterised at, as asked of Load.
     int PixelSize() const { return pixelSize; }
     // Distance from the baseline up to the top of the tallest glyphs, in pixels.
     float Ascender() const { return ascender; }
@@ -67,6 +69,7 @@ public:
     // Baseline-to-baseline distance the font designer asks for, in pixels.
     float LineHeight() const { return lineHeight; }
 
+    // The face's file and index in it, and its family and style names as the file gives them.
     const std::string& File() const { return file; }
     int FaceIndex() const { return faceIndex; }
     const std::string& Family() const { return family; }

@@ -40,7 +40,9 @@ public:
     // or one larger than MaxPageSize.
     std::optional<AtlasRegion> Add(int width, int rows, const uint8_t* coverage, int stride);
 
+    // Side of a normal page in pixels.
     int PageSize() const { return pageSize; }
+    // Pages made so far; never shrinks, so page indexes stay valid.
     int PageCount() const { return static_cast<int>(pages.size()); }
     // The texture of a page; null for an index out of range.
     const TexturePtr& Page(int index) const;

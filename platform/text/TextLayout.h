@@ -101,11 +101,14 @@ struct TextMesh {
     // Width of the widest line without wrapping, and height of all lines at the rectangle's
     // width ignoring truncation: what a layout group should give the text. (0, 0) for empty text.
     Vector2 preferredSize;
+    // Lines shown, after truncation.
     int lineCount = 0;
     // Whether vertical truncation hid lines.
     bool truncated = false;
 
+    // Quads in the mesh, six vertices each.
     size_t QuadCount() const { return vertices.size() / 6; }
+    // Empties the mesh, keeping its storage for reuse.
     void Clear();
 };
 
