@@ -1,0 +1,41 @@
+// Reading and writing the text form of input scripts.
+//
+// One command per line; `#` starts a comment that runs to the end of the line; blank lines are
+// ignored. Words are separated by spaces or tabs:
+//   down ID X Y | move ID X Y | up ID X Y | tap X Y | wheel X Y AMOUNT | key back
+//   frames N | wait SECONDS | screenshot PATH | quit
+// X, Y, AMOUNT and SECONDS are decimal numbers (SECONDS at least 0); ID and N are whole numbers
+// of at least 0. PATH is the rest of the line, relative, without "..".
+#pragma once
+
+#include "platform/headless/ScriptCommand.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tovan {
+
+// The commands of a script, or the first malformed line: exactly one of the two is set.
+struct ScriptParseResult {
+    std::vector<ScriptCommand> commands;
+    // "line N: ..." with N counted from 1; empty when the script was read whole.
+    std::string error;
+
+    explicit operator bool() const { return error.empty(); }
+};
+
+class Script {
+public:
+    // Parses a whole script. A malformed line makes the whole script fail (a half-played script
+    // would test the wrong thing); the error names that line and is also logged.
+    static ScriptParseResult Parse(std::string_view text);
+
+    // One command as a line of script text, without the line break. Parse reads it back to the
+    // same command; numbers are written in the shortest form that reads back exactly.
+    static std::string Format(const ScriptCommand& command);
+    // Every command, one per line, each ending in a line break.
+    static std::string Format(const std::vector<ScriptCommand>& commands);
+};
+
+} // namespace Tovan

@@ -1,0 +1,82 @@
+// The commands of an input script: what a headless run plays and what a live session records.
+// Positions are screen pixels from the TOP-LEFT corner, y down, as in a screenshot; the player
+// turns them into the engine's bottom-left pixels.
+#pragma once
+
+#include <string>
+#include <variant>
+
+namespace Tovan {
+
+// `down ID X Y`: pointer ID (0 = the mouse or the first finger) goes down.
+struct PointerDownCommand {
+    int pointerId = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointerDownCommand&) const = default;
+};
+
+// `move ID X Y`: pointer ID moves (pressed or hovering).
+struct PointerMoveCommand {
+    int pointerId = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointerMoveCommand&) const = default;
+};
+
+// `up ID X Y`: pointer ID is released.
+struct PointerUpCommand {
+    int pointerId = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const PointerUpCommand&) const = default;
+};
+
+// `tap X Y`: pointer 0 goes down, and comes up one frame later.
+struct TapCommand {
+    double x = 0;
+    double y = 0;
+    bool operator==(const TapCommand&) const = default;
+};
+
+// `wheel X Y AMOUNT`: the mouse wheel turns over a point; positive AMOUNT is away from the user.
+struct WheelCommand {
+    double x = 0;
+    double y = 0;
+    double amount = 0;
+    bool operator==(const WheelCommand&) const = default;
+};
+
+// `key back`: the back key (Escape, a phone's back button).
+struct BackKeyCommand {
+    bool operator==(const BackKeyCommand&) const = default;
+};
+
+// `frames N`: N frames pass before the next command.
+struct FramesCommand {
+    int count = 0;
+    bool operator==(const FramesCommand&) const = default;
+};
+
+// `wait SECONDS`: game time passes, as many fixed-length frames as it takes.
+struct WaitCommand {
+    double seconds = 0;
+    bool operator==(const WaitCommand&) const = default;
+};
+
+// `screenshot PATH`: the frame is saved as a picture; PATH is relative to the run's output folder.
+struct ScreenshotCommand {
+    std::string path;
+    bool operator==(const ScreenshotCommand&) const = default;
+};
+
+// `quit`: the run ends.
+struct QuitCommand {
+    bool operator==(const QuitCommand&) const = default;
+};
+
+using ScriptCommand =
+    std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand, WheelCommand,
+                 BackKeyCommand, FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
+
+} // namespace Tovan

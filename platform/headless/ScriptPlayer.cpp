@@ -1,0 +1,117 @@
+// Turns script commands into per-frame input, keeping the frame accounting in one place.
+#include "platform/headless/ScriptPlayer.h"
+
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Tovan {
+
+namespace {
+template <typename... Handlers> struct Overloaded : Handlers... { using Handlers::operator()...; };
+template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight)
+    : commands(std::move(commands)), screenHeight(screenHeight) {
+    if (std::isfinite(frameTime) && frameTime > 0) {
+        this->frameTime = frameTime;
+    } else {
+        Log::Warning("[ScriptPlayer] Frame time {} is not a positive number; using 1/60 s", frameTime);
+    }
+}
+
+std::int64_t ScriptPlayer::FramesForWait(double seconds, double frameTime) {
+    if (!(seconds > 0) || !(frameTime > 0)) {
+        return 0;
+    }
+    // The small allowance keeps 0.5 s at 1/60 s from becoming 31 frames through rounding.
+    double frames = std::ceil(seconds / frameTime - 1e-6);
+    // Far beyond any real run, and small enough that adding a frame index cannot overflow.
+    constexpr std::int64_t kMostFrames = std::int64_t{1} << 62;
+    if (frames >= static_cast<double>(kMostFrames)) {
+        return kMostFrames;
+    }
+    return frames <= 0 ? 0 : static_cast<std::int64_t>(frames);
+}
+
+InputEvent ScriptPlayer::PointerEvent(InputEventType type, int pointerId, double x, double y) const {
+    InputEvent event;
+    event.type = type;
+    event.pointerId = pointerId;
+    // Computed in double so that a recorder's exact inverse reproduces the engine's float.
+    event.position = {static_cast<float>(x), static_cast<float>(static_cast<double>(screenHeight) - y)};
+    return event;
+}
+
+ScriptFrame ScriptPlayer::Step() {
+    ScriptFrame frame;
+    frame.index = frameIndex++;
+    if (finished) {
+        frame.quit = true;
+        return frame;
+    }
+    frame.events = std::move(pendingReleases);
+    pendingReleases.clear();
+    if (frame.index < resumeFrame) {
+        return frame;
+    }
+
+    bool boundary = false;
+    while (!boundary && next < commands.size()) {
+        std::visit(
+            Overloaded{
+                [&](const PointerDownCommand& c) {
+                    frame.events.push_back(PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y));
+                },
+                [&](const PointerMoveCommand& c) {
+                    frame.events.push_back(PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y));
+                },
+                [&](const PointerUpCommand& c) {
+                    frame.events.push_back(PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y));
+                },
+                [&](const TapCommand& c) {
+                    frame.events.push_back(
+                        PointerEvent(InputEventType::PointerDown, kPrimaryPointerId, c.x, c.y));
+                    pendingReleases.push_back(
+                        PointerEvent(InputEventType::PointerUp, kPrimaryPointerId, c.x, c.y));
+                    resumeFrame = frame.index + 1;
+                    boundary = true;
+                },
+                [&](const WheelCommand& c) {
+                    InputEvent event = PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);
+                    event.wheel = {0, static_cast<float>(c.amount)};
+                    frame.events.push_back(event);
+                },
+                [&](const BackKeyCommand&) {
+                    InputEvent event;
+                    event.type = InputEventType::BackKey;
+                    frame.events.push_back(event);
+                },
+                [&](const FramesCommand& c) {
+                    resumeFrame = frame.index + c.count;
+                    boundary = c.count > 0;
+                },
+                [&](const WaitCommand& c) {
+                    std::int64_t frames = FramesForWait(c.seconds, frameTime);
+                    resumeFrame = frame.index + frames;
+                    boundary = frames > 0;
+                },
+                [&](const ScreenshotCommand& c) { frame.screenshots.push_back(c.path); },
+                [&](const QuitCommand&) {
+                    finished = true;
+                    boundary = true;
+                },
+            },
+            commands[next]);
+        ++next;
+    }
+    if (!boundary && next >= commands.size()) {
+        finished = true;
+    }
+    frame.quit = finished;
+    return frame;
+}
+
+} // namespace Tovan
