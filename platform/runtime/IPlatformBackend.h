@@ -16,7 +16,7 @@ namespace Tovan {
 struct BackendOptions {
     int width = 720;
     int height = 1280;
-    bool headless = false;   // no visible window; draw offscreen only when asked to
+    bool headless = false; // no visible window; draw offscreen only when asked to
     bool fullscreen = false;
     std::string title = "Hueset";
 };

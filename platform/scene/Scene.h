@@ -21,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace Tovan {
@@ -103,6 +105,15 @@ public:
     const IWallClock& WallClock() const { return *wallClock; }
     void SetWallClock(std::shared_ptr<IWallClock> clock) { wallClock = std::move(clock); }
 
+    // Services the app provides to components (the font library, data paths, the platform).
+    // The scene does not own them; the app keeps them alive for the scene's whole life.
+    template <typename T> void SetService(T* service) { services[std::type_index(typeid(T))] = service; }
+    // The service of this type, or null when the app gave none.
+    template <typename T> T* Service() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     // Layout
     void RequestLayout(ILayoutController& controller);
     void CancelLayout(ILayoutController& controller);
@@ -125,6 +136,7 @@ private:
     std::vector<SceneObject*> destroyedObjects;
     std::vector<Component*> destroyedComponents;
     std::vector<ILayoutController*> dirtyLayouts;
+    std::unordered_map<std::type_index, void*> services;
     RoutineScheduler routines;
     std::shared_ptr<IWallClock> wallClock = std::make_shared<SystemWallClock>();
     float deltaTime = 0;

@@ -1,0 +1,144 @@
+#include "app/DemoScene.h"
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIMask.h"
+#include "platform/ui/UIText.h"
+
+#include <cmath>
+#include <string>
+
+namespace Tovan {
+
+namespace {
+
+constexpr const char* kFont = "DejaVu Sans";
+constexpr const char* kBoldFont = "DejaVu Sans:bold";
+
+// Places `object` by its centre in the top-left-origin design space of a 720 x 1280 screen.
+void Place(SceneObject& object, float centreX, float centreYFromTop, float width, float height) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({centreX, -centreYFromTop});
+}
+
+void Stretch(SceneObject& object) {
+    object.Rect().SetAnchors({0, 0}, {1, 1});
+    object.Rect().SetSizeDelta({0, 0});
+    object.Rect().SetAnchoredPosition({0, 0});
+}
+
+UIText& AddText(SceneObject& parent, const std::string& name, const std::string& text, float size,
+                Color color, TextAnchor alignment, const char* font = kFont) {
+    SceneObject& object = parent.CreateChild(name);
+    Stretch(object);
+    auto* label = object.AddComponent<UIText>();
+    label->SetFont(font);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetText(text);
+    return *label;
+}
+
+// A disc of full alpha with a soft one-pixel edge, for the image mask.
+TexturePtr MakeDisc(int size) {
+    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
+    float radius = size * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float distance = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
+            float alpha = std::clamp(radius - distance, 0.0f, 1.0f);
+            texture->SetPixel(x, y, Color(1, 1, 1, alpha));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+// A small pixel-art picture of coloured cells, drawn with point filtering.
+TexturePtr MakeCheckerPicture() {
+    const Color palette[] = {Color::FromBytes(255, 202, 58), Color::FromBytes(138, 201, 38),
+                             Color::FromBytes(25, 130, 196), Color::FromBytes(106, 76, 147)};
+    auto texture = std::make_shared<Texture>(8, 8, FilterMode::Point);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texture->SetPixel(x, y, palette[(x / 2 + y / 2) % 4]);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+} // namespace
+
+SceneObject& DemoScene::Build(Scene& scene) {
+    SceneObject& root = scene.CreateObject("demo_canvas");
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->referenceResolution = {720, 1280};
+
+    SceneObject& background = root.CreateChild("background");
+    Stretch(background);
+    background.AddComponent<UIImage>()->SetColor(kBackground);
+
+    SceneObject& header = root.CreateChild("header");
+    header.Rect().SetAnchors({0, 1}, {1, 1});
+    header.Rect().SetPivot({0.5f, 1});
+    header.Rect().SetSizeDelta({0, 160});
+    header.AddComponent<UIImage>()->SetColor(kHeader);
+    AddText(header, "title", "Hueset toolkit demo", 44, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
+
+    // A masked picture: the checker texture clipped to a disc.
+    SceneObject& maskObject = root.CreateChild("picture_mask");
+    Place(maskObject, 200, 360, 280, 280);
+    maskObject.AddComponent<UIImage>()->SetTexture(MakeDisc(256));
+    maskObject.AddComponent<UIMask>()->showMaskGraphic = false;
+    SceneObject& picture = maskObject.CreateChild("picture");
+    Stretch(picture);
+    picture.AddComponent<UIImage>()->SetTexture(MakeCheckerPicture());
+
+    // A swatch and the button that recolours it.
+    SceneObject& swatch = root.CreateChild("swatch");
+    Place(swatch, 540, 280, 200, 120);
+    auto* swatchImage = swatch.AddComponent<UIImage>();
+    swatchImage->SetColor(kSwatchBefore);
+
+    SceneObject& buttonObject = root.CreateChild("button");
+    Place(buttonObject, 540, 440, 240, 100);
+    buttonObject.AddComponent<UIImage>()->SetColor(Color::FromBytes(45, 55, 72));
+    auto* button = buttonObject.AddComponent<UIButton>();
+    button->normalColor = Color::FromBytes(45, 55, 72);
+    button->hoveredColor = Color::FromBytes(64, 76, 96);
+    button->pressedColor = Color::FromBytes(26, 32, 44);
+    AddText(buttonObject, "label", "Recolour", 34, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
+    button->onClick.Connect([swatchImage] {
+        bool before = swatchImage->GetColor() == kSwatchBefore;
+        swatchImage->SetColor(before ? kSwatchAfter : kSwatchBefore);
+    });
+
+    // A list of rows clipped to its viewport.
+    SceneObject& viewport = root.CreateChild("list_viewport");
+    Place(viewport, 360, 920, 640, 600);
+    viewport.AddComponent<UIImage>()->SetColor(Color::FromBytes(203, 213, 225));
+    viewport.AddComponent<RectMask>();
+    SceneObject& content = viewport.CreateChild("content");
+    content.Rect().SetAnchors({0, 1}, {1, 1});
+    content.Rect().SetPivot({0.5f, 1});
+    content.Rect().SetSizeDelta({0, 30 * 96.0f});
+    for (int i = 0; i < 30; ++i) {
+        SceneObject& row = content.CreateChild("row");
+        row.Rect().SetAnchors({0, 1}, {1, 1});
+        row.Rect().SetPivot({0.5f, 1});
+        row.Rect().SetSizeDelta({0, 92});
+        row.Rect().SetAnchoredPosition({0, -96.0f * i});
+        row.AddComponent<UIImage>()->SetColor(i % 2 == 0 ? kRowEven : kRowOdd);
+        AddText(row, "label", "<color=#5B8DEFFF>Row</color> " + std::to_string(i + 1), 32,
+                Color::FromBytes(45, 55, 72), TextAnchor::MiddleLeft);
+    }
+    return root;
+}
+
+} // namespace Tovan

@@ -1,0 +1,208 @@
+#include "platform/runtime/Application.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
+#include "platform/headless/Script.h"
+#include "platform/headless/ScriptPlayer.h"
+#include "platform/headless/ScriptRecorder.h"
+#include "platform/input/EventSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/ui/Canvas.h"
+
+#include <filesystem>
+
+namespace Tovan {
+
+Application::Application(CommandLineOptions options, DataPaths paths,
+                         std::unique_ptr<IPlatformBackend> backend)
+    : options(std::move(options)), paths(std::move(paths)), backend(std::move(backend)),
+      fonts(std::make_unique<FontLibrary>()), scene(std::make_unique<Scene>()) {
+    bool fixedTime = this->options.headless || !this->options.scriptPath.empty();
+    clock = fixedTime ? std::unique_ptr<IFrameClock>(std::make_unique<FixedFrameClock>(kFixedFrameTime))
+                      : std::unique_ptr<IFrameClock>(std::make_unique<SteadyFrameClock>());
+    scene->SetService<Application>(this);
+    scene->SetService<FontLibrary>(fonts.get());
+    scene->SetService<DataPaths>(&this->paths);
+    scene->SetService<IPlatformBackend>(this->backend.get());
+    events = scene->CreateObject("event_system").AddComponent<EventSystem>();
+}
+
+Application::~Application() {
+    // Components save and let go of textures in their destruction steps, while the backend lives.
+    scene->DestroyAll();
+    if (recorder) {
+        recorder->Finish(frameIndex);
+    }
+}
+
+bool Application::Open() {
+    std::optional<std::vector<ScriptCommand>> commands;
+    if (!options.scriptPath.empty()) {
+        auto text = FileSystem::ReadText(options.scriptPath, 16 * 1024 * 1024);
+        if (!text) {
+            Log::Error("[Application] Cannot read the script {}", options.scriptPath);
+            return false;
+        }
+        ScriptParseResult parsed = Script::Parse(*text);
+        if (!parsed) {
+            Log::Error("[Application] {}: {}", options.scriptPath, parsed.error);
+            return false;
+        }
+        commands = std::move(parsed.commands);
+    }
+    BackendOptions backendOptions;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    backendOptions.headless = options.headless;
+    backendOptions.fullscreen = options.fullscreen;
+    if (!backend->Open(backendOptions)) {
+        return false;
+    }
+    if (commands) {
+        // The script's top-left coordinates flip against the real drawable height.
+        script = std::make_unique<ScriptPlayer>(std::move(*commands), kFixedFrameTime, ScreenHeight());
+    }
+    if (!options.recordPath.empty()) {
+        recorder = ScriptRecorder::OpenFile(options.recordPath, ScreenHeight());
+        if (!recorder) {
+            Log::Error("[Application] Cannot write the record file {}", options.recordPath);
+            return false;
+        }
+    }
+    SizeCanvases();
+    return true;
+}
+
+int Application::ScreenWidth() const {
+    return backend->PixelWidth();
+}
+
+int Application::ScreenHeight() const {
+    return backend->PixelHeight();
+}
+
+int Application::Run() {
+    while (RunFrame()) {
+    }
+    return screenshotFailed ? 1 : 0;
+}
+
+void Application::HandleAppEvents(const std::vector<InputEvent>& input) {
+    for (const InputEvent& event : input) {
+        switch (event.type) {
+        case InputEventType::Quit:
+            quitRequested = true;
+            break;
+        case InputEventType::Pause:
+            if (!paused) {
+                paused = true;
+                events->CancelAllPointers();
+                scene->Pause(true);
+            }
+            break;
+        case InputEventType::Resume:
+            if (paused) {
+                paused = false;
+                scene->Pause(false);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool Application::RunFrame() {
+    frameEvents.clear();
+    std::vector<std::string> screenshots;
+    bool scriptEnds = false;
+    if (script) {
+        // A scripted run still listens to the window so that closing it ends the run.
+        std::vector<InputEvent> live;
+        backend->PollEvents(live);
+        for (const InputEvent& event : live) {
+            if (event.type == InputEventType::Quit) {
+                frameEvents.push_back(event);
+            }
+        }
+        ScriptFrame frame = script->Step();
+        frameEvents.insert(frameEvents.end(), frame.events.begin(), frame.events.end());
+        screenshots = std::move(frame.screenshots);
+        scriptEnds = frame.quit;
+    } else {
+        backend->PollEvents(frameEvents);
+    }
+    if (recorder) {
+        recorder->RecordFrame(frameIndex, frameEvents);
+    }
+    HandleAppEvents(frameEvents);
+    SizeCanvases();
+
+    float delta = clock->NextFrameDelta();
+    scene->RunFrame(delta, [&] { events->ProcessEvents(frameEvents); });
+    SizeCanvases();
+
+    if (options.headless) {
+        for (const std::string& path : screenshots) {
+            if (!WriteScreenshot(path)) {
+                screenshotFailed = true;
+            }
+        }
+    } else {
+        BuildDrawList();
+        backend->Present(drawList);
+        for (const std::string& path : screenshots) {
+            if (!WriteScreenshot(path)) {
+                screenshotFailed = true;
+            }
+        }
+    }
+    ++frameIndex;
+    return !(quitRequested || scriptEnds || events->QuitRequested());
+}
+
+void Application::SizeCanvases() {
+    int width = ScreenWidth();
+    int height = ScreenHeight();
+    for (Canvas* canvas : UIRenderer::SortedCanvases(*scene)) {
+        if (canvas->ScreenSize() != Vector2(static_cast<float>(width), static_cast<float>(height))) {
+            canvas->SetScreenSize(width, height);
+        }
+    }
+}
+
+void Application::BuildDrawList() {
+    drawList.Clear();
+    drawList.width = ScreenWidth();
+    drawList.height = ScreenHeight();
+    drawList.clearColor = clearColor;
+    scene->RunLayout();
+    renderer.Build(*scene, drawList);
+}
+
+std::optional<TexturePtr> Application::Capture() {
+    SizeCanvases();
+    BuildDrawList();
+    return backend->Capture(drawList);
+}
+
+bool Application::WriteScreenshot(const std::string& path) {
+    std::optional<TexturePtr> image = Capture();
+    if (!image || !*image) {
+        Log::Error("[Application] Could not draw the screenshot {}", path);
+        return false;
+    }
+    std::filesystem::path target(path);
+    if (target.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(target.parent_path(), error);
+    }
+    if (!ImageCodec::WritePng(**image, target)) {
+        Log::Error("[Application] Could not write the screenshot {}", path);
+        return false;
+    }
+    Log::Info("[Application] Screenshot {}", path);
+    return true;
+}
+
+} // namespace Tovan

@@ -1,0 +1,41 @@
+// The game's command-line options, parsed without touching anything else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovan {
+
+struct CommandLineOptions {
+    bool headless = false;
+    bool demo = false;
+    bool fullscreen = false;
+    bool help = false;
+    bool version = false;
+    int width = 720;
+    int height = 1280;
+    bool sizeGiven = false;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scriptPath;
+    std::string recordPath;
+    // Opens this picture directly instead of the home screen.
+    std::string pictureId;
+};
+
+struct CommandLineResult {
+    CommandLineOptions options;
+    // Empty when the command line was understood; otherwise what was wrong with it.
+    std::string error;
+};
+
+class CommandLine {
+public:
+    static CommandLineResult Parse(const std::vector<std::string>& arguments);
+    static CommandLineResult Parse(int argc, char** argv);
+    // The text printed for --help.
+    static std::string Usage();
+};
+
+} // namespace Tovan
