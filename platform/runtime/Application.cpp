@@ -192,7 +192,9 @@ bool Application::WriteScreenshot(const std::string& path) {
         Log::Error("[Application] Could not draw the screenshot {}", path);
         return false;
     }
-    std::filesystem::path target(path);
+    std::filesystem::path target = options.screenshotDir.empty()
+                                       ? std::filesystem::path(path)
+                                       : std::filesystem::path(options.screenshotDir) / path;
     if (target.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(target.parent_path(), error);
@@ -201,7 +203,7 @@ bool Application::WriteScreenshot(const std::string& path) {
         Log::Error("[Application] Could not write the screenshot {}", path);
         return false;
     }
-    Log::Info("[Application] Screenshot {}", path);
+    Log::Info("[Application] Screenshot {}", target.string());
     return true;
 }
 

@@ -80,6 +80,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             if (!value(options.recordPath)) {
                 break;
             }
+        } else if (argument == "--screenshot-dir") {
+            if (!value(options.screenshotDir)) {
+                break;
+            }
         } else if (argument == "--picture") {
             if (!value(options.pictureId)) {
                 break;
@@ -104,6 +108,7 @@ std::string CommandLine::Usage() {
            "  --headless          run without a window, at a fixed frame time\n"
            "  --script FILE       drive the game with the commands in FILE\n"
            "  --record FILE       write this session's input to FILE (replay it with --script)\n"
+           "  --screenshot-dir DIR  save the script's screenshots under DIR\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n";
 }

@@ -20,6 +20,8 @@ struct CommandLineOptions {
     std::string assetsDir;
     std::string scriptPath;
     std::string recordPath;
+    // Folder that a script's screenshot paths are relative to; empty is the working folder.
+    std::string screenshotDir;
     // Opens this picture directly instead of the home screen.
     std::string pictureId;
 };

@@ -1,0 +1,104 @@
+// Runs the real frame loop headless on the demo scene, driven by a script, and checks what it drew.
+#include "app/DemoScene.h"
+
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/runtime/Application.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Tovan {
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// Reads a screenshot pixel by its position from the top-left, as a screenshot viewer shows it.
+Color32 PixelFromTop(const Texture& image, int x, int yFromTop) {
+    return image.GetPixel32(x, image.Height() - 1 - yFromTop);
+}
+
+void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, const char* what) {
+    Color32 actual = PixelFromTop(image, x, yFromTop);
+    Color32 wanted = expected.ToColor32();
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, wanted.r, 2);
+    EXPECT_NEAR(actual.g, wanted.g, 2);
+    EXPECT_NEAR(actual.b, wanted.b, 2);
+}
+
+class DemoSceneTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("hueset-demo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int RunScript(const std::string& script) {
+        FileSystem::WriteText(folder / "run.script", script);
+        CommandLineOptions options;
+        options.headless = true;
+        options.demo = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
+                        std::make_unique<SdlBackend>());
+        if (!app.Open()) {
+            return -1;
+        }
+        DemoScene::Build(app.GetScene());
+        return app.Run();
+    }
+
+    TexturePtr Screenshot(const char* name) {
+        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
+        EXPECT_TRUE(decoded) << decoded.error;
+        return decoded.texture;
+    }
+};
+
+TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
+    int exitCode =
+        RunScript("frames 2\nscreenshot before.png\ntap 540 440\nframes 2\nscreenshot after.png\nquit\n");
+    if (exitCode == -1) {
+        GTEST_SKIP() << "no offscreen GL on this machine";
+    }
+    ASSERT_EQ(exitCode, 0);
+    TexturePtr before = Screenshot("before.png");
+    TexturePtr after = Screenshot("after.png");
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(before->Width(), kWidth);
+    ASSERT_EQ(before->Height(), kHeight);
+
+    ExpectColor(*before, 10, 10, DemoScene::kHeader, "header");
+    ExpectColor(*before, 360, 570, DemoScene::kBackground, "background");
+    ExpectColor(*before, 600, 300, DemoScene::kSwatchBefore, "swatch before the tap");
+    ExpectColor(*after, 600, 300, DemoScene::kSwatchAfter, "swatch after the tap");
+    // The disc mask hides the picture's corner but not its middle.
+    ExpectColor(*before, 70, 230, DemoScene::kBackground, "masked-out corner");
+    Color32 middle = PixelFromTop(*before, 165, 325);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_NE(middle, DemoScene::kBackground.ToColor32());
+    // First list row, right of its label, and the second row's shade.
+    ExpectColor(*before, 600, 660, DemoScene::kRowEven, "first row");
+    ExpectColor(*before, 600, 760, DemoScene::kRowOdd, "second row");
+    // The title's white glyphs sit on the header.
+    bool titleInk = false;
+    for (int x = 100; x < 620 && !titleInk; ++x) {
+        titleInk = PixelFromTop(*before, x, 80) == Color32{255, 255, 255, 255};
+    }
+    EXPECT_TRUE(titleInk);
+}
+
+TEST_F(DemoSceneTest, MalformedScriptStopsBeforeRunning) {
+    EXPECT_EQ(RunScript("frames 2\nwiggle 3 4\n"), -1);
+}
+
+} // namespace
+} // namespace Tovan
