@@ -62,8 +62,33 @@ public:
         vertices.insert(vertices.end(), first, first + count);
         if (!commands.empty()) {
             DrawCommand& last = commands.back();
-            if (last.type == DrawCommandType::Triangles && last.texture == texture && last.maskDepth == maskDepth &&
-                last.firstVertex + last.vertexCount == start) {
+            if (last.type == DrawCommandType::Triangles && last.texture == texture &&
+                last.maskDepth == maskDepth && last.firstVertex + last.vertexCount == start) {
+                last.vertexCount += count;
+                return;
+            }
+        }
+        commands.push_back({DrawCommandType::Triangles, texture, start, count, maskDepth});
+    }
+
+    // Makes room for `count` vertices at the end, for a writer that fills them in place, and
+    // returns where they start. Follow with CommitTriangles (or Truncate to drop them).
+    Vertex* ReserveVertices(uint32_t count) {
+        size_t start = vertices.size();
+        vertices.resize(start + count);
+        return vertices.data() + start;
+    }
+    void Truncate(size_t vertexCount) { vertices.resize(vertexCount); }
+    // Records the last `count` vertices as triangles, merging with the previous command if it can.
+    void CommitTriangles(Texture* texture, uint32_t count, int maskDepth) {
+        if (count == 0) {
+            return;
+        }
+        uint32_t start = static_cast<uint32_t>(vertices.size()) - count;
+        if (!commands.empty()) {
+            DrawCommand& last = commands.back();
+            if (last.type == DrawCommandType::Triangles && last.texture == texture &&
+                last.maskDepth == maskDepth && last.firstVertex + last.vertexCount == start) {
                 last.vertexCount += count;
                 return;
             }

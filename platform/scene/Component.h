@@ -25,6 +25,10 @@ class SceneObject;
 class UIRect;
 class CloneMap;
 
+// What a component contributes to drawing and input, so that the UI's tree walks find graphics,
+// groups and masks without type queries.
+enum class UIRole : unsigned char { None, Graphic, GroupAlpha, Mask, RectMask };
+
 class Component {
 public:
     Component() = default;
@@ -52,6 +56,8 @@ public:
     // Text messages sent to this object's name (Scene::SendMessage) reach the handler registered
     // here under the method name.
     void RegisterMessageHandler(const std::string& method, std::function<void(const std::string&)> handler);
+
+    virtual UIRole Role() const { return UIRole::None; }
 
     // Makes a copy of this component for a cloned object. The copy keeps the settings; links to
     // other objects are fixed up by RemapReferences.

@@ -30,6 +30,8 @@ public:
     // Asks for the mesh to be rebuilt before it is next drawn.
     void SetVerticesDirty() { meshDirty = true; }
 
+    UIRole Role() const override { return UIRole::Graphic; }
+
     // Appends a quad covering `rect` in local space with these texture coordinates.
     static void AddQuad(MeshPart& part, const Rectangle& rect, const Rectangle& uv, Color32 color);
 

@@ -15,6 +15,7 @@ public:
     bool blocksInput = true;
     bool ignoreParentGroups = false;
 
+    UIRole Role() const override { return UIRole::GroupAlpha; }
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { alpha = value; }
     bool Interactive() const { return interactive; }

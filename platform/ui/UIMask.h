@@ -13,8 +13,12 @@ public:
     bool showMaskGraphic = true;
     // Texture alpha at or below this is outside the mask.
     float alphaCutoff = 0.01f;
+    UIRole Role() const override { return UIRole::Mask; }
 };
 
-class RectMask : public Cloneable<RectMask> {};
+class RectMask : public Cloneable<RectMask> {
+public:
+    UIRole Role() const override { return UIRole::RectMask; }
+};
 
 } // namespace Tovan

@@ -85,8 +85,31 @@ void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& 
     Rectangle localRect{-state.pivot.x * state.size.x, -state.pivot.y * state.size.y, state.size.x,
                         state.size.y};
 
-    if (auto* group = node.GetComponent<GroupAlpha>(); group != nullptr && group->Enabled()) {
-        state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+    Graphic* graphic = nullptr;
+    UIMask* mask = nullptr;
+    RectMask* rectMask = nullptr;
+    for (const auto& component : node.Components()) {
+        if (component->IsDestroyed() || !component->Enabled()) {
+            continue;
+        }
+        switch (component->Role()) {
+        case UIRole::Graphic:
+            graphic = graphic != nullptr ? graphic : static_cast<Graphic*>(component.get());
+            break;
+        case UIRole::GroupAlpha: {
+            auto* group = static_cast<GroupAlpha*>(component.get());
+            state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+            break;
+        }
+        case UIRole::Mask:
+            mask = static_cast<UIMask*>(component.get());
+            break;
+        case UIRole::RectMask:
+            rectMask = static_cast<RectMask*>(component.get());
+            break;
+        default:
+            break;
+        }
     }
     if (state.alpha <= 0.0f) {
         return; // an invisible group draws nothing below it
@@ -96,40 +119,44 @@ void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& 
         return;
     }
 
-    Graphic* graphic = node.GetComponent<Graphic>();
-    auto* mask = node.GetComponent<UIMask>();
-    auto* rectMask = node.GetComponent<RectMask>();
     bool masking = false;
 
-    if (graphic != nullptr && graphic->Enabled()) {
+    if (graphic != nullptr) {
         const std::vector<MeshPart>& mesh = graphic->Mesh();
         for (const MeshPart& part : mesh) {
-            scratch.clear();
+            uint32_t count = static_cast<uint32_t>(part.vertices.size());
+            if (count == 0) {
+                continue;
+            }
+            // Transform straight into the list; culled parts are cut off again.
+            size_t start = list.vertices.size();
+            Vertex* out = list.ReserveVertices(count);
             float minX = std::numeric_limits<float>::max(), minY = minX;
             float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+            const Affine2D& m = state.world;
             for (const Vertex& v : part.vertices) {
-                Vector2 p = state.world.Apply({v.x, v.y});
-                minX = std::min(minX, p.x);
-                maxX = std::max(maxX, p.x);
-                minY = std::min(minY, p.y);
-                maxY = std::max(maxY, p.y);
-                scratch.push_back({p.x, p.y, v.u, v.v, WithAlpha(v.color, state.alpha)});
-            }
-            if (scratch.empty()) {
-                continue;
+                float x = m.a * v.x + m.c * v.y + m.tx;
+                float y = m.b * v.x + m.d * v.y + m.ty;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+                *out++ = {x, y, v.u, v.v, WithAlpha(v.color, state.alpha)};
             }
             bool visible =
                 !state.clipped || Rectangle::FromMinMax({minX, minY}, {maxX, maxY}).Overlaps(state.clip);
-            if (mask != nullptr && mask->Enabled()) {
-                list.AddMask(DrawCommandType::PushMask, part.texture, scratch.data(),
-                             static_cast<uint32_t>(scratch.size()), state.maskDepth + 1, mask->alphaCutoff,
-                             mask->showMaskGraphic);
+            if (mask != nullptr) {
+                std::vector<Vertex> transformed(list.vertices.begin() + static_cast<std::ptrdiff_t>(start),
+                                                list.vertices.end());
+                list.Truncate(start);
+                list.AddMask(DrawCommandType::PushMask, part.texture, transformed.data(), count,
+                             state.maskDepth + 1, mask->alphaCutoff, mask->showMaskGraphic);
                 masking = true;
             } else if (visible) {
-                list.AddTriangles(part.texture, scratch.data(), static_cast<uint32_t>(scratch.size()),
-                                  state.maskDepth);
+                list.CommitTriangles(part.texture, count, state.maskDepth);
                 ++graphicsDrawn;
             } else {
+                list.Truncate(start);
                 ++graphicsCulled;
             }
         }
@@ -137,7 +164,7 @@ void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& 
     size_t maskStart = list.commands.size();
     if (masking) {
         state.maskDepth += 1;
-    } else if (rectMask != nullptr && rectMask->Enabled()) {
+    } else if (rectMask != nullptr) {
         MeshPart quad;
         Graphic::AddQuad(quad, localRect, {0, 0, 1, 1}, Color32{255, 255, 255, 255});
         for (Vertex& v : quad.vertices) {

@@ -33,7 +33,6 @@ private:
     struct NodeState;
     void DrawNode(SceneObject& node, const NodeState& parent, DrawList& list);
 
-    std::vector<Vertex> scratch;
     size_t graphicsDrawn = 0;
     size_t graphicsCulled = 0;
 };
