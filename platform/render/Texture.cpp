@@ -12,7 +12,8 @@ PixelRegion Union(const PixelRegion& a, const PixelRegion& b) {
     if (b.IsEmpty()) {
         return a;
     }
-    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+            std::max(a.maxY, b.maxY)};
 }
 } // namespace
 
@@ -22,7 +23,9 @@ Texture::Texture(int width, int height, FilterMode filter)
     MarkAllChanged();
 }
 
-Texture::~Texture() { ForgetGpuCopy(); }
+Texture::~Texture() {
+    ForgetGpuCopy();
+}
 
 void Texture::SetFilter(FilterMode mode) {
     if (mode != filter) {
@@ -61,9 +64,13 @@ void Texture::Fill(Color32 color) {
     MarkAllChanged();
 }
 
-void Texture::MarkChanged(int x, int y) { changed = Union(changed, PixelRegion{x, y, x + 1, y + 1}); }
+void Texture::MarkChanged(int x, int y) {
+    changed = Union(changed, PixelRegion{x, y, x + 1, y + 1});
+}
 
-void Texture::MarkAllChanged() { changed = PixelRegion{0, 0, width, height}; }
+void Texture::MarkAllChanged() {
+    changed = PixelRegion{0, 0, width, height};
+}
 
 void Texture::Apply() {
     pendingUpload = Union(pendingUpload, changed);
