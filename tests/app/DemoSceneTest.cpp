@@ -7,6 +7,8 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace Tovan {
@@ -66,10 +68,7 @@ protected:
 TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     int exitCode =
         RunScript("frames 2\nscreenshot before.png\ntap 540 440\nframes 2\nscreenshot after.png\nquit\n");
-    if (exitCode == -1) {
-        GTEST_SKIP() << "no offscreen GL on this machine";
-    }
-    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(exitCode, 0) << "the headless run could not start or a screenshot failed";
     TexturePtr before = Screenshot("before.png");
     TexturePtr after = Screenshot("after.png");
     ASSERT_TRUE(before && after);
