@@ -251,16 +251,15 @@ void ScrollView::AnimateStep(float deltaTime) {
             float& speed = Along(velocity, axis);
             float& place = Along(position, axis);
             float over = Along(offset, axis);
-            if (!ScrollsAlong(axis)) {
-                speed = 0;
-            } else if (movementType == MovementType::Elastic && over != 0) {
+            bool scrolls = ScrollsAlong(axis);
+            if (scrolls && movementType == MovementType::Elastic && over != 0) {
                 float target = place + over;
                 place = SmoothDamp(place, target, speed, elasticity, deltaTime);
                 if (std::fabs(target - place) < kSettleDistance) {
                     place = target;
                     speed = 0;
                 }
-            } else if (inertia) {
+            } else if (scrolls && inertia) {
                 speed *= std::pow(decelerationRate, deltaTime);
                 if (std::fabs(speed) < kStopSpeed) {
                     speed = 0;
