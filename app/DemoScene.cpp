@@ -2,10 +2,12 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 
 #include <cmath>
 #include <string>
@@ -110,16 +112,13 @@ SceneObject& DemoScene::Build(Scene& scene) {
     Place(buttonObject, 540, 440, 240, 100);
     buttonObject.AddComponent<UIImage>()->SetColor(Color::FromBytes(45, 55, 72));
     auto* button = buttonObject.AddComponent<UIButton>();
-    button->normalColor = Color::FromBytes(45, 55, 72);
-    button->hoveredColor = Color::FromBytes(64, 76, 96);
-    button->pressedColor = Color::FromBytes(26, 32, 44);
     AddText(buttonObject, "label", "Recolour", 34, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     button->onClick.Connect([swatchImage] {
         bool before = swatchImage->GetColor() == kSwatchBefore;
         swatchImage->SetColor(before ? kSwatchAfter : kSwatchBefore);
     });
 
-    // A list of rows clipped to its viewport.
+    // A scrolling list of rows clipped to its viewport, stacked by a vertical layout.
     SceneObject& viewport = root.CreateChild("list_viewport");
     Place(viewport, 360, 920, 640, 600);
     viewport.AddComponent<UIImage>()->SetColor(Color::FromBytes(203, 213, 225));
@@ -127,17 +126,26 @@ SceneObject& DemoScene::Build(Scene& scene) {
     SceneObject& content = viewport.CreateChild("content");
     content.Rect().SetAnchors({0, 1}, {1, 1});
     content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({0, 30 * 96.0f});
+    content.Rect().SetSizeDelta({0, 0});
+    auto* layout = content.AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 4;
+    layout->controlChildWidth = true;
+    layout->childForceExpandWidth = true;
+    layout->fitHeightToContent = true;
     for (int i = 0; i < 30; ++i) {
         SceneObject& row = content.CreateChild("row");
-        row.Rect().SetAnchors({0, 1}, {1, 1});
-        row.Rect().SetPivot({0.5f, 1});
-        row.Rect().SetSizeDelta({0, 92});
-        row.Rect().SetAnchoredPosition({0, -96.0f * i});
+        row.Rect().SetSizeDelta({640, 92});
         row.AddComponent<UIImage>()->SetColor(i % 2 == 0 ? kRowEven : kRowOdd);
-        AddText(row, "label", "<color=#5B8DEFFF>Row</color> " + std::to_string(i + 1), 32,
-                Color::FromBytes(45, 55, 72), TextAnchor::MiddleLeft);
+        UIText& label = AddText(row, "label", "<color=#5B8DEFFF>Row</color> " + std::to_string(i + 1), 32,
+                                Color::FromBytes(45, 55, 72), TextAnchor::MiddleLeft);
+        label.Rect().SetOffsetMin({28, 0});
     }
+    auto* scroll = viewport.AddComponent<ScrollView>();
+    scroll->content = &content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    layout->RebuildImmediate();
+
     return root;
 }
 

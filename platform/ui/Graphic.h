@@ -22,6 +22,10 @@ public:
     // Colour multiplied into the mesh; group alpha multiplies into its alpha when drawn.
     const Color& GetColor() const { return color; }
     void SetColor(const Color& value);
+    // A multiplier applied when drawing, on top of the colour (buttons show their state with it,
+    // so the colour the element was given stays its own).
+    const Color& Tint() const { return tint; }
+    void SetTint(const Color& value) { tint = value; }
     // Whether pointer events stop at this element (the first handler up the tree receives them).
     bool raycastTarget = true;
 
@@ -47,6 +51,7 @@ protected:
 
 private:
     Color color = Color::White();
+    Color tint = Color::White();
     std::vector<MeshPart> mesh;
     bool meshDirty = true;
 };

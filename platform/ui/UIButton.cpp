@@ -70,7 +70,7 @@ void UIButton::ApplyTint() {
                         : pressed     ? pressedColor
                         : hovered     ? hoveredColor
                                       : normalColor;
-    target->SetColor(tint);
+    target->SetTint(tint);
 }
 
 } // namespace Tovan

@@ -1,5 +1,6 @@
-// A pressable element: tints its target graphic for the normal, hovered, pressed and disabled
-// states and emits onClick when pressed and released over it without dragging.
+// A pressable element: tints its target graphic (on top of the graphic's own colour) for the
+// normal, hovered, pressed and disabled states and emits onClick when pressed and released over it without
+// dragging.
 #pragma once
 
 #include "platform/input/PointerHandlers.h"

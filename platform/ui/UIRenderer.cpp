@@ -34,13 +34,25 @@ Rectangle WorldBounds(const Affine2D& world, const Rectangle& local) {
     return Rectangle::FromMinMax(min, max);
 }
 
-Color32 WithAlpha(Color32 color, float alpha) {
-    if (alpha >= 1.0f) {
-        return color;
+// Multiplies a vertex colour by a graphic's tint and its group alpha.
+struct VertexTint {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool identity = true;
+
+    VertexTint(const Color& tint, float alpha)
+        : r(tint.r), g(tint.g), b(tint.b), a(tint.a * alpha),
+          identity(tint == Color::White() && alpha >= 1.0f) {}
+
+    Color32 Apply(Color32 c) const {
+        if (identity) {
+            return c;
+        }
+        auto scale = [](uint8_t v, float f) {
+            return static_cast<uint8_t>(static_cast<float>(v) * f + 0.5f);
+        };
+        return {scale(c.r, r), scale(c.g, g), scale(c.b, b), scale(c.a, a)};
     }
-    color.a = static_cast<uint8_t>(static_cast<float>(color.a) * alpha + 0.5f);
-    return color;
-}
+};
 
 } // namespace
 
@@ -134,6 +146,7 @@ void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& 
             float minX = std::numeric_limits<float>::max(), minY = minX;
             float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
             const Affine2D& m = state.world;
+            VertexTint tint(graphic->Tint(), state.alpha);
             for (const Vertex& v : part.vertices) {
                 float x = m.a * v.x + m.c * v.y + m.tx;
                 float y = m.b * v.x + m.d * v.y + m.ty;
@@ -141,7 +154,7 @@ void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& 
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);
                 maxY = std::max(maxY, y);
-                *out++ = {x, y, v.u, v.v, WithAlpha(v.color, state.alpha)};
+                *out++ = {x, y, v.u, v.v, tint.Apply(v.color)};
             }
             bool visible =
                 !state.clipped || Rectangle::FromMinMax({minX, minY}, {maxX, maxY}).Overlaps(state.clip);

@@ -7,15 +7,15 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <filesystem>
-
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace Tovan {
 namespace {
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
+constexpr Color kButton = Color::FromBytes(45, 55, 72);
 
 // Reads a screenshot pixel by its position from the top-left, as a screenshot viewer shows it.
 Color32 PixelFromTop(const Texture& image, int x, int yFromTop) {
@@ -33,9 +33,11 @@ void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, cons
 
 class DemoSceneTest : public ::testing::Test {
 protected:
+    // One folder per test and process: CTest runs the tests of this suite side by side.
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("hueset-demo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        ("hueset-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
 
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -67,7 +69,10 @@ protected:
 
 TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     int exitCode =
-        RunScript("frames 2\nscreenshot before.png\ntap 540 440\nframes 2\nscreenshot after.png\nquit\n");
+        // Tap the button, then drag the list up by two rows, hold still so no fling follows, and let go.
+        RunScript("frames 2\nscreenshot before.png\nframes 1\ntap 540 440\nframes 2\nscreenshot after.png\n"
+                  "down 0 360 1100\nmove 0 360 1089\nmove 0 360 1000\nmove 0 360 897\nframes 30\n"
+                  "up 0 360 897\nwait 2\nscreenshot scrolled.png\nquit\n");
     ASSERT_EQ(exitCode, 0) << "the headless run could not start or a screenshot failed";
     TexturePtr before = Screenshot("before.png");
     TexturePtr after = Screenshot("after.png");
@@ -78,6 +83,7 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     ExpectColor(*before, 10, 10, DemoScene::kHeader, "header");
     ExpectColor(*before, 360, 570, DemoScene::kBackground, "background");
     ExpectColor(*before, 600, 300, DemoScene::kSwatchBefore, "swatch before the tap");
+    ExpectColor(*before, 430, 400, kButton, "button keeps its own colour");
     ExpectColor(*after, 600, 300, DemoScene::kSwatchAfter, "swatch after the tap");
     // The disc mask hides the picture's corner but not its middle.
     ExpectColor(*before, 70, 230, DemoScene::kBackground, "masked-out corner");
@@ -87,6 +93,13 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     // First list row, right of its label, and the second row's shade.
     ExpectColor(*before, 600, 660, DemoScene::kRowEven, "first row");
     ExpectColor(*before, 600, 760, DemoScene::kRowOdd, "second row");
+    // The drag begins past the threshold, at 1089; 192 more pixels are two rows of 92 plus spacing 4,
+    // so row 3 (an even one) now starts at the top of the list and row 4 below it.
+    TexturePtr scrolled = Screenshot("scrolled.png");
+    ASSERT_TRUE(scrolled);
+    ExpectColor(*scrolled, 600, 660, DemoScene::kRowEven, "row 3 at the top of the list");
+    ExpectColor(*scrolled, 600, 760, DemoScene::kRowOdd, "row 4 below it");
+
     // The title's white glyphs sit on the header.
     bool titleInk = false;
     for (int x = 100; x < 620 && !titleInk; ++x) {

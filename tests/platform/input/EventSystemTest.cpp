@@ -161,7 +161,7 @@ TEST_F(EventSystemTest, ButtonClicksAndTints) {
     int clicks = 0;
     button->onClick.Connect([&] { ++clicks; });
     ui.Down(0, {200, 200});
-    EXPECT_EQ(box.GetComponent<UIImage>()->GetColor(), button->pressedColor);
+    EXPECT_EQ(box.GetComponent<UIImage>()->Tint(), button->pressedColor);
     ui.Up(0, {200, 200});
     EXPECT_EQ(clicks, 1);
     ui.Down(0, {200, 200});
