@@ -42,7 +42,7 @@ protected:
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    int RunScript(const std::string& script) {
+    int RunScript(const std::string& script, const std::string& recordPath = {}) {
         FileSystem::WriteText(folder / "run.script", script);
         CommandLineOptions options;
         options.headless = true;
@@ -51,6 +51,7 @@ protected:
         options.height = kHeight;
         options.scriptPath = (folder / "run.script").string();
         options.screenshotDir = folder.string();
+        options.recordPath = recordPath;
         Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
                         std::make_unique<SdlBackend>());
         if (!app.Open()) {
@@ -106,6 +107,25 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
         titleInk = PixelFromTop(*before, x, 80) == Color32{255, 255, 255, 255};
     }
     EXPECT_TRUE(titleInk);
+}
+
+TEST_F(DemoSceneTest, RecordedSessionReplaysToTheSamePicture) {
+    std::string record = (folder / "session.script").string();
+    ASSERT_EQ(RunScript("frames 3\ntap 540 440\nframes 3\nscreenshot first.png\nquit\n", record), 0);
+    std::optional<std::string> recorded = FileSystem::ReadText(record);
+    ASSERT_TRUE(recorded);
+    // The recording holds the press and release; replaying it and shooting at the end gives the same frame.
+    EXPECT_NE(recorded->find("down 0 540 440"), std::string::npos) << *recorded;
+    std::string replay = *recorded;
+    size_t quit = replay.rfind("quit");
+    if (quit != std::string::npos) {
+        replay.erase(quit);
+    }
+    ASSERT_EQ(RunScript(replay + "screenshot second.png\nquit\n"), 0);
+    TexturePtr first = Screenshot("first.png");
+    TexturePtr second = Screenshot("second.png");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Pixels32(), second->Pixels32());
 }
 
 TEST_F(DemoSceneTest, MalformedScriptStopsBeforeRunning) {
