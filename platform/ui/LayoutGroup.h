@@ -5,6 +5,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/TextLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,18 +21,8 @@ struct LayoutPadding {
     bool operator==(const LayoutPadding&) const = default;
 };
 
-// Where children sit inside the group when they do not fill it.
-enum class ChildAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+// Where children sit inside the group when they do not fill it: the same nine places as text.
+using ChildAlignment = TextAnchor;
 
 // Children are placed with their anchors at the group's top-left corner, so anchoredPosition and
 // sizeDelta carry the result and each child's pivot still applies. Only active children without an
