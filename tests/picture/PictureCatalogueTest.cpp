@@ -1,0 +1,232 @@
+// Building the catalogue: pictures shared between categories, the played list in saved order,
+// saved pictures that are gone, created pictures with and without records, and the lists' changes
+// during play.
+#include "picture/PictureCatalogue.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Tovan::Hueset {
+namespace {
+
+// A 2 x 1 picture of two colours; the id is all that tells two of them apart.
+std::string PictureText(const std::string& id) {
+    return "1\n" + id + "\nFalse,0\nTrue,5\n2,1\n0,1\n0.1,0.2,0.3\n0.4,0.5,0.6\n";
+}
+
+CategoryInfo Category(const std::string& id, std::vector<std::pair<std::string, std::string>> files) {
+    CategoryInfo category{id, "Name of " + id, {}, {}};
+    for (auto& [name, pictureId] : files) {
+        category.pictureFiles.push_back({name, PictureText(pictureId)});
+    }
+    return category;
+}
+
+// Two categories sharing the file b.csv: animals = cat, dog; pets = dog, fish.
+std::vector<CategoryInfo> TwoCategories() {
+    return {Category("animals", {{"a/cat.csv", "cat"}, {"a/dog.csv", "dog"}}),
+            Category("pets", {{"a/dog.csv", "dog"}, {"p/fish.csv", "fish"}})};
+}
+
+// A saved record as the game save holds it, without progress.
+SaveRecord FlagsRecord(const std::string& id, bool completed, bool unlocked) {
+    return {{"has_progress", false}, {"id", id}, {"completed", completed}, {"unlocked", unlocked}};
+}
+
+// Saved records in the order of `records`, read the way the game record is read.
+PictureCatalogue::SavedRecords Saved(const std::vector<SaveRecord>& records) {
+    SaveRecord array = SaveRecord::array();
+    for (const SaveRecord& record : records) {
+        array.push_back(record);
+    }
+    return PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(array));
+}
+
+std::vector<std::string> Ids(const std::vector<PictureInformation*>& pictures) {
+    std::vector<std::string> ids;
+    for (PictureInformation* picture : pictures) {
+        ids.push_back(picture->Id());
+    }
+    return ids;
+}
+
+TEST(PictureCatalogue, PictureListedInTwoCategoriesIsOneRecord) {
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), {}, {});
+
+    EXPECT_EQ(Ids(catalogue.PictureInfos()), (std::vector<std::string>{"cat", "dog", "fish"}));
+    const auto& categories = catalogue.CategoryInfos();
+    ASSERT_EQ(categories.size(), 2u);
+    EXPECT_EQ(categories[1].displayName, "Name of pets");
+    EXPECT_EQ(Ids(categories[0].PictureInfos), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(Ids(categories[1].PictureInfos), (std::vector<std::string>{"dog", "fish"}));
+    ASSERT_EQ(categories[0].PictureInfos[1], categories[1].PictureInfos[0]);
+
+    // Progress made through one category shows through the other.
+    categories[0].PictureInfos[1]->Progress()[0][0] = -1;
+    EXPECT_EQ(categories[1].PictureInfos[0]->Progress(), (CellGrid{{-1, 1}}));
+    // The same file listed twice is no clash worth a warning.
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "[PictureCatalogue]"));
+}
+
+TEST(PictureCatalogue, SecondFileWithAKnownIdShowsTheFirstPicture) {
+    LogCapture log;
+    std::vector<CategoryInfo> categories = {
+        Category("one", {{"one/cat.csv", "cat"}}),
+        Category("two", {{"two/cat.csv", "cat"}, {"two/owl.csv", "owl"}})};
+    categories[1].pictureFiles[0].text = "1\ncat\nTrue,50\nFalse,0\n1,1\n0\n1,1,1\n";
+    PictureCatalogue catalogue;
+    catalogue.Build(std::move(categories), {}, {});
+
+    EXPECT_EQ(Ids(catalogue.PictureInfos()), (std::vector<std::string>{"cat", "owl"}));
+    EXPECT_EQ(catalogue.CategoryInfos()[1].PictureInfos[0], catalogue.PictureInfos()[0]);
+    EXPECT_FALSE(catalogue.CategoryInfos()[1].PictureInfos[0]->IsLocked()); // the first file's terms
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[PictureCatalogue] Build: two/cat.csv has the id \"cat\" of "
+                             "one/cat.csv; the category \"two\" shows the picture of one/cat.csv."));
+}
+
+TEST(PictureCatalogue, EmptyCategoryHasNoPictures) {
+    PictureCatalogue catalogue;
+    catalogue.Build({Category("empty", {}), Category("animals", {{"a/cat.csv", "cat"}})}, {}, {});
+    EXPECT_TRUE(catalogue.CategoryInfos()[0].PictureInfos.empty());
+    EXPECT_EQ(catalogue.PictureInfos().size(), 1u);
+    EXPECT_TRUE(catalogue.PlayedPictureInfos().empty());
+}
+
+TEST(PictureCatalogue, PlayedListFollowsTheSavedOrderAndGetsTheFlags) {
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(),
+                    Saved({FlagsRecord("fish", true, false), FlagsRecord("cat", false, true),
+                           FlagsRecord("dog", false, false)}),
+                    {});
+
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"fish", "cat", "dog"}));
+    EXPECT_TRUE(catalogue.FindPicture("fish")->Completed());
+    EXPECT_FALSE(catalogue.FindPicture("cat")->Completed());
+    // Only ids were read: a record without progress needs no grid.
+    for (PictureInformation* picture : catalogue.PictureInfos()) {
+        EXPECT_FALSE(picture->IsFileLoaded()) << picture->Id();
+    }
+}
+
+TEST(PictureCatalogue, RepeatedSavedIdTakesThePlaceOfItsFirstOccurrence) {
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(),
+                    Saved({FlagsRecord("dog", false, false), FlagsRecord("cat", false, false),
+                           FlagsRecord("dog", true, false)}),
+                    {});
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"dog", "cat"}));
+    // Of the two records the later is the one applied.
+    EXPECT_TRUE(catalogue.FindPicture("dog")->Completed());
+}
+
+TEST(PictureCatalogue, SavedPicturesThatAreGoneLeaveNoGap) {
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(),
+                    Saved({FlagsRecord("removed", true, true), FlagsRecord("cat", false, false),
+                           FlagsRecord("custom_9", false, false), FlagsRecord("fish", false, false)}),
+                    {});
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"cat", "fish"}));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Information,
+        "[PictureCatalogue] Build: 2 saved pictures no longer exist; their records are dropped."));
+}
+
+TEST(PictureCatalogue, CreatedPicturesAreListedOnlyWithARecord) {
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(),
+                    Saved({FlagsRecord("custom_2", false, false), FlagsRecord("dog", false, false)}),
+                    {PictureText("custom_1"), PictureText("custom_2")});
+
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"custom_2", "dog"}));
+    // Created pictures belong to no category and are not catalogue pictures.
+    EXPECT_EQ(Ids(catalogue.PictureInfos()), (std::vector<std::string>{"cat", "dog", "fish"}));
+    EXPECT_EQ(catalogue.FindPicture("custom_2"), nullptr);
+}
+
+TEST(PictureCatalogue, CreatedPictureWithACatalogueIdTakesItsPlace) {
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), Saved({FlagsRecord("cat", true, false)}), {PictureText("cat")});
+    ASSERT_EQ(catalogue.PlayedPictureInfos().size(), 1u);
+    EXPECT_NE(catalogue.PlayedPictureInfos()[0], catalogue.FindPicture("cat"));
+    // Both got the record.
+    EXPECT_TRUE(catalogue.PlayedPictureInfos()[0]->Completed());
+    EXPECT_TRUE(catalogue.FindPicture("cat")->Completed());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[PictureCatalogue] Build: The created picture \"cat\""));
+}
+
+TEST(PictureCatalogue, RestartBringsBackTheSameWorks) {
+    PictureCatalogue before;
+    before.Build(TwoCategories(), {}, {PictureText("custom_1")});
+    PictureInformation& created = before.AddCreatedPicture(PictureText("custom_1"));
+    // Started in this order: fish, then the created picture, then cat (each goes to the front).
+    for (PictureInformation* picture : {before.FindPicture("fish"), &created, before.FindPicture("cat")}) {
+        ASSERT_TRUE(before.AddPlayedPicture(*picture));
+    }
+    before.FindPicture("fish")->Progress()[0][1] = 0; // painted with the wrong colour
+    created.Progress()[0][0] = -1;
+    created.ColorsLeft()[0] = 0;
+    before.FindPicture("cat")->SetCompleted(true);
+
+    // What the game record holds: the played list's records, in its order.
+    SaveRecord pictureInfos = SaveRecord::array();
+    for (PictureInformation* picture : before.PlayedPictureInfos()) {
+        pictureInfos.push_back(picture->GetSaveData());
+    }
+    PictureCatalogue after;
+    after.Build(TwoCategories(), PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(pictureInfos)),
+                {PictureText("custom_1")});
+
+    EXPECT_EQ(Ids(after.PlayedPictureInfos()), (std::vector<std::string>{"cat", "custom_1", "fish"}));
+    EXPECT_TRUE(after.PlayedPictureInfos()[0]->Completed());
+    EXPECT_EQ(after.PlayedPictureInfos()[1]->Progress(), (CellGrid{{-1, 1}}));
+    EXPECT_EQ(after.PlayedPictureInfos()[2]->Progress(), (CellGrid{{0, 0}}));
+    EXPECT_FALSE(after.FindPicture("dog")->HasProgress()); // never started: fresh
+}
+
+TEST(PictureCatalogue, AddPlayedPicturePutsANewPictureFirstOnce) {
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), Saved({FlagsRecord("cat", false, false)}), {});
+    PictureInformation& fish = *catalogue.FindPicture("fish");
+
+    EXPECT_TRUE(catalogue.AddPlayedPicture(fish));
+    EXPECT_FALSE(catalogue.AddPlayedPicture(*catalogue.FindPicture("cat")));
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"fish", "cat"}));
+
+    PictureInformation stranger(PictureText("stranger"));
+    EXPECT_FALSE(catalogue.AddPlayedPicture(stranger));
+    EXPECT_EQ(catalogue.PlayedPictureInfos().size(), 2u);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[PictureCatalogue] AddPlayedPicture: The picture \"stranger\""));
+}
+
+TEST(PictureCatalogue, SavedRecordsKeepEveryIdAndTheLaterRecord) {
+    PictureCatalogue::SavedRecords saved = Saved(
+        {FlagsRecord("a", false, false), FlagsRecord("b", false, false), FlagsRecord("a", true, false)});
+    EXPECT_EQ(saved.ids, (std::vector<std::string>{"a", "b", "a"}));
+    ASSERT_EQ(saved.records.size(), 2u);
+    EXPECT_TRUE(saved.records.at("a")["completed"].AsBool());
+
+    EXPECT_TRUE(PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode()).ids.empty());
+    EXPECT_TRUE(PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(SaveRecord("text"))).ids.empty());
+}
+
+TEST(PictureCatalogue, BuildingAgainReplacesEverything) {
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), Saved({FlagsRecord("cat", false, false)}), {});
+    catalogue.Build({Category("birds", {{"b/owl.csv", "owl"}})}, {}, {});
+    EXPECT_EQ(Ids(catalogue.PictureInfos()), (std::vector<std::string>{"owl"}));
+    EXPECT_TRUE(catalogue.PlayedPictureInfos().empty());
+    EXPECT_EQ(catalogue.FindPicture("cat"), nullptr);
+}
+
+} // namespace
+} // namespace Tovan::Hueset
