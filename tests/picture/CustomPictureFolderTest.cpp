@@ -1,0 +1,40 @@
+// Listing the pictures the player created: which files count, in which order, and a folder that is
+// not there.
+#include "picture/CustomPictureFolder.h"
+
+#include "platform/core/Log.h"
+#include "tests/picture/PictureTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+TEST(CustomPictureFolder, LivesInTheDataFolder) {
+    EXPECT_EQ(CustomPictureFolder::FolderIn("/data"), std::filesystem::path("/data/CustomPictures"));
+}
+
+TEST(CustomPictureFolder, MissingFolderListsNothingQuietly) {
+    Testing::PictureTestFolder data;
+    LogCapture log;
+    EXPECT_TRUE(
+        CustomPictureFolder::GetUserCreatedPictureContents(CustomPictureFolder::FolderIn(data.path)).empty());
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(CustomPictureFolder, ListsTheTextOfEveryPictureFileByName) {
+    Testing::PictureTestFolder data;
+    std::filesystem::path folder = CustomPictureFolder::FolderIn(data.path);
+    data.Put("CustomPictures/custom_2.csv", "1\ncustom_2\n");
+    data.Put("CustomPictures/custom_1.csv", "1\ncustom_1\r\n");
+    data.Put("CustomPictures/imported.csv", "1\nimported\n");
+    data.Put("CustomPictures/next_id.txt", "3");
+    data.Put("CustomPictures/custom_3.csv.bak", "old");
+    data.Put("CustomPictures/nested/custom_9.csv", "1\ncustom_9\n");
+
+    std::vector<std::string> contents = CustomPictureFolder::GetUserCreatedPictureContents(folder);
+    EXPECT_EQ(contents, (std::vector<std::string>{"1\ncustom_1\r\n", "1\ncustom_2\n", "1\nimported\n"}));
+}
+
+} // namespace
+} // namespace Tovan::Hueset
