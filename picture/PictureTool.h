@@ -1,0 +1,92 @@
+// The commands of hueset-tool, the picture makers' command-line tool: describing a picture file,
+// drawing its textures to PNG files, and turning an image into a picture file.
+//
+// Sections: settings; commands; helpers.
+#pragma once
+
+#include "create/TextureUtilities.h"
+#include "picture/PictureInformation.h"
+#include "platform/core/SaveRecord.h"
+#include "platform/render/Texture.h"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Tovan::Hueset {
+
+// Every command writes its results to `out` and its complaints to `err` and returns the process
+// exit code: 0 when it did what was asked, ExitFailure otherwise. Log lines of the game classes
+// seen while a command runs are copied to `err` as they are, so a broken picture file is reported
+// in the words the game itself would use.
+class PictureTool {
+public:
+    // ---- Settings ----
+
+    // Exit codes: the command failed; the command line was not understood.
+    static constexpr int ExitFailure = 1;
+    static constexpr int ExitUsage = 2;
+
+    // The game controller's default texture alphas, used for the game textures written here.
+    static constexpr float GrayscaleColorAlpha = 0.4f;
+    static constexpr float SelectionColorAlpha = 0.15f;
+    static constexpr float IncorrectColorAlpha = 0.3f;
+
+    // Merge threshold of pixelize when none is given, on the compressed L*a*b* scale of
+    // TextureUtilities::GetColorDiff (white to black is about 9).
+    static constexpr float DefaultThreshold = 0.5f;
+    // A source pixel counts as opaque from this alpha up and as transparent (a blank cell) below it.
+    static constexpr float OpaqueAlpha = 0.5f;
+    // Largest progress record read.
+    static constexpr std::uintmax_t MaxRecordBytes = 64u * 1024u * 1024u;
+
+    // What pixelize is asked to do.
+    struct PixelizeOptions {
+        std::filesystem::path image;
+        std::string id;
+        int width = 0;
+        int height = 0;
+        TextureUtilities::ScaleType mode = TextureUtilities::ScaleType::CenterPixel;
+        float threshold = DefaultThreshold;
+        // A price makes the picture locked.
+        std::optional<int> lockedPrice;
+        // Coins earned on completion; none means no award.
+        std::optional<int> award;
+        std::filesystem::path outFolder;
+    };
+
+    // ---- Commands ----
+
+    // Prints the parsed record of a picture file as one JSON object (see Describe). A file that
+    // cannot be read or parsed prints the reason and fails.
+    static int Info(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+    // Writes mask.png (only with blank cells), grayscale.png, colored.png, selection_<i>.png per
+    // palette colour, thumbnail.png (the grey thumbnail with the colours painted so far) and
+    // completed.png into `outFolder`, creating it. `progressRecord`, when given, is one picture
+    // record as the game save holds it; a record of another picture, or one whose progress does
+    // not fit the picture, fails before anything is written. Files of an earlier run that this
+    // picture would not have (a mask, surplus selections) are removed, so the folder shows exactly
+    // this picture.
+    static int Textures(const std::filesystem::path& file, const std::filesystem::path& outFolder,
+                        const std::optional<std::filesystem::path>& progressRecord, std::ostream& out,
+                        std::ostream& err);
+
+    // Decodes a PNG or JPEG, samples it down with Pixelize and writes `outFolder`/<id>.csv through
+    // ExportTextureToFile. Transparent pixels (alpha below OpaqueAlpha) become blank cells. Prints
+    // the path written, the size and the number of colours.
+    static int Pixelize(const PixelizeOptions& options, std::ostream& out, std::ostream& err);
+
+    // ---- Helpers ----
+
+    // The record's own fields: id, isLocked, unlockAmount, awardOnComplete, awardAmount, xCells,
+    // yCells, hasBlankCells, colors as [r, g, b] lists and colorsLeft of fresh progress. The picture
+    // must parse; its progress is left fresh.
+    static SaveRecord Describe(PictureInformation& picture);
+    // The image's pixels, bottom row first, with every alpha made 0 or 1 at OpaqueAlpha.
+    static std::vector<Color> OpaqueOrClearPixels(const Texture& image);
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,249 @@
+// The commands of hueset-tool, run in process: the record as JSON, the textures as PNG files (with
+// and without a saved progress), and images turned into picture files with blank cells.
+#include "picture/PictureTool.h"
+
+#include "platform/core/JSONNode.h"
+#include "platform/render/ImageCodec.h"
+#include "render/TextureController.h"
+#include "tests/picture/PictureTestFolder.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace Tovan::Hueset {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2 x 2: bottom row 0, 1; top row blank, 0.
+const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
+
+class PictureToolTest : public testing::Test {
+protected:
+    Testing::PictureTestFolder folder;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    // The texels of a written PNG, bottom row first as textures keep them.
+    static std::vector<Color32> Texels(const fs::path& png) {
+        DecodeResult decoded = ImageCodec::DecodeFile(png);
+        EXPECT_TRUE(decoded) << png;
+        return decoded ? decoded.texture->Pixels32() : std::vector<Color32>{};
+    }
+
+    static std::vector<std::string> FilesIn(const fs::path& path) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Writes an image of `width` x `height` texels given bottom row first.
+    fs::path Image(const std::string& name, int width, int height, const std::vector<Color32>& texels) {
+        Texture image(width, height);
+        image.SetPixels32(texels);
+        fs::path path = folder.path / name;
+        EXPECT_TRUE(ImageCodec::WritePng(image, path));
+        return path;
+    }
+};
+
+TEST_F(PictureToolTest, InfoPrintsTheRecordAsOneJsonObject) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    ASSERT_EQ(PictureTool::Info(file, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(),
+              "{\"id\":\"meadow_07\",\"isLocked\":false,\"unlockAmount\":0,\"awardOnComplete\":true,"
+              "\"awardAmount\":5,\"xCells\":2,\"yCells\":2,\"hasBlankCells\":true,"
+              "\"colors\":[[0.9,0.2,0.1],[0.1,0.3,0.8]],\"colorsLeft\":[2,1]}\n");
+}
+
+TEST_F(PictureToolTest, InfoOfAMalformedFilePrintsTheReadersError) {
+    fs::path file = folder.Put("short.csv", "1\nshort\nFalse,0\nTrue,5\n2,2\n0,1\n");
+    EXPECT_EQ(PictureTool::Info(file, out, err), PictureTool::ExitFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+              "[PictureInformation] ParsePictureFile: Malformed file contents, no enough lines when "
+              "parse color numbers.\n");
+}
+
+TEST_F(PictureToolTest, InfoOfAMissingFileFails) {
+    EXPECT_EQ(PictureTool::Info(folder.path / "none.csv", out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find("hueset-tool: cannot read the picture file"), std::string::npos);
+}
+
+TEST_F(PictureToolTest, TexturesAreTheGameTexturesCellForCell) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    fs::path outFolder = folder.path / "out" / "meadow";
+    ASSERT_EQ(PictureTool::Textures(file, outFolder, std::nullopt, out, err), 0) << err.str();
+    EXPECT_EQ(FilesIn(outFolder),
+              (std::vector<std::string>{"colored.png", "completed.png", "grayscale.png", "mask.png",
+                                        "selection_0.png", "selection_1.png", "thumbnail.png"}));
+
+    PictureInformation picture(MeadowFile);
+    std::vector<TexturePtr> game = TextureController().LoadGameTextures(
+        picture, PictureTool::GrayscaleColorAlpha, PictureTool::SelectionColorAlpha,
+        PictureTool::IncorrectColorAlpha);
+    EXPECT_EQ(Texels(outFolder / "mask.png"), game[MaskTextureIndex]->Pixels32());
+    EXPECT_EQ(Texels(outFolder / "grayscale.png"), game[GrayscaleTextureIndex]->Pixels32());
+    EXPECT_EQ(Texels(outFolder / "selection_1.png"), game[FirstSelectionTextureIndex + 1]->Pixels32());
+    // Row 0 of the file is the bottom row of the image: cell (1, 0) is colour 1.
+    std::vector<Color32> completed = Texels(outFolder / "completed.png");
+    ASSERT_EQ(completed.size(), 4u);
+    EXPECT_EQ(completed[1], Color(0.1f, 0.3f, 0.8f).ToColor32());
+    EXPECT_EQ(completed[2].a, 0); // the blank top-left cell
+}
+
+TEST_F(PictureToolTest, TexturesShowASavedProgress) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    // Cell (0, 0) painted right, cell (1, 0) painted with colour 0 instead of 1.
+    fs::path record = folder.Put("record.json", R"({"has_progress":true,"progress":[[-1,0],[-1,0]],)"
+                                                R"("colors_left":[1,1],"id":"meadow_07","completed":false,)"
+                                                R"("unlocked":false})");
+    fs::path outFolder = folder.path / "painted";
+    ASSERT_EQ(PictureTool::Textures(file, outFolder, record, out, err), 0) << err.str();
+
+    std::vector<Color32> colored = Texels(outFolder / "colored.png");
+    ASSERT_EQ(colored.size(), 4u);
+    EXPECT_EQ(colored[0], Color(0.9f, 0.2f, 0.1f).ToColor32());
+    EXPECT_EQ(colored[1], Color(0.9f, 0.2f, 0.1f, PictureTool::IncorrectColorAlpha).ToColor32());
+    EXPECT_EQ(colored[3].a, 0); // still to paint
+    EXPECT_EQ(Texels(outFolder / "thumbnail.png")[0], Color(0.9f, 0.2f, 0.1f).ToColor32());
+    // The game's grey texture never shows progress.
+    EXPECT_NE(Texels(outFolder / "grayscale.png")[0], Color(0.9f, 0.2f, 0.1f).ToColor32());
+}
+
+struct BadRecordCase {
+    const char* name;
+    std::string record;
+    std::string error;
+};
+
+class PictureToolBadRecord : public PictureToolTest, public testing::WithParamInterface<BadRecordCase> {};
+
+TEST_P(PictureToolBadRecord, FailsBeforeWritingAnything) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    fs::path record = folder.Put("record.json", GetParam().record);
+    fs::path outFolder = folder.path / "out";
+    EXPECT_EQ(PictureTool::Textures(file, outFolder, record, out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find(GetParam().error), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(outFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PictureToolBadRecord,
+    testing::Values(BadRecordCase{"OtherPicture", R"({"has_progress":false,"id":"lake_02"})",
+                                  "hueset-tool: the record is for \"lake_02\", not for \"meadow_07\""},
+                    BadRecordCase{"NotJson", "{\"has_progress\":", "hueset-tool: the record "},
+                    BadRecordCase{"NotAnObject", "[1, 2]", "is no picture record"},
+                    BadRecordCase{
+                        "ProgressOfAnotherShape",
+                        R"({"has_progress":true,"progress":[[0,1]],"colors_left":[1,1],"id":"meadow_07"})",
+                        "[PictureInformation] LoadSaveData: The saved progress of meadow_07 does not fit"}),
+    [](const testing::TestParamInfo<BadRecordCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PictureToolTest, TexturesReplaceWhatAnEarlierPictureLeft) {
+    fs::path outFolder = folder.path / "out";
+    ASSERT_EQ(PictureTool::Textures(folder.Put("three.csv",
+                                               "1\nthree\nFalse,0\nFalse,0\n3,1\n0,1,-1\n1,0,0\n0,1,0\n"
+                                               "0,0,1\n"),
+                                    outFolder, std::nullopt, out, err),
+              0);
+    ASSERT_TRUE(fs::exists(outFolder / "selection_2.png"));
+    ASSERT_EQ(
+        PictureTool::Textures(folder.Put("two.csv", "1\ntwo\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,1,0\n"),
+                              outFolder, std::nullopt, out, err),
+        0);
+    EXPECT_EQ(FilesIn(outFolder),
+              (std::vector<std::string>{"colored.png", "completed.png", "grayscale.png", "selection_0.png",
+                                        "selection_1.png", "thumbnail.png"}));
+}
+
+TEST_F(PictureToolTest, PixelizeMakesTransparentPixelsBlankCells) {
+    const Color32 red{255, 0, 0, 255};
+    const Color32 blue{0, 0, 255, 153};  // 60% opaque: counts as opaque
+    const Color32 green{0, 255, 0, 102}; // 40% opaque: counts as transparent
+    const Color32 clear{0, 0, 0, 0};
+    fs::path image = Image("source.png", 4, 2, {red, red, blue, clear, red, red, green, clear});
+
+    PictureTool::PixelizeOptions options;
+    options.image = image;
+    options.id = "px_test";
+    options.width = 4;
+    options.height = 2;
+    options.lockedPrice = 120;
+    options.award = 9;
+    options.outFolder = folder.path / "pictures";
+    ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              (options.outFolder / "px_test.csv").string() + ": 4 x 2 cells, 2 colours, with blank cells\n");
+    EXPECT_EQ(Testing::PictureTestFolder::Read(options.outFolder / "px_test.csv"),
+              "1\npx_test\nTrue,120\nTrue,9\n4,2\n0,0,1,-1\n0,0,-1,-1\n1,0,0\n0,0,1");
+}
+
+TEST_F(PictureToolTest, PixelizeBoxModeAveragesTheCellsPixels) {
+    const Color32 red{255, 0, 0, 255};
+    const Color32 blue{0, 0, 255, 255};
+    fs::path image = Image("checks.png", 2, 2, {red, blue, blue, red});
+    PictureTool::PixelizeOptions options;
+    options.image = image;
+    options.id = "checks";
+    options.width = 1;
+    options.height = 1;
+    options.outFolder = folder.path;
+    for (auto [mode, colour] : {std::pair{TextureUtilities::ScaleType::BoxSampling, "0.5,0,0.5"},
+                                std::pair{TextureUtilities::ScaleType::CenterPixel, "1,0,0"}}) {
+        options.mode = mode;
+        ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
+        EXPECT_EQ(Testing::PictureTestFolder::Read(folder.path / "checks.csv"),
+                  std::string("1\nchecks\nFalse,0\nFalse,0\n1,1\n0\n") + colour);
+    }
+}
+
+struct BadPixelizeCase {
+    const char* name;
+    std::string id;
+    bool transparentImage;
+    std::string error;
+};
+
+class PictureToolBadPixelize : public PictureToolTest, public testing::WithParamInterface<BadPixelizeCase> {};
+
+TEST_P(PictureToolBadPixelize, FailsWithoutAFile) {
+    const Color32 texel = GetParam().transparentImage ? Color32{9, 9, 9, 20} : Color32{9, 9, 9, 255};
+    PictureTool::PixelizeOptions options;
+    options.image = Image("source.png", 2, 2, {texel, texel, texel, texel});
+    options.id = GetParam().id;
+    options.width = 2;
+    options.height = 2;
+    options.outFolder = folder.path / "pictures";
+    EXPECT_EQ(PictureTool::Pixelize(options, out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find(GetParam().error), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(options.outFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixelize, PictureToolBadPixelize,
+    testing::Values(BadPixelizeCase{"CommaInId", "a,b", false, "hueset-tool: \"a,b\" cannot be a picture id"},
+                    BadPixelizeCase{"PathInId", "../escape", false, "cannot be a picture id"},
+                    BadPixelizeCase{"EmptyId", "", false, "cannot be a picture id"},
+                    BadPixelizeCase{"NothingOpaque", "ghost", true,
+                                    "has no opaque pixel to make a picture of"}),
+    [](const testing::TestParamInfo<BadPixelizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PictureToolTest, PixelizeOfAnUnreadableImageFails) {
+    PictureTool::PixelizeOptions options;
+    options.image = folder.Put("not-an-image.png", "plain text");
+    options.id = "broken";
+    options.width = 2;
+    options.height = 2;
+    options.outFolder = folder.path;
+    EXPECT_EQ(PictureTool::Pixelize(options, out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find("hueset-tool: cannot read the image"), std::string::npos);
+    EXPECT_NE(err.str().find("[ImageCodec]"), std::string::npos);
+}
+
+} // namespace
+} // namespace Tovan::Hueset
