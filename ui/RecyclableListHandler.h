@@ -1,0 +1,512 @@
+// A scrolling list of any length that holds real items only in the rows overlapping the viewport:
+// every data object gets a cheap empty placeholder, and items move between placeholders and a pool.
+//
+// Contents: construction and settings; data changes; scrolling to a row; the rows (visibility,
+// filling, recycling); giving and taking back items; clicks; detaching on destruction.
+#pragma once
+
+#include "platform/core/Log.h"
+#include "platform/core/Vector2.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/ObjectPool.h"
+#include "ui/RecyclableListItem.h"
+
+#include <algorithm>
+#include <any>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Tovan {
+
+// The scroll view's content (`listContainer`) must be anchored at the viewport's top-left corner
+// and laid out by a layout group that places its children from its top-left corner (a column or a
+// grid); placeholders keep their centre pivot, so a placeholder's anchored position is its centre.
+// The handler is a plain object owned by the screen that shows the list. It must not be copied,
+// and it must be destroyed before the scene it lives in; destroying it first is safe: it
+// disconnects from the scroll view, and its rows' presses and pooled items no longer reach it.
+template <typename T> class RecyclableListHandler {
+public:
+    using ItemCreatedCallback = std::function<void(RecyclableListItem<T>& item)>;
+    using ItemClickedCallback = std::function<void(const T& dataObject)>;
+
+    // The cap of the constructor without one.
+    static constexpr int kNoCap = std::numeric_limits<int32_t>::max();
+
+    // Called once for each newly made item, before its Initialize.
+    ItemCreatedCallback OnListItemCreated;
+    // Called with the data object of a pressed row. Rows given out while this is unset are not
+    // clickable: a press logs a warning.
+    ItemClickedCallback OnListItemClicked;
+
+    // Copies the data and makes the empty pool; nothing is shown until Setup.
+    RecyclableListHandler(std::vector<T> dataObjects, RecyclableListItem<T>& listItemTemplate,
+                          SceneObject& listContainer, ScrollView& listScrollRect)
+        : RecyclableListHandler(std::move(dataObjects), kNoCap, listItemTemplate, listContainer,
+                                listScrollRect) {}
+    // The same, showing at most `maxItems` rows.
+    RecyclableListHandler(std::vector<T> dataObjects, int maxItems, RecyclableListItem<T>& listItemTemplate,
+                          SceneObject& listContainer, ScrollView& listScrollRect)
+        : dataObjects(std::move(dataObjects)), maxItems(maxItems), listItemTemplate(&listItemTemplate),
+          listContainer(&listContainer), listScrollRect(&listScrollRect),
+          poolContainer(&CreateIgnoredPoolContainer(listContainer)),
+          listItemPool(listItemTemplate.Object(), 0, *poolContainer, PoolBehaviour::ObjectActive),
+          containerRef(&listContainer), scrollRef(&listScrollRect.Object()) {
+        itemCount = CountFor(this->dataObjects.size(), maxItems);
+    }
+    RecyclableListHandler(const RecyclableListHandler&) = delete;
+    RecyclableListHandler& operator=(const RecyclableListHandler&) = delete;
+    virtual ~RecyclableListHandler() { Detach(); }
+
+    // Data changes. Each one keeps the placeholders made so far, makes only the missing ones,
+    // rebuilds the layout once and refills the list from its top.
+
+    // Replaces the data, keeping the stored global data and cap.
+    virtual void UpdateDataObjects(std::vector<T> newDataObjects) {
+        UpdateDataObjects(std::move(newDataObjects), globalData, maxItems);
+    }
+    // Replaces the data and the global data; the cap becomes the new list's length.
+    virtual void UpdateDataObjects(std::vector<T> newDataObjects, std::any newGlobalData) {
+        int count = static_cast<int>(std::min<size_t>(newDataObjects.size(), kNoCap));
+        UpdateDataObjects(std::move(newDataObjects), std::move(newGlobalData), count);
+    }
+    // Replaces the data, the global data and the cap.
+    virtual void UpdateDataObjects(std::vector<T> newDataObjects, std::any newGlobalData, int newMaxItems) {
+        globalData = std::move(newGlobalData);
+        maxItems = newMaxItems;
+        dataObjects = std::move(newDataObjects);
+        itemCount = CountFor(dataObjects.size(), maxItems);
+        SyncPlaceholdersObjects();
+        Reset(true);
+    }
+    // Forces the item size ((0, 0): the template's own). Placeholders keep their size; items made
+    // or given a row from now on get the new one.
+    virtual void UpdateOverrideItemSize(Vector2 size) {
+        overrideItemSize = size;
+        Reset(true);
+    }
+    // Stores the values handed to every item, starts following the scroll view and shows the
+    // first rows. Called once by the owner after construction.
+    virtual void Setup(std::any newGlobalData, Vector2 newOverrideItemSize = {}) {
+        globalData = std::move(newGlobalData);
+        overrideItemSize = newOverrideItemSize;
+        if (connection != 0) {
+            listScrollRect->onValueChanged.Disconnect(connection);
+        }
+        connection = listScrollRect->onValueChanged.Connect([this](Vector2) { OnScrollValueChanged(); });
+        SyncPlaceholdersObjects();
+        Reset(true);
+    }
+    // Stops the scroll view's motion, optionally puts the list back at its top, takes every item
+    // back and refills the visible rows. Ends a scroll-to animation.
+    virtual void Reset(bool resetListPosition) {
+        listScrollRect->StopMovement();
+        if (resetListPosition) {
+            MoveContent({0, 0});
+        }
+        ReturnAllItems();
+        UpdateList(true);
+        isAnimating = false;
+    }
+    // Sets the shown items up again with their (possibly changed) data objects; the list does not
+    // move and keeps its items. Ends a scroll-to animation.
+    virtual void Refresh() {
+        listScrollRect->StopMovement();
+        int last = std::min(bottomItemIndex, RowCount() - 1);
+        for (int index = std::max(topItemIndex, 0); index <= last; ++index) {
+            if (RecyclableListItem<T>* item = ItemIn(*listItemPlaceholders[index])) {
+                item->Setup(index, dataObjects[index], globalData);
+            }
+        }
+        isAnimating = false;
+    }
+    // Empties the list and its global data; the cap becomes 0, so a later one-argument
+    // UpdateDataObjects shows nothing until a form with global data sets a new cap.
+    virtual void ClearAll() {
+        MoveContent({0, 0});
+        UpdateDataObjects({}, std::any{});
+        isAnimating = false;
+    }
+    // Empties the list, keeping the global data and the cap.
+    virtual void ClearDataObjects() {
+        MoveContent({0, 0});
+        UpdateDataObjects(std::vector<T>{});
+        isAnimating = false;
+    }
+    // The index of the first equal data object, or -1. Without == on T nothing is found unless a
+    // subclass overrides this.
+    virtual int GetDataObjectIndex(const T& dataObject) const {
+        if constexpr (std::equality_comparable<T>) {
+            auto it = std::find(dataObjects.begin(), dataObjects.end(), dataObject);
+            return it == dataObjects.end() ? -1 : static_cast<int>(it - dataObjects.begin());
+        } else {
+            return -1;
+        }
+    }
+
+    // Scrolling to a row. The routine moves the content at the end of each frame, eased out over
+    // `duration` seconds, so that the row sits in the middle of the viewport, or as near as the
+    // content's ends allow; the caller starts it (Component::StartRoutine). An empty routine comes
+    // back for a row that is out of range or inactive. A later ScrollTo, Reset, Refresh, ClearAll
+    // or ClearDataObjects ends it without another move.
+
+    // ScrollTo the row of a data object (-1, an empty routine, when it is not in the list).
+    virtual Routine ScrollTo(const T& dataObject, float duration) {
+        return ScrollTo(GetDataObjectIndex(dataObject), duration);
+    }
+    virtual Routine ScrollTo(int index, float duration) {
+        if (index < 0 || index >= static_cast<int>(listItemPlaceholders.size()) ||
+            !listItemPlaceholders[index]->ActiveSelf()) {
+            return {};
+        }
+        animateFrom = listScrollRect->ContentOffset();
+        animateTo = CentredOffset(listItemPlaceholders[index]->Rect().AnchoredPosition());
+        time = 0;
+        animDuration = duration;
+        isAnimating = true;
+        // A fling left running would carry the content away from the row once the animation ends.
+        listScrollRect->StopMovement();
+        return ScrollSteps(++animationGeneration, lifetime);
+    }
+
+    // The item of type L shown in a row, or null when the row is out of range, inactive or empty.
+    template <typename L> L* GetListItem(int index) const {
+        if (index < 0 || index >= static_cast<int>(listItemPlaceholders.size())) {
+            return nullptr;
+        }
+        SceneObject& placeholder = *listItemPlaceholders[index];
+        if (!placeholder.ActiveSelf() || placeholder.ChildCount() == 0) {
+            return nullptr;
+        }
+        return placeholder.Child(0)->template GetComponent<L>();
+    }
+
+    // The number of rows: the smaller of the cap and the number of data objects.
+    int ItemCount() const { return itemCount; }
+    // The forced item size when one is set, else the template's own size.
+    Vector2 ListItemSize() const {
+        if (overrideItemSize.SquaredLength() >= 1e-10f) {
+            return overrideItemSize;
+        }
+        return listItemTemplate->Object().Rect().Size();
+    }
+    // The first and last row holding an item (equal, possibly empty, when nothing is shown).
+    int TopItemIndex() const { return topItemIndex; }
+    int BottomItemIndex() const { return bottomItemIndex; }
+    // Every placeholder made so far, in row order; those past ItemCount are inactive.
+    const std::vector<SceneObject*>& Placeholders() const { return listItemPlaceholders; }
+    const ObjectPool& Pool() const { return listItemPool; }
+    const std::vector<T>& DataObjects() const { return dataObjects; }
+    bool IsAnimating() const { return isAnimating; }
+
+protected:
+    // What the visibility test compares a placeholder with: the content offset and viewport size.
+    struct View {
+        Vector2 offset;
+        Vector2 size;
+    };
+
+    View CurrentView() const { return {listScrollRect->ContentOffset(), listScrollRect->ViewportSize()}; }
+
+    // Whether the placeholder is active and its rectangle overlaps the viewport, both taken in the
+    // content's frame (origin at the content's top-left, y up), edges touching not counting.
+    static bool IsVisible(const SceneObject& placeholder, const View& view) {
+        if (!placeholder.ActiveSelf()) {
+            return false;
+        }
+        const UIRect& rect = placeholder.Rect();
+        Vector2 p = rect.AnchoredPosition();
+        Vector2 s = SizeOf(rect);
+        Vector2 c = view.offset;
+        return c.y < s.y / 2 - p.y && -s.y / 2 - p.y < c.y + view.size.y &&
+               p.x - s.x / 2 < view.size.x - c.x && p.x + s.x / 2 > -c.x;
+    }
+    bool IsVisible(const SceneObject& placeholder) const { return IsVisible(placeholder, CurrentView()); }
+
+    // Activates one placeholder per row, making the missing ones, deactivates the rest and lays
+    // the container out at once so that visibility can be tested straight away.
+    void SyncPlaceholdersObjects() {
+        size_t count = static_cast<size_t>(itemCount);
+        for (size_t i = 0; i < std::min(count, listItemPlaceholders.size()); ++i) {
+            listItemPlaceholders[i]->SetActive(true);
+        }
+        Vector2 size = ListItemSize();
+        while (listItemPlaceholders.size() < count) {
+            SceneObject& placeholder = listContainer->CreateChild("list_item");
+            placeholder.Rect().SetSize(size);
+            listItemPlaceholders.push_back(&placeholder);
+        }
+        for (size_t i = count; i < listItemPlaceholders.size(); ++i) {
+            listItemPlaceholders[i]->SetActive(false);
+        }
+        if (auto* layout = listContainer->GetComponent<LayoutGroup>()) {
+            layout->RebuildImmediate();
+        }
+    }
+
+    // After a reset: fills downwards from the first visible row. On a scroll: takes back the
+    // items of rows that left the viewport, then fills upwards and downwards.
+    void UpdateList(bool reset) {
+        View view = CurrentView();
+        if (reset) {
+            for (int index = 0; index < RowCount(); ++index) {
+                if (IsVisible(*listItemPlaceholders[index], view)) {
+                    topItemIndex = index;
+                    break;
+                }
+            }
+            bottomItemIndex = FillList(topItemIndex, 1, view);
+            return;
+        }
+        RecycleList(view);
+        topItemIndex = FillList(topItemIndex, -1, view);
+        bottomItemIndex = FillList(bottomItemIndex, 1, view);
+    }
+
+    // Gives every empty row an item from `start` in direction `step` until a row is not visible;
+    // returns the last visible row, or `start` when it is not visible itself.
+    int FillList(int start, int step, const View& view) {
+        int last = start;
+        int count = static_cast<int>(listItemPlaceholders.size());
+        for (int index = start; index >= 0 && index < count; index += step) {
+            SceneObject& placeholder = *listItemPlaceholders[index];
+            if (!IsVisible(placeholder, view)) {
+                break;
+            }
+            if (placeholder.ChildCount() == 0) {
+                AddListItem(index, placeholder);
+            }
+            last = index;
+        }
+        return last;
+    }
+
+    // Takes back the items of rows that left the viewport at either end. When every shown row left
+    // at once (a fling past a screen), finds the first visible row from the old place onwards in
+    // the direction the content went and makes it the only shown row, for the fills to grow from.
+    void RecycleList(const View& view) {
+        int count = static_cast<int>(listItemPlaceholders.size());
+        if (count == 0) {
+            return;
+        }
+        while (topItemIndex <= bottomItemIndex && topItemIndex >= 0 && topItemIndex < count &&
+               !IsVisible(*listItemPlaceholders[topItemIndex], view)) {
+            RemoveListItem(*listItemPlaceholders[topItemIndex]);
+            ++topItemIndex;
+        }
+        while (bottomItemIndex >= topItemIndex && bottomItemIndex >= 0 && bottomItemIndex < count &&
+               !IsVisible(*listItemPlaceholders[bottomItemIndex], view)) {
+            RemoveListItem(*listItemPlaceholders[bottomItemIndex]);
+            --bottomItemIndex;
+        }
+        int rows = RowCount();
+        if (topItemIndex <= bottomItemIndex || rows == 0) {
+            return;
+        }
+        // After the data shrank both indices may point past the rows; the last row is the nearest.
+        int anchor = topItemIndex < rows ? topItemIndex : std::clamp(bottomItemIndex, 0, rows - 1);
+        Vector2 p = listItemPlaceholders[anchor]->Rect().AnchoredPosition();
+        bool before = listScrollRect->vertical ? view.offset.y > -p.y : p.x < -view.offset.x;
+        int step = before ? 1 : -1;
+        for (int index = anchor; index >= 0 && index < rows; index += step) {
+            if (IsVisible(*listItemPlaceholders[index], view)) {
+                topItemIndex = index;
+                bottomItemIndex = index;
+                return;
+            }
+        }
+    }
+
+    // Gives a row an item from the pool and sets it up with the row's data object.
+    void AddListItem(int index, SceneObject& placeholder) {
+        if (index < 0 || index >= static_cast<int>(dataObjects.size())) {
+            return;
+        }
+        bool instantiated = false;
+        SceneObject& object = listItemPool.GetObject(placeholder, instantiated);
+        auto* item = object.GetComponent<RecyclableListItem<T>>();
+        if (item == nullptr) {
+            return;
+        }
+        const T& dataObject = dataObjects[index];
+        item->Index = index;
+        if (OnListItemClicked) {
+            item->Data = dataObject;
+            item->OnListItemClicked = [this](int row, const std::any& data) { OnItemClicked(row, data); };
+        } else {
+            item->Data.reset();
+            item->OnListItemClicked = nullptr;
+        }
+        if (overrideItemSize != Vector2{}) {
+            object.Rect().SetSize(overrideItemSize);
+        }
+        if (instantiated) {
+            if (OnListItemCreated) {
+                OnListItemCreated(*item);
+            }
+            item->Initialize(dataObject, globalData);
+        }
+        item->Setup(index, dataObject, globalData);
+    }
+
+    // Hands a row's item back to the pool and tells it so; a row without exactly one child is left.
+    void RemoveListItem(SceneObject& placeholder) {
+        if (placeholder.ChildCount() != 1) {
+            return;
+        }
+        SceneObject& object = *placeholder.Child(0);
+        auto* item = object.GetComponent<RecyclableListItem<T>>();
+        ObjectPool::ReturnObjectToPool(object);
+        if (item != nullptr) {
+            item->Removed();
+        }
+    }
+
+    // The data objects (a private copy) and what every item is handed along with them.
+    std::vector<T> dataObjects;
+    std::any globalData;
+    int maxItems = kNoCap;
+    Vector2 overrideItemSize;
+    int itemCount = 0;
+    RecyclableListItem<T>* listItemTemplate;
+    SceneObject* listContainer;
+    ScrollView* listScrollRect;
+    SceneObject* poolContainer;
+    ObjectPool listItemPool;
+    std::vector<SceneObject*> listItemPlaceholders;
+    int topItemIndex = 0;
+    int bottomItemIndex = 0;
+    // The scroll-to animation.
+    bool isAnimating = false;
+    Vector2 animateFrom;
+    Vector2 animateTo;
+    float time = 0;
+    float animDuration = 0;
+
+private:
+    // The rows that have a placeholder: all of them once Setup has run.
+    int RowCount() const { return std::min(itemCount, static_cast<int>(listItemPlaceholders.size())); }
+    static int CountFor(size_t dataCount, int cap) {
+        return std::max(0,
+                        static_cast<int>(std::min<size_t>(dataCount, static_cast<size_t>(std::max(cap, 0)))));
+    }
+    // Point-anchored rectangles (what layout groups leave) need no walk up to the canvas.
+    static Vector2 SizeOf(const UIRect& rect) {
+        return rect.AnchorMin() == rect.AnchorMax() ? rect.SizeDelta() : rect.Size();
+    }
+    static SceneObject& CreateIgnoredPoolContainer(SceneObject& container) {
+        SceneObject& pool = ObjectPool::CreatePoolContainer(container, "pool_container");
+        pool.AddComponent<LayoutElement>()->ignoreLayout = true;
+        return pool;
+    }
+
+    static float EaseOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+
+    // The content offset that centres a row at `p`, kept between the content's two ends (content
+    // shorter than the viewport stays at its start).
+    Vector2 CentredOffset(Vector2 p) const {
+        View view = CurrentView();
+        Vector2 content = listScrollRect->ContentSize();
+        Vector2 target = view.offset;
+        if (listScrollRect->vertical) {
+            target.y = std::clamp(-p.y - view.size.y / 2, 0.0f, std::max(0.0f, content.y - view.size.y));
+        } else {
+            target.x = std::clamp(view.size.x / 2 - p.x, std::min(0.0f, view.size.x - content.x), 0.0f);
+        }
+        return target;
+    }
+
+    Routine ScrollSteps(uint64_t generation, std::weak_ptr<const char> alive) {
+        while (true) {
+            co_await EndOfFrame{};
+            if (alive.expired() || generation != animationGeneration || !isAnimating) {
+                co_return;
+            }
+            time += listContainer->GetScene().DeltaTime();
+            float t = animDuration > 0 ? std::clamp(EaseOut(time / animDuration), 0.0f, 1.0f) : 1.0f;
+            listScrollRect->SetContentOffset(animateFrom + (animateTo - animateFrom) * t);
+            if (time >= animDuration) {
+                isAnimating = false;
+                co_return;
+            }
+        }
+    }
+
+    static RecyclableListItem<T>* ItemIn(const SceneObject& placeholder) {
+        return placeholder.ChildCount() == 1 ? placeholder.Child(0)->GetComponent<RecyclableListItem<T>>()
+                                             : nullptr;
+    }
+
+    void ReturnAllItems() {
+        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
+            SceneObject* placeholder = poolItem->isInPool ? nullptr : poolItem->Object().Parent();
+            if (placeholder != nullptr) {
+                RemoveListItem(*placeholder);
+            }
+        }
+    }
+
+    // Moves the content without the move refilling the list (the caller refills it).
+    void MoveContent(Vector2 offset) {
+        bool wasMoving = movingContent;
+        movingContent = true;
+        listScrollRect->SetContentOffset(offset);
+        movingContent = wasMoving;
+    }
+
+    void OnScrollValueChanged() {
+        if (!movingContent) {
+            UpdateList(false);
+        }
+    }
+
+    // The click step: a row's press becomes OnListItemClicked with its data object.
+    void OnItemClicked(int, const std::any& data) {
+        if (!OnListItemClicked) {
+            return;
+        }
+        if (const T* dataObject = std::any_cast<T>(&data)) {
+            ItemClickedCallback callback = OnListItemClicked;
+            callback(*dataObject);
+        }
+    }
+
+    // Unhooks everything that could call back into a destroyed handler.
+    void Detach() {
+        if (SceneObject* scrollObject = scrollRef.Get(); scrollObject != nullptr && connection != 0) {
+            for (ScrollView* scroll : scrollObject->GetComponents<ScrollView>()) {
+                if (scroll == listScrollRect) {
+                    scroll->onValueChanged.Disconnect(connection);
+                }
+            }
+        }
+        if (containerRef.Get() == nullptr) {
+            return;
+        }
+        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
+            poolItem->pool = nullptr;
+            if (auto* item = poolItem->Object().GetComponent<RecyclableListItem<T>>()) {
+                item->OnListItemClicked = nullptr;
+            }
+        }
+    }
+
+    ObjectRef containerRef;
+    ObjectRef scrollRef;
+    int connection = 0;
+    bool movingContent = false;
+    uint64_t animationGeneration = 0;
+    // Lets a running scroll-to routine notice that its handler is gone.
+    std::shared_ptr<const char> lifetime = std::make_shared<const char>('l');
+};
+
+} // namespace Tovan
