@@ -7,10 +7,19 @@
 
 namespace Tovan {
 
+// Copying a signal gives an empty one: connections capture their receivers, and a cloned object
+// must not call into the original's receivers. Components connect their own handlers when created.
 template <typename... Args> class Signal {
 public:
     using Callback = std::function<void(Args...)>;
     using ConnectionId = int;
+
+    Signal() = default;
+    Signal(const Signal&) {}
+    Signal& operator=(const Signal&) {
+        Clear();
+        return *this;
+    }
 
     // Adds a callback; returns an id for Disconnect. Callbacks run in connection order.
     ConnectionId Connect(Callback callback) {
