@@ -161,7 +161,10 @@ public:
 
     // ScrollTo the row of a data object (-1, an empty routine, when it is not in the list).
     virtual Routine ScrollTo(const T& dataObject, float duration) {
-        return ScrollTo(GetDataObjectIndex(dataObject), duration);
+        // Named through a member pointer so that lists of ints, whose two overloads would be
+        // ambiguous, still reach the (overridable) row form.
+        Routine (RecyclableListHandler::*byRow)(int, float) = &RecyclableListHandler::ScrollTo;
+        return (this->*byRow)(GetDataObjectIndex(dataObject), duration);
     }
     virtual Routine ScrollTo(int index, float duration) {
         if (index < 0 || index >= static_cast<int>(listItemPlaceholders.size()) ||
