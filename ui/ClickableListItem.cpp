@@ -7,8 +7,7 @@
 namespace Tovan {
 
 ClickableListItem::ClickableListItem(const ClickableListItem& other)
-    : Cloneable<ClickableListItem>(other), Index(other.Index), Data(other.Data),
-      inheritedConnection(other.connection) {}
+    : Cloneable<ClickableListItem>(other), Index(other.Index), Data(other.Data) {}
 
 UIButton* ClickableListItem::Button() {
     if (!buttonLookedUp) {
@@ -28,12 +27,6 @@ void ClickableListItem::OnEnable() {
         Log::Error("[ClickableListItem] There is no UIButton on the object {}, so it cannot be clicked",
                    Object().Name());
         return;
-    }
-    // A button cloned with this element keeps the original's callbacks, ids included; the one that
-    // would press the original row goes.
-    if (inheritedConnection != 0) {
-        button->onClick.Disconnect(inheritedConnection);
-        inheritedConnection = 0;
     }
     connection = button->onClick.Connect([this] { OnButtonClicked(); });
 }

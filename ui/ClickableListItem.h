@@ -44,8 +44,6 @@ private:
     bool buttonLookedUp = false;
     bool connected = false;
     int connection = 0;
-    // The original's connection, which a cloned button carries over and which must not call the original.
-    int inheritedConnection = 0;
 };
 
 } // namespace Tovan
