@@ -1,0 +1,82 @@
+#include "game/ColorListItem.h"
+
+#include "create/TextureUtilities.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+
+#include <string>
+
+namespace Tovan::Hueset {
+
+namespace {
+// Colour distance beyond which the light text stands out from the swatch.
+constexpr float kLightTextDistance = 6.0f;
+} // namespace
+
+void ColorListItem::OnCreate() {
+    if (auto* button = Object().GetComponent<UIButton>()) {
+        button->onClick.Connect([this] { OnClick(); });
+    }
+}
+
+void ColorListItem::RemapReferences(const CloneMap& map) {
+    colorImage = map.Remap(colorImage);
+    colorNumberText = map.Remap(colorNumberText);
+    completedCheckmark = map.Remap(completedCheckmark);
+    selectedIndicator = map.Remap(selectedIndicator);
+}
+
+void ColorListItem::Setup(const Color& color, int index) {
+    itemColor = color;
+    colorIndex = index;
+    if (colorImage != nullptr) {
+        colorImage->SetColor(color);
+    }
+    if (colorNumberText != nullptr) {
+        colorNumberText->SetText(std::to_string(index + 1));
+    }
+    SetTextColor();
+}
+
+void ColorListItem::SetTextColor() {
+    float difference = TextureUtilities::GetColorDiff(lightTextColor, itemColor);
+    const Color& textColor = difference > kLightTextDistance ? lightTextColor : darkTextColor;
+    if (colorNumberText != nullptr) {
+        colorNumberText->SetColor(textColor);
+    }
+    if (completedCheckmark != nullptr) {
+        completedCheckmark->SetColor(textColor);
+    }
+}
+
+void ColorListItem::SetSelected(bool isSelected) {
+    selected = isSelected;
+    if (selectedIndicator != nullptr) {
+        selectedIndicator->SetActive(isSelected);
+    }
+    if (isSelected) {
+        if (colorNumberText != nullptr) {
+            colorNumberText->SetColor(selectedTextColor);
+        }
+    } else {
+        SetTextColor();
+    }
+}
+
+void ColorListItem::SetCompleted(bool isCompleted) {
+    if (completedCheckmark != nullptr) {
+        completedCheckmark->Object().SetActive(isCompleted);
+    }
+    if (colorNumberText != nullptr) {
+        colorNumberText->Object().SetActive(!isCompleted);
+    }
+}
+
+void ColorListItem::OnClick() {
+    if (OnColorClicked) {
+        OnColorClicked(colorIndex);
+    }
+}
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,57 @@
+// One swatch of the palette bar: the colour, its one-based number, a check mark once the colour is
+// finished, and a selection indicator. The number and check mark are light on dark swatches and
+// dark on light ones.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/scene/SceneObject.h"
+
+#include <functional>
+
+namespace Tovan {
+class UIImage;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class ColorListItem : public Cloneable<ColorListItem> {
+public:
+    // Set in the scene.
+    UIImage* colorImage = nullptr;
+    UIText* colorNumberText = nullptr;
+    UIImage* completedCheckmark = nullptr;
+    SceneObject* selectedIndicator = nullptr;
+    Color lightTextColor = Color::White();
+    Color darkTextColor = Color::Black();
+    Color selectedTextColor{0, 0, 1, 1};
+
+    // Raised with the swatch's colour index when it is tapped.
+    std::function<void(int)> OnColorClicked;
+
+    // Shows a palette colour and its number (index + 1).
+    void Setup(const Color& color, int colorIndex);
+    void SetSelected(bool isSelected);
+    void SetCompleted(bool isCompleted);
+    // Light or dark number and check mark, whichever stands out from the swatch.
+    void SetTextColor();
+    // The swatch's button was pressed.
+    void OnClick();
+
+    int ColorIndex() const { return colorIndex; }
+    const Color& ItemColor() const { return itemColor; }
+    bool IsSelected() const { return selected; }
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    // Connects the swatch's own button, so clones of a template each answer for themselves.
+    void OnCreate() override;
+
+private:
+    int colorIndex = 0;
+    Color itemColor = Color::White();
+    bool selected = false;
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,52 @@
+// The palette bar: one pooled swatch per colour of the active picture, in palette order. Tapping a
+// swatch selects its colour; swatches of finished colours show a check mark.
+#pragma once
+
+#include "platform/scene/SceneObject.h"
+#include "ui/ObjectPool.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Tovan::Hueset {
+
+class ColorListItem;
+class PictureInformation;
+
+class ColorPaletteList : public Cloneable<ColorPaletteList> {
+public:
+    ColorPaletteList() = default;
+    ColorPaletteList(const ColorPaletteList& other);
+
+    // Set in the scene: the swatch template and the scrolled row the swatches go in.
+    ColorListItem* colorListItemTemplate = nullptr;
+    SceneObject* colorListItemContainer = nullptr;
+
+    // Raised with the colour index when the player taps a swatch.
+    std::function<void(int)> OnColorSelected;
+
+    // Fills the bar for a picture, selects the first colour and scrolls back to the start.
+    void SetupPaletteList(PictureInformation& pictureInfo);
+    void SetColorSelected(int index);
+    // Check marks follow the picture's finished colours.
+    void UpdateCompleted();
+    // Returns every swatch to the pool.
+    void Clear();
+    void OnItemClicked(int index);
+
+    UIRect& ListRectT() const { return Rect(); }
+    const std::vector<ColorListItem*>& Items() const { return colorListItems; }
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnEnable() override;
+
+private:
+    PictureInformation* pictureInfo = nullptr;
+    std::unique_ptr<ObjectPool> colorListItemPool;
+    std::vector<ColorListItem*> colorListItems;
+};
+
+} // namespace Tovan::Hueset
