@@ -1,0 +1,230 @@
+#include "ui/PopupManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIButton.h"
+#include "tests/ui/ScreenTestScene.h"
+#include "ui/UIAnimation.h"
+
+#include <gtest/gtest.h>
+
+namespace Tovan {
+namespace {
+
+using Testing::ScreenTestScene;
+
+// What a closed callback was told.
+struct Closed {
+    int calls = 0;
+    bool cancelled = false;
+    PopupData outData;
+    PopupClosed Callback() {
+        return [this](bool wasCancelled, const PopupData& data) {
+            ++calls;
+            cancelled = wasCancelled;
+            outData = data;
+        };
+    }
+};
+
+// Two popups, "first" (fade) and "second" (zoom), each a full-screen dim layer with a content
+// panel holding a "continue" button at (200, 150). Each opening and closing takes 0.5 s.
+class PopupManagerTest : public ::testing::Test {
+protected:
+    PopupManagerTest() {
+        first = &MakePopup("first", Popup::AnimType::Fade);
+        second = &MakePopup("second", Popup::AnimType::Zoom);
+        // The popups are set up at the manager's creation, so it is configured before it is switched on.
+        SceneObject& managerObject = s.ui.Root().CreateChild("popup_manager");
+        managerObject.SetActive(false);
+        popups = managerObject.AddComponent<PopupManager>();
+        popups->popupInfos = {{"first", first}, {"second", second}};
+        managerObject.SetActive(true);
+        s.Frame();
+    }
+
+    Popup& MakePopup(const char* name, Popup::AnimType type) {
+        SceneObject& object = s.ui.Box(name, 200, 200, 400, 400);
+        object.GetComponent<UIImage>()->SetColor(Color(0, 0, 0, 0.5f));
+        SceneObject& panel = s.ui.Box("panel", 200, 200, 300, 200, &object);
+        SceneObject& button = s.ui.Box("continue", 200, 150, 120, 40, &panel);
+        auto* popup = object.AddComponent<Popup>();
+        popup->animType = type;
+        popup->animDuration = 0.5f;
+        popup->animContainer = &panel.Rect();
+        popup->animCurve = AnimationCurve::BackOut(0.1f);
+        button.AddComponent<UIButton>()->onClick.Connect([popup] { popup->HideWithAction("continue"); });
+        return *popup;
+    }
+    static Vector3 Scale(const Popup& popup) { return popup.animContainer->LocalScale(); }
+
+    ScreenTestScene s;
+    Popup* first = nullptr;
+    Popup* second = nullptr;
+    PopupManager* popups = nullptr;
+};
+
+TEST_F(PopupManagerTest, ManagerInitialisesEveryPopupHiddenAndSwitchedOff) {
+    for (Popup* popup : {first, second}) {
+        EXPECT_EQ(popup->state, Popup::State::Hidden);
+        EXPECT_FALSE(popup->Object().ActiveSelf());
+        EXPECT_EQ(popup->CG().alpha, 0);
+    }
+    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_EQ(popups->GetPopupById("second"), second);
+    EXPECT_EQ(popups->GetPopupById("third"), nullptr);
+}
+
+TEST_F(PopupManagerTest, PopupOutsideTheManagerCannotOpen) {
+    Popup& stray = MakePopup("stray", Popup::AnimType::Fade);
+    EXPECT_EQ(stray.state, Popup::State::Shown);
+    EXPECT_FALSE(stray.Show());
+}
+
+TEST_F(PopupManagerTest, FadeOpensLinearlyAndIsShownWhenItEnds) {
+    popups->Show("first");
+    EXPECT_EQ(first->state, Popup::State::Showing);
+    EXPECT_TRUE(first->Object().ActiveSelf());
+    EXPECT_EQ(first->CG().alpha, 0);
+    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{first}));
+    s.Frames(15);
+    EXPECT_NEAR(first->CG().alpha, 0.5f, 0.02f);
+    s.Settle();
+    EXPECT_EQ(first->state, Popup::State::Shown);
+    EXPECT_EQ(first->CG().alpha, 1);
+    EXPECT_EQ(Scale(*first).x, 1);
+}
+
+TEST_F(PopupManagerTest, ZoomScalesTheContentAlongTheCurve) {
+    popups->Show("second");
+    EXPECT_EQ(Scale(*second).x, 0);
+    EXPECT_EQ(Scale(*second).y, 0);
+    s.Frames(21); // 0.35 s of 0.5: t = 0.7, where the curve overshoots
+    float expected = second->animCurve.Evaluate(0.7f);
+    EXPECT_GT(expected, 1.05f);
+    EXPECT_NEAR(Scale(*second).x, expected, 0.01f);
+    EXPECT_NEAR(Scale(*second).y, expected, 0.01f);
+    // The alpha eases out: 1 - 0.3^3.
+    EXPECT_NEAR(second->CG().alpha, 0.973f, 0.01f);
+    EXPECT_EQ(second->state, Popup::State::Showing);
+    s.Settle();
+    EXPECT_EQ(second->state, Popup::State::Shown);
+    EXPECT_FLOAT_EQ(Scale(*second).x, 1);
+    EXPECT_FLOAT_EQ(Scale(*second).y, 1);
+}
+
+TEST_F(PopupManagerTest, OpeningTwiceOpensOnceAndDropsTheSecondCallback) {
+    Closed firstCaller;
+    Closed secondCaller;
+    popups->Show("first", std::nullopt, firstCaller.Callback());
+    s.Frames(3);
+    popups->Show("first", std::nullopt, secondCaller.Callback());
+    EXPECT_EQ(popups->activePopups.size(), 1u);
+    s.Settle();
+    first->Hide(true);
+    EXPECT_EQ(firstCaller.calls, 1);
+    EXPECT_EQ(secondCaller.calls, 0);
+}
+
+TEST_F(PopupManagerTest, UnknownIdLogsAndNeverCallsBack) {
+    LogCapture log;
+    Closed caller;
+    popups->Show("third", std::vector<std::any>{1}, caller.Callback());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PopupController] Popup with id third does not exist"));
+    EXPECT_TRUE(popups->activePopups.empty());
+    s.Settle();
+    EXPECT_EQ(caller.calls, 0);
+}
+
+TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached) {
+    Closed caller;
+    popups->Show("second", std::nullopt, caller.Callback());
+    s.Frames(6);
+    float alphaReached = second->CG().alpha;
+    Vector3 scaleReached = Scale(*second);
+    ASSERT_GT(alphaReached, 0.1f);
+    ASSERT_LT(alphaReached, 0.95f);
+
+    second->Hide(true);
+    EXPECT_EQ(second->state, Popup::State::Hidding);
+    EXPECT_EQ(caller.calls, 1);
+    EXPECT_TRUE(caller.cancelled);
+    EXPECT_FALSE(caller.outData.has_value());
+    EXPECT_TRUE(popups->activePopups.empty());
+    s.Frame();
+    EXPECT_LE(second->CG().alpha, alphaReached);
+    EXPECT_GT(second->CG().alpha, 0);
+    // The content keeps the scale the opening had reached.
+    EXPECT_EQ(Scale(*second), scaleReached);
+
+    s.Settle();
+    EXPECT_EQ(second->state, Popup::State::Hidden);
+    EXPECT_FALSE(second->Object().ActiveSelf());
+    EXPECT_EQ(second->CG().alpha, 0);
+    EXPECT_EQ(Scale(*second), scaleReached);
+    // It opens again from the start.
+    EXPECT_TRUE(second->Show());
+    EXPECT_EQ(Scale(*second).x, 0);
+}
+
+TEST_F(PopupManagerTest, ButtonWithAnActionClosesNotCancelledWithExactlyThatText) {
+    Closed caller;
+    popups->Show("first", std::vector<std::any>{std::string("in")}, caller.Callback());
+    s.Settle();
+    s.Tap({200, 150});
+    ASSERT_EQ(caller.calls, 1);
+    EXPECT_FALSE(caller.cancelled);
+    ASSERT_TRUE(caller.outData);
+    ASSERT_EQ(caller.outData->size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(caller.outData->front()), "continue");
+}
+
+TEST_F(PopupManagerTest, HideWhileHiddenOrClosingIsIgnored) {
+    Closed caller;
+    first->Hide(false);
+    EXPECT_EQ(first->state, Popup::State::Hidden);
+    popups->Show("first", std::nullopt, caller.Callback());
+    s.Settle();
+    first->Hide(false);
+    first->Hide(true);
+    EXPECT_EQ(caller.calls, 1);
+    EXPECT_FALSE(caller.cancelled);
+    s.Settle();
+    first->Hide(true);
+    EXPECT_EQ(caller.calls, 1);
+    // The callback stays stored after it was called.
+    EXPECT_TRUE(static_cast<bool>(first->callback));
+}
+
+TEST_F(PopupManagerTest, PopupsStackInOpeningOrderAndTheBackKeyClosesTheNewest) {
+    popups->Show("second");
+    popups->Show("first");
+    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{second, first}));
+    EXPECT_TRUE(popups->CloseActivePopup());
+    EXPECT_EQ(first->state, Popup::State::Hidding);
+    EXPECT_EQ(second->state, Popup::State::Showing);
+    EXPECT_TRUE(popups->CloseActivePopup());
+    EXPECT_EQ(second->state, Popup::State::Hidding);
+    EXPECT_FALSE(popups->CloseActivePopup());
+}
+
+TEST_F(PopupManagerTest, NewestPopupThatRefusesTheBackKeyStillSwallowsIt) {
+    first->canAndroidBackClosePopup = false;
+    popups->Show("second");
+    popups->Show("first");
+    EXPECT_TRUE(popups->CloseActivePopup());
+    EXPECT_EQ(first->state, Popup::State::Showing);
+    EXPECT_EQ(second->state, Popup::State::Showing);
+    EXPECT_EQ(popups->activePopups.size(), 2u);
+}
+
+TEST_F(PopupManagerTest, OnPopupHidingRemovesOnlyTheNewestOccurrence) {
+    popups->activePopups = {first, second, first};
+    popups->OnPopupHiding(first);
+    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{first, second}));
+    popups->OnPopupHiding(nullptr);
+    EXPECT_EQ(popups->activePopups.size(), 2u);
+}
+
+} // namespace
+} // namespace Tovan

@@ -1,0 +1,73 @@
+// The base of every dialog laid over the screens: opens with a fade or a fade and zoom of its
+// content panel, closes with a fade, and reports its result to the caller as (cancelled, output).
+#pragma once
+
+#include "ui/AnimationCurve.h"
+#include "ui/UIComponentBase.h"
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovan {
+
+// Values handed to or returned by a popup: a list whose layout each popup id fixes, or none.
+using PopupData = std::optional<std::vector<std::any>>;
+// Told once per opening, when the popup starts to close, whether it was cancelled and its output.
+using PopupClosed = std::function<void(bool cancelled, const PopupData& outData)>;
+
+class Popup : public Cloneable<Popup, UIComponentBase> {
+public:
+    // The opening animation.
+    enum class AnimType : int { Fade = 0, Zoom = 1 };
+    // Until Initialize runs a popup reads as Shown and cannot be opened.
+    enum class State : int { Shown = 0, Hidden = 1, Showing = 2, Hidding = 3 };
+
+    // Whether the back key may close this popup.
+    bool canAndroidBackClosePopup = true;
+    // Seconds of the opening and of the closing animation.
+    float animDuration = 0.25f;
+    AnimType animType = AnimType::Fade;
+    // Easing of the zoom (content scale from 0 to 1; may overshoot).
+    AnimationCurve animCurve = AnimationCurve::Linear();
+    // The content panel that the zoom scales; the popup's own element when left null.
+    UIRect* animContainer = nullptr;
+    State state = State::Shown;
+    // The closed callback of the current opening; kept after it has been called.
+    PopupClosed callback;
+
+    Popup() = default;
+    Popup(const Popup& other) = default;
+
+    bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
+
+    // Called once by the popup manager at its creation: the popup is switched off, transparent
+    // and Hidden.
+    virtual void Initialize();
+    // Called after the opening animation has started; empty in the base.
+    virtual void OnShowing(const PopupData& inData);
+    // Called when the popup starts to close. The base takes it off the manager's list of open
+    // popups; an override must call it.
+    virtual void OnHiding(bool cancelled);
+
+    // Opens with no data and no callback.
+    bool Show();
+    // Opens the popup, storing `popupClosed`. Refused (false, nothing changes, the callback is
+    // dropped) unless the popup is Hidden, so a popup never opens twice.
+    bool Show(const PopupData& inData, PopupClosed popupClosed);
+    void Hide(bool cancelled);
+    // Starts closing: an opening still in progress stops where it is, the callback is told, and
+    // the popup fades out from its current alpha and switches off. Ignored while hidden or closing.
+    void Hide(bool cancelled, const PopupData& outData);
+    // Closes, not cancelled, with an output list holding just `action` (bindable to buttons).
+    void HideWithAction(const std::string& action);
+
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void StopOpening();
+};
+
+} // namespace Tovan
