@@ -1,0 +1,58 @@
+#include "game/PictureAreaLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tovan::Hueset {
+
+PictureStartLayout PictureAreaLayout::StartLayout(float areaWidth, float areaHeight, int columns, int rows,
+                                                  const PictureAreaSettings& settings) {
+    PictureStartLayout layout;
+    layout.contentWidth = settings.maxCellSize * static_cast<float>(columns);
+    layout.contentHeight = settings.maxCellSize * static_cast<float>(rows);
+    if (columns <= 0 || rows <= 0) {
+        return layout;
+    }
+    float fit = std::min({(areaWidth - 2 * settings.edgePadding) / layout.contentWidth,
+                          (areaHeight - 2 * settings.edgePadding) / layout.contentHeight, 1.0f});
+    float startCap =
+        std::min({settings.maxStartingCellSize * static_cast<float>(columns) / layout.contentWidth,
+                  settings.maxStartingCellSize * static_cast<float>(rows) / layout.contentHeight, 1.0f});
+    // An area smaller than its padding would give a negative or zero scale; keep the picture visible.
+    layout.scale = std::max(std::min(fit, startCap), 1e-4f);
+    layout.maxZoom =
+        settings.maxCellSize * static_cast<float>(columns) / (layout.contentWidth * layout.scale);
+    return layout;
+}
+
+CellRange PictureAreaLayout::VisibleCells(Vector2 c0, Vector2 c2, Vector2 a0, Vector2 a2, int columns,
+                                          int rows) {
+    float left = std::max(0.0f, a0.x - c0.x);
+    float right = std::max(0.0f, c2.x - a2.x);
+    float bottom = std::max(0.0f, a0.y - c0.y);
+    float top = std::max(0.0f, c2.y - a2.y);
+    float width = c2.x - c0.x;
+    float height = c2.y - c0.y;
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    CellRange range;
+    range.startX = static_cast<int>(std::floor(left / width * static_cast<float>(columns)));
+    range.startY = static_cast<int>(std::floor(bottom / height * static_cast<float>(rows)));
+    range.endX = columns - 1 - static_cast<int>(std::floor(right / width * static_cast<float>(columns)));
+    range.endY = rows - 1 - static_cast<int>(std::floor(top / height * static_cast<float>(rows)));
+    return range;
+}
+
+float PictureAreaLayout::NumbersAlpha(float cellSize, const PictureAreaSettings& settings) {
+    float alpha = (cellSize - settings.minCellSizeForNumbers) /
+                  ((settings.maxCellSize - settings.minCellSizeForNumbers) / 1.25f);
+    return std::clamp(alpha, 0.0f, 1.0f);
+}
+
+Vector2 PictureAreaLayout::NumbersOrigin(const CellRange& range, int rows, float maxCellSize) {
+    return {maxCellSize * static_cast<float>(range.startX) + maxCellSize * 0.5f,
+            -(maxCellSize * 0.5f + maxCellSize * static_cast<float>(rows - 1 - range.endY))};
+}
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,56 @@
+// The arithmetic of the picture area: the scale a level opens at, the zoom range, which cells are
+// at least partly visible, how strongly the numbers show, and where the number overlay sits.
+#pragma once
+
+#include "platform/core/Vector2.h"
+
+namespace Tovan::Hueset {
+
+struct PictureAreaSettings {
+    float maxCellSize = 120;
+    float maxStartingCellSize = 40;
+    float minCellSizeForNumbers = 40;
+    float edgePadding = 25;
+};
+
+struct PictureStartLayout {
+    float contentWidth = 0;
+    float contentHeight = 0;
+    // Scale of the picture content when the level opens.
+    float scale = 1;
+    // Zoom at which a cell is maxCellSize large: 1 / scale.
+    float maxZoom = 1;
+};
+
+// A cell range, both ends included; empty when an end lies before its start.
+struct CellRange {
+    int startX = 0;
+    int startY = 0;
+    int endX = -1;
+    int endY = -1;
+    bool IsEmpty() const { return endX < startX || endY < startY; }
+    bool operator==(const CellRange&) const = default;
+};
+
+class PictureAreaLayout {
+public:
+    // Fits the whole picture inside the area less the padding, with cells no larger than
+    // maxStartingCellSize.
+    static PictureStartLayout StartLayout(float areaWidth, float areaHeight, int columns, int rows,
+                                          const PictureAreaSettings& settings);
+
+    // Every cell at least partly inside the area, from the world corners of the picture content
+    // (bottom-left, top-right) and of the area.
+    static CellRange VisibleCells(Vector2 contentMin, Vector2 contentMax, Vector2 areaMin, Vector2 areaMax,
+                                  int columns, int rows);
+
+    // Number alpha for an on-screen cell size: 0 at minCellSizeForNumbers, 1 at 80 % of the way to
+    // maxCellSize, clamped to 0..1 (values above 1 look like 1 anyway).
+    static float NumbersAlpha(float cellSize, const PictureAreaSettings& settings);
+
+    // Where the number overlay's origin goes, from the picture's top-left corner: the centre of
+    // the range's top-left cell (startX, endY).
+    static Vector2 NumbersOrigin(const CellRange& range, int rows, float maxCellSize);
+};
+
+} // namespace Tovan::Hueset
