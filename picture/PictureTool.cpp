@@ -56,6 +56,42 @@ std::optional<std::string> ReadPictureFile(const std::filesystem::path& file) {
     return FileSystem::ReadText(file, PictureCatalogue::MaxPictureFileBytes);
 }
 
+// Restores one saved picture record into `picture`. False, with the reason on `err`, when the
+// record cannot be read, belongs to another picture or holds a progress that does not fit.
+bool ApplyProgressRecord(PictureInformation& picture, const std::filesystem::path& path,
+                         LoggedComplaints& complaints, std::ostream& err) {
+    std::optional<std::string> text = FileSystem::ReadText(path, PictureTool::MaxRecordBytes);
+    if (!text) {
+        complaints.Flush();
+        Fail(err, fmt::format("cannot read the record {}", path.string()));
+        return false;
+    }
+    JSONNode record;
+    try {
+        record = JSONNode::Parse(*text);
+    } catch (const JSONParseError& error) {
+        Fail(err, fmt::format("the record {} is not JSON: {}", path.string(), error.what()));
+        return false;
+    }
+    if (!record.IsObject()) {
+        Fail(err, fmt::format("the record {} is no picture record", path.string()));
+        return false;
+    }
+    // The game matches records to pictures by id; a record of another picture is a mix-up.
+    std::string recordId = record["id"].AsString();
+    if (!recordId.empty() && recordId != picture.Id()) {
+        Fail(err, fmt::format("the record is for \"{}\", not for \"{}\"", recordId, picture.Id()));
+        return false;
+    }
+    picture.LoadSaveData(record);
+    if (record["has_progress"].AsBool() && !picture.HasProgress()) {
+        complaints.Flush();
+        Fail(err, "the record's progress does not fit the picture; nothing is written");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SaveRecord PictureTool::Describe(PictureInformation& picture) {
@@ -110,32 +146,8 @@ int PictureTool::Textures(const std::filesystem::path& file, const std::filesyst
         return ExitFailure;
     }
 
-    if (progressRecord) {
-        std::optional<std::string> recordText = FileSystem::ReadText(*progressRecord, MaxRecordBytes);
-        if (!recordText) {
-            complaints.Flush();
-            return Fail(err, fmt::format("cannot read the record {}", progressRecord->string()));
-        }
-        JSONNode record;
-        try {
-            record = JSONNode::Parse(*recordText);
-        } catch (const JSONParseError& error) {
-            return Fail(err,
-                        fmt::format("the record {} is not JSON: {}", progressRecord->string(), error.what()));
-        }
-        if (!record.IsObject()) {
-            return Fail(err, fmt::format("the record {} is no picture record", progressRecord->string()));
-        }
-        // The game matches records to pictures by id; a record of another picture is a mix-up.
-        std::string recordId = record["id"].AsString();
-        if (!recordId.empty() && recordId != picture.Id()) {
-            return Fail(err, fmt::format("the record is for \"{}\", not for \"{}\"", recordId, picture.Id()));
-        }
-        picture.LoadSaveData(record);
-        if (record["has_progress"].AsBool() && !picture.HasProgress()) {
-            complaints.Flush();
-            return Fail(err, "the record's progress does not fit the picture; nothing is written");
-        }
+    if (progressRecord && !ApplyProgressRecord(picture, *progressRecord, complaints, err)) {
+        return ExitFailure;
     }
 
     TextureController controller;

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     for (int y = minY; y <= maxY; ++y) {
         const unsigned char* source = row(y);
         for (int x = minX; x <= maxX; ++x) {
-            const unsigned char* bgra = source + 4 * x;
+            const unsigned char* bgra = source + static_cast<std::ptrdiff_t>(4) * x;
             std::uint8_t alpha = bgra[3];
             // Textures keep row 0 at the bottom; the bitmap's row 0 is its top.
             image.SetPixel32(x - minX, maxY - y,
