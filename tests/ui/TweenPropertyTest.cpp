@@ -146,7 +146,7 @@ TEST_F(TweenRotationTest, TurnsAroundAPointInSteps) {
     ExpectOffset({35.3553f, 35.3553f}, 45);
     After(50);
     ExpectOffset({0, 50}, 90);
-    EXPECT_TRUE(turn.isDestroyed);
+    EXPECT_TRUE(box.GetComponents<Tween>().empty());
 }
 
 TEST_F(TweenRotationTest, NegativeAxisTurnsTheOtherWayAndPivotElementIsFollowed) {

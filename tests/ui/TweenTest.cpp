@@ -162,16 +162,16 @@ TEST_F(TweenTest, ZeroDurationEndsOnTheFirstFrame) {
     After(0);
     EXPECT_EQ(box.Rect().Width(), 80);
     EXPECT_EQ(finishedCount, 1);
-    EXPECT_TRUE(tween.isDestroyed);
+    EXPECT_TRUE(box.GetComponents<Tween>().empty());
 }
 
 TEST_F(TweenTest, RetargetedToZeroDurationFinishesInsteadOfDividingByZero) {
     Tween& tween = Tween::ScaleX(box, TweenStyle::Linear, 0, 1, 100);
     After(0);
     Tween::ScaleX(box, TweenStyle::Linear, 0, 3, 0);
+    EXPECT_EQ(tween.GetLerpT(tween.startTime), 1);
     After(0);
     EXPECT_EQ(box.Rect().LocalScale().x, 3);
-    EXPECT_EQ(tween.GetLerpT(tween.startTime), 1);
 }
 
 TEST_F(TweenTest, RemovalOfOneOrAll) {
@@ -195,7 +195,7 @@ TEST_F(TweenTest, RotationPointWithoutARotationRemovesItself) {
                                       LoopType::Reset);
     CountFinishes(pivot);
     After(0);
-    EXPECT_TRUE(pivot.isDestroyed);
+    EXPECT_TRUE(box.GetComponents<Tween>().empty());
     EXPECT_EQ(finishedCount, 0);
 }
 

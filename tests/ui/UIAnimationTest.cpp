@@ -111,8 +111,8 @@ TEST_F(UIAnimationTest, ZeroDurationAppliesTheEndAtTheFirstUpdate) {
     EXPECT_EQ(rect.AnchoredPosition().y, 100) << "nothing moves before the first update";
     Frame();
     EXPECT_EQ(rect.AnchoredPosition().y, 40);
-    EXPECT_FALSE(animation.IsPlaying());
     EXPECT_EQ(finished.size(), 1u);
+    EXPECT_TRUE(box.GetComponents<UIAnimation>().empty());
 }
 
 TEST_F(UIAnimationTest, PlacedAnimationStaysAfterItsRunAndCanPlayAgain) {
