@@ -72,6 +72,7 @@ public:
     Color fromColour = Color::White(); // start and end of the colour types
     Color toColour = Color::White();
 
+    // The start and end values, and the pivot point of a Rotation tween.
     float FromValue() const { return fromValue; }
     float ToValue() const { return toValue; }
     Vector3 Point() const { return point; }
@@ -85,7 +86,9 @@ public:
     // Statics on an element
     // The element's first live tween of this type; null for a null element or none.
     static Tween* GetTween(SceneObject* element, TweenType type);
+    // Removes the element's live tween of this type, if any.
     static void RemoveTween(SceneObject* element, TweenType type);
+    // Removes every tween of the element.
     static void RemoveAllTweens(SceneObject* element);
     // The element's tween of this type, or a new one, with these values. A reused tween keeps its
     // time window, so it carries on from its current progress towards the new values.
@@ -102,36 +105,46 @@ public:
                                     const Color& to, float duration, LoopType loop);
 
     // Factories: none starts a clock; a new tween takes its window before its first frame.
+    // x of the position, local to the parent when `local`, else world (or anchored, see useRectPosition).
     static Tween& PositionX(SceneObject& element, TweenStyle style, float from, float to, float duration,
                             bool local, LoopType loop = LoopType::None);
+    // y of the position, as PositionX.
     static Tween& PositionY(SceneObject& element, TweenStyle style, float from, float to, float duration,
                             bool local, LoopType loop = LoopType::None);
+    // Depth; the UI has none, so this only keeps time (with a warning).
     static Tween& PositionZ(SceneObject& element, TweenStyle style, float from, float to, float duration,
                             bool local, LoopType loop = LoopType::None);
+    // One axis of the local scale.
     static Tween& ScaleX(SceneObject& element, TweenStyle style, float from, float to, float duration,
                          LoopType loop = LoopType::None);
     static Tween& ScaleY(SceneObject& element, TweenStyle style, float from, float to, float duration,
                          LoopType loop = LoopType::None);
     static Tween& ScaleZ(SceneObject& element, TweenStyle style, float from, float to, float duration,
                          LoopType loop = LoopType::None);
+    // One axis of the world rotation angles, degrees.
     static Tween& RotateX(SceneObject& element, TweenStyle style, float from, float to, float duration,
                           LoopType loop = LoopType::None);
     static Tween& RotateY(SceneObject& element, TweenStyle style, float from, float to, float duration,
                           LoopType loop = LoopType::None);
     static Tween& RotateZ(SceneObject& element, TweenStyle style, float from, float to, float duration,
                           LoopType loop = LoopType::None);
+    // A turn of `angle` degrees around a world point, or around a pivot element that may move.
     static Tween& RotateAround(SceneObject& element, TweenStyle style, Vector3 pivot, Vector3 axis,
                                float angle, float duration, LoopType loop = LoopType::None);
     static Tween& RotateAround(SceneObject& element, TweenStyle style, SceneObject& pivot, Vector3 axis,
                                float angle, float duration, LoopType loop = LoopType::None);
+    // The colour of a UI graphic, or of a renderer's material.
     static Tween& Colour(Graphic& graphic, TweenStyle style, const Color& from, const Color& to,
                          float duration, LoopType loop = LoopType::None);
     static Tween& Colour(MaterialRenderer& renderer, TweenStyle style, const Color& from, const Color& to,
                          float duration, LoopType loop = LoopType::None);
+    // One axis of the rectangle's pivot.
     static Tween& PivotX(UIRect& rect, TweenStyle style, float from, float to, float duration);
     static Tween& PivotY(UIRect& rect, TweenStyle style, float from, float to, float duration);
+    // The rectangle's width or height.
     static Tween& RectWidth(UIRect& rect, TweenStyle style, float from, float to, float duration);
     static Tween& RectHeight(UIRect& rect, TweenStyle style, float from, float to, float duration);
+    // The alpha of a group alpha.
     static Tween& GroupFade(GroupAlpha& group, TweenStyle style, float from, float to, float duration);
 
     // Instance operations
@@ -140,6 +153,7 @@ public:
     // warning, and nothing is made.
     Tween* TweenRotationPoint(TweenStyle style, Vector3 fromPoint, Vector3 toPoint, float duration,
                               LoopType loop = LoopType::None);
+    // Setters of `finishCallback`, `useRectPosition` and `animationCurve`.
     void SetFinishCallback(OnTweenFinished callback) { finishCallback = std::move(callback); }
     void SetUseRectPosition(bool value) { useRectPosition = value; }
     void SetAnimationCurve(std::optional<AnimationCurve> curve) { animationCurve = std::move(curve); }

@@ -104,12 +104,15 @@ public:
     void DestroyAnimation();
 
     // Operations on every animation of an element
+    // Play on each of the element's animations with this id.
     static void PlayAllById(SceneObject& element, std::string_view id);
+    // Stop on each of the element's animations with this id.
     static void StopAllById(SceneObject& element, std::string_view id);
     // The element's animations with this id, in component order.
     static std::vector<UIAnimation*> GetAnimationsById(SceneObject& element, std::string_view id);
     // The first animation of this type, or null.
     static UIAnimation* GetAnimation(SceneObject& element, Type type);
+    // DestroyAnimation on every animation of the element.
     static void DestroyAllAnimations(SceneObject& element);
     // The element's live animation of this type, or a new one added with `type` set. Factories go
     // through here, so an element has at most one live factory-made animation per type.
@@ -120,28 +123,35 @@ public:
     // CreateUIAnimation with the end value, and the start value unless `useCurrentFrom`.
     static UIAnimation& CreateAnimation(Type type, SceneObject& element, bool useCurrentFrom, float from,
                                         float to, float duration);
+    // CreateAnimation for the Color type, with colours.
     static UIAnimation& CreateColorAnimation(SceneObject& element, bool useCurrentFrom,
                                              const Tovan::Color& from, const Tovan::Color& to,
                                              float duration);
 
     // Factories: the element's animation of the type, removing itself when it ends, not started.
     // The form with a start value sets it; the form without reads it from the element at Play.
+    // x or y of the anchored position.
     static UIAnimation& PositionX(UIRect& rect, float from, float to, float duration);
     static UIAnimation& PositionX(UIRect& rect, float to, float duration);
     static UIAnimation& PositionY(UIRect& rect, float from, float to, float duration);
     static UIAnimation& PositionY(UIRect& rect, float to, float duration);
+    // x or y of the local scale.
     static UIAnimation& ScaleX(UIRect& rect, float from, float to, float duration);
     static UIAnimation& ScaleX(UIRect& rect, float to, float duration);
     static UIAnimation& ScaleY(UIRect& rect, float from, float to, float duration);
     static UIAnimation& ScaleY(UIRect& rect, float to, float duration);
+    // z of the local rotation, degrees.
     static UIAnimation& RotationZ(UIRect& rect, float from, float to, float duration);
     static UIAnimation& RotationZ(UIRect& rect, float to, float duration);
+    // Width or height of the rectangle.
     static UIAnimation& Width(UIRect& rect, float from, float to, float duration);
     static UIAnimation& Width(UIRect& rect, float to, float duration);
     static UIAnimation& Height(UIRect& rect, float from, float to, float duration);
     static UIAnimation& Height(UIRect& rect, float to, float duration);
+    // Alpha of a group alpha.
     static UIAnimation& Alpha(GroupAlpha& group, float from, float to, float duration);
     static UIAnimation& Alpha(GroupAlpha& group, float to, float duration);
+    // Colour of a graphic.
     static UIAnimation& Color(Graphic& graphic, const Tovan::Color& from, const Tovan::Color& to,
                               float duration);
     static UIAnimation& Color(Graphic& graphic, const Tovan::Color& to, float duration);

@@ -16,7 +16,7 @@ void UIAnimation::PlayAllById(SceneObject& element, std::string_view id) {
 
 void UIAnimation::StopAllById(SceneObject& element, std::string_view id) {
     for (UIAnimation* animation : GetAnimationsById(element, id)) {
-        animation->isPlaying = false;
+        animation->Stop();
     }
 }
 
