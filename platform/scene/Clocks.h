@@ -61,8 +61,9 @@ class ManualWallClock final : public IWallClock {
 public:
     explicit ManualWallClock(std::chrono::system_clock::time_point start = {}) : now(start) {}
     std::chrono::system_clock::time_point UtcNow() const override { return now; }
+    // Rounds to the clock's tick, so that advancing by 50 ms moves exactly 50 ms.
     void Advance(std::chrono::duration<double> by) {
-        now += std::chrono::duration_cast<std::chrono::system_clock::duration>(by);
+        now += std::chrono::round<std::chrono::system_clock::duration>(by);
     }
     void Set(std::chrono::system_clock::time_point value) { now = value; }
 
