@@ -7,7 +7,7 @@
 namespace Tovan {
 
 ClickableListItem::ClickableListItem(const ClickableListItem& other)
-    : Cloneable<ClickableListItem>(other), Index(other.Index), Data(other.Data) {}
+    : Cloneable<ClickableListItem, UIComponentBase>(other), Index(other.Index), Data(other.Data) {}
 
 UIButton* ClickableListItem::Button() {
     if (!buttonLookedUp) {

@@ -2,7 +2,7 @@
 // row's index and data, so that the list's owner hears which row was chosen.
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "ui/UIComponentBase.h"
 
 #include <any>
 #include <functional>
@@ -11,7 +11,7 @@ namespace Tovan {
 
 class UIButton;
 
-class ClickableListItem : public Cloneable<ClickableListItem> {
+class ClickableListItem : public Cloneable<ClickableListItem, UIComponentBase> {
 public:
     // Called with (Index, Data) when the row's button is pressed.
     using ClickCallback = std::function<void(int index, const std::any& data)>;
