@@ -1,5 +1,6 @@
 // Entry point of the game: reads the command line, opens the window and runs the frame loop.
 #include "app/DemoScene.h"
+#include "app/ShowcaseScene.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlBackend.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     if (!app.Open()) {
         return 2;
     }
-    DemoScene::Build(app.GetScene());
+    if (options.showcase) {
+        ShowcaseScene::Build(app.GetScene());
+    } else {
+        DemoScene::Build(app.GetScene());
+    }
     return app.Run();
 }

@@ -46,6 +46,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             options.headless = true;
         } else if (argument == "--demo") {
             options.demo = true;
+        } else if (argument == "--showcase") {
+            options.showcase = true;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
         } else if (argument == "--window") {
@@ -105,6 +107,7 @@ std::string CommandLine::Usage() {
            "  --assets DIR        read the game's assets from DIR\n"
            "  --picture ID        open one picture directly\n"
            "  --demo              show the toolkit demo scene\n"
+           "  --showcase          show the framework showcase (screens, lists, popups)\n"
            "  --headless          run without a window, at a fixed frame time\n"
            "  --script FILE       drive the game with the commands in FILE\n"
            "  --record FILE       write this session's input to FILE (replay it with --script)\n"

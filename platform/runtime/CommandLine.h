@@ -10,6 +10,8 @@ namespace Tovan {
 struct CommandLineOptions {
     bool headless = false;
     bool demo = false;
+    // Shows the framework showcase (screens, lists, popups) instead of the game.
+    bool showcase = false;
     bool fullscreen = false;
     bool help = false;
     bool version = false;

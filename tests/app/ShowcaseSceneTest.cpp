@@ -1,0 +1,148 @@
+// Runs the real frame loop headless on the framework showcase, driven by a script that navigates
+// forward, opens a popup from a list row, closes it with the back key and goes back, and checks
+// what was drawn at each step.
+#include "app/ShowcaseScene.h"
+
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/runtime/Application.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Tovan {
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+// A screenshot pixel by its position from the top-left, as a screenshot viewer shows it.
+Color32 PixelFromTop(const Texture& image, int x, int yFromTop) {
+    return image.GetPixel32(x, image.Height() - 1 - yFromTop);
+}
+
+void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, const char* what) {
+    Color32 actual = PixelFromTop(image, x, yFromTop);
+    Color32 wanted = expected.ToColor32();
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, wanted.r, 2);
+    EXPECT_NEAR(actual.g, wanted.g, 2);
+    EXPECT_NEAR(actual.b, wanted.b, 2);
+}
+
+bool Near(Color32 a, Color b) {
+    Color32 c = b.ToColor32();
+    return std::abs(a.r - c.r) <= 2 && std::abs(a.g - c.g) <= 2 && std::abs(a.b - c.b) <= 2;
+}
+
+// The colour seen through the dim layer of an open popup.
+Color Dimmed(Color below) {
+    const Color& dim = ShowcaseScene::kDim;
+    auto mix = [&](float under, float over) { return under * (1 - dim.a) + over * dim.a; };
+    return {mix(below.r, dim.r), mix(below.g, dim.g), mix(below.b, dim.b), 1};
+}
+
+class ShowcaseSceneTest : public ::testing::Test {
+protected:
+    // One folder per test and process: CTest runs tests side by side.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("hueset-showcase-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int RunScript(const std::string& script) {
+        FileSystem::WriteText(folder / "run.script", script);
+        CommandLineOptions options;
+        options.headless = true;
+        options.showcase = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
+                        std::make_unique<SdlBackend>());
+        if (!app.Open()) {
+            return -1;
+        }
+        ShowcaseScene::Build(app.GetScene());
+        return app.Run();
+    }
+
+    TexturePtr Screenshot(const char* name) {
+        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
+        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
+        return decoded.texture;
+    }
+};
+
+TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGoesBack) {
+    // Each screenshot is followed by a frame, so that the next press is not drawn in it.
+    int exitCode = RunScript("frames 3\nscreenshot home.png\nframes 1\n"
+                             "tap 360 330\nframes 8\nscreenshot swipe.png\n"
+                             "wait 0.6\nscreenshot list.png\nframes 1\n"
+                             "tap 360 700\nwait 0.6\nscreenshot popup.png\nframes 1\n"
+                             "key back\nwait 0.6\nscreenshot closed.png\nframes 1\n"
+                             "key back\nwait 0.6\nscreenshot home-again.png\nframes 1\n"
+                             "tap 360 510\nwait 0.6\nscreenshot sections.png\nframes 1\n"
+                             "tap 64 80\nwait 0.6\nscreenshot final.png\nquit\n");
+    ASSERT_EQ(exitCode, 0) << "the headless run could not start or a screenshot failed";
+
+    TexturePtr home = Screenshot("home.png");
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->Width(), kWidth);
+    ASSERT_EQ(home->Height(), kHeight);
+    ExpectColor(*home, 700, 20, ShowcaseScene::kHomeHeader, "home header");
+    ExpectColor(*home, 64, 80, ShowcaseScene::kHomeHeader, "no back button at home");
+    ExpectColor(*home, 660, 300, ShowcaseScene::kPanel, "first card");
+    ExpectColor(*home, 360, 1000, ShowcaseScene::kBackground, "background below the cards");
+
+    // Half way through the swipe the list has come in from the right over part of home.
+    TexturePtr swipe = Screenshot("swipe.png");
+    ASSERT_TRUE(swipe);
+    ExpectColor(*swipe, 10, 20, ShowcaseScene::kHomeHeader, "home still at the left");
+    ExpectColor(*swipe, 710, 20, ShowcaseScene::kListHeader, "list entering at the right");
+
+    TexturePtr list = Screenshot("list.png");
+    ASSERT_TRUE(list);
+    ExpectColor(*list, 700, 20, ShowcaseScene::kListHeader, "list header");
+    EXPECT_FALSE(Near(PixelFromTop(*list, 30, 80), ShowcaseScene::kListHeader)) << "the back button shows";
+    ExpectColor(*list, 560, 215, ShowcaseScene::kPanel, "first row");
+    ExpectColor(*list, 560, 320, ShowcaseScene::kRowOdd, "second row");
+
+    // A row opened the popup: its panel over a dimmed list.
+    TexturePtr popup = Screenshot("popup.png");
+    ASSERT_TRUE(popup);
+    ExpectColor(*popup, 120, 800, ShowcaseScene::kPanel, "popup panel");
+    ExpectColor(*popup, 700, 1272, Dimmed(ShowcaseScene::kBackground), "dimmed background");
+    ExpectColor(*popup, 700, 20, Dimmed(ShowcaseScene::kListHeader), "dimmed header");
+
+    // The back key closed only the popup.
+    TexturePtr closed = Screenshot("closed.png");
+    ASSERT_TRUE(closed);
+    ExpectColor(*closed, 700, 20, ShowcaseScene::kListHeader, "still the list");
+    ExpectColor(*closed, 700, 1272, ShowcaseScene::kBackground, "no dim layer");
+
+    // The second press went back, and the back button faded out.
+    TexturePtr homeAgain = Screenshot("home-again.png");
+    ASSERT_TRUE(homeAgain);
+    ExpectColor(*homeAgain, 700, 20, ShowcaseScene::kHomeHeader, "home again");
+    ExpectColor(*homeAgain, 64, 80, ShowcaseScene::kHomeHeader, "back button gone");
+
+    TexturePtr sections = Screenshot("sections.png");
+    ASSERT_TRUE(sections);
+    ExpectColor(*sections, 700, 20, ShowcaseScene::kSectionsHeader, "faded to the sections");
+
+    // The back button went home, to the same picture as the back key did.
+    TexturePtr final = Screenshot("final.png");
+    ASSERT_TRUE(final);
+    EXPECT_TRUE(final->Pixels32() == homeAgain->Pixels32());
+    ExpectColor(*final, 700, 20, ShowcaseScene::kHomeHeader, "home at the end");
+}
+
+} // namespace
+} // namespace Tovan
