@@ -1,0 +1,150 @@
+// Crash-safe replacement with a backup, and reading with limits: unreadable files are set aside
+// and the backup used, or the save counts as absent.
+#include "persistence/SaveFile.h"
+
+#include "platform/core/Log.h"
+#include "tests/persistence/SaveTestFolder.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace Tovan {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::SaveTestFolder;
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    SaveTestFolder folder;
+    fs::path game = folder.path / "game.json";
+    fs::path backup = folder.path / "game.json.bak";
+    SaveFileReadOptions options = [] {
+        SaveFileReadOptions o;
+        // 2025-03-01 10:15:00 UTC
+        o.now = std::chrono::system_clock::time_point(std::chrono::seconds(1740824100));
+        o.logTag = "[SaveManager]";
+        return o;
+    }();
+
+    std::vector<std::string> Names() const { return SaveTestFolder::Names(folder.path); }
+};
+
+TEST_F(SaveFileTest, ReplacingKeepsThePreviousFileAsTheBackup) {
+    SaveFile::Write(game, R"({"coins":1})");
+    EXPECT_EQ(Names(), std::vector<std::string>{"game.json"});
+    SaveFile::Write(game, R"({"coins":2})");
+    SaveFile::Write(game, R"({"coins":3})");
+    EXPECT_EQ(SaveTestFolder::Read(game), R"({"coins":3})");
+    EXPECT_EQ(SaveTestFolder::Read(backup), R"({"coins":2})");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"game.json", "game.json.bak"}));
+}
+
+TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesFileAndBackupWholeAndNoTemporaryFile) {
+    SaveFile::Write(game, R"({"coins":1})");
+    SaveFile::Write(game, R"({"coins":2})");
+    const std::string big(100000, 'x');
+    for (std::size_t budget : {std::size_t{0}, std::size_t{1}, std::size_t{4096}, std::size_t{99999}}) {
+        LogCapture log;
+        EXPECT_THROW(SaveFile::Write(game, big, Testing::FullDiskAfter(budget)), std::runtime_error)
+            << budget;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left on device")) << budget;
+        EXPECT_EQ(SaveTestFolder::Read(game), R"({"coins":2})") << budget;
+        EXPECT_EQ(SaveTestFolder::Read(backup), R"({"coins":1})") << budget;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"game.json", "game.json.bak"})) << budget;
+    }
+}
+
+TEST_F(SaveFileTest, MissingFileIsNothingAndABackupAloneIsNotBroughtBack) {
+    LogCapture log;
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    SaveTestFolder::Put(backup, R"({"coins":9})");
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsSetAsideAndTheBackupRead) {
+    const std::string tooDeep = std::string(70, '[') + std::string(70, ']');
+    struct Case {
+        const char* name;
+        std::string content;
+        std::uintmax_t maxBytes;
+    };
+    const Case cases[] = {
+        {"cut off in the middle of a write", R"({"coins":12,"pla)", 1000},
+        {"too many closing brackets", R"({"coins":12}})", 1000},
+        {"text ending inside quotes", R"({"coins":12,"id":"p_1)", 1000},
+        {"nested too deeply", tooDeep, 1000},
+        {"larger than the limit", R"({"coins":12,"padding":")" + std::string(2000, ' ') + "\"}", 1000},
+        {"empty", "", 1000},
+    };
+    for (const Case& c : cases) {
+        SaveTestFolder fresh;
+        fs::path file = fresh.path / "game.json";
+        SaveTestFolder::Put(file, c.content);
+        SaveTestFolder::Put(SaveFile::BackupPath(file), R"({"coins":11})");
+        options.maxBytes = c.maxBytes;
+        LogCapture log;
+        std::optional<JSONNode> node = SaveFile::Read(file, options);
+        ASSERT_TRUE(node) << c.name;
+        EXPECT_EQ((*node)["coins"].AsInt(), 11) << c.name;
+        EXPECT_EQ(SaveTestFolder::Names(fresh.path),
+                  (std::vector<std::string>{"game.json.bak", "game.json.corrupt-20250301T101500Z"}))
+            << c.name;
+        EXPECT_EQ(SaveTestFolder::Read(fresh.path / "game.json.corrupt-20250301T101500Z"), c.content)
+            << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] The save file")) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] Loaded the backup")) << c.name;
+    }
+}
+
+TEST_F(SaveFileTest, UnreadableFileAndBackupAreBothSetAsideAndTheSaveIsAbsent) {
+    SaveTestFolder::Put(game, "{\"coins\":");
+    SaveTestFolder::Put(backup, "not json");
+    LogCapture log;
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"game.json.bak.corrupt-20250301T101500Z",
+                                                 "game.json.corrupt-20250301T101500Z"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is unreadable too"));
+
+    // A second bad file in the same second does not overwrite the first one set aside.
+    SaveTestFolder::Put(game, "]");
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    EXPECT_EQ(SaveTestFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z"), "{\"coins\":");
+    EXPECT_EQ(SaveTestFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z.1"), "]");
+}
+
+TEST_F(SaveFileTest, AnUnreadableFileWithNoBackupIsSetAsideAndAbsent) {
+    SaveTestFolder::Put(game, "{");
+    LogCapture log;
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    EXPECT_EQ(Names(), std::vector<std::string>{"game.json.corrupt-20250301T101500Z"});
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "There is no backup"));
+}
+
+TEST_F(SaveFileTest, DecoderFailuresCountAsUnreadable) {
+    SaveTestFolder::Put(game, "stored");
+    SaveTestFolder::Put(backup, "kept");
+    options.decode = [](std::string_view text) -> std::string {
+        if (text == "stored") {
+            throw std::invalid_argument("not scrambled text");
+        }
+        return R"({"coins":5})";
+    };
+    LogCapture log;
+    std::optional<JSONNode> node = SaveFile::Read(game, options);
+    ASSERT_TRUE(node);
+    EXPECT_EQ((*node)["coins"].AsInt(), 5);
+    EXPECT_TRUE(log.ContainsText("not scrambled text"));
+}
+
+TEST(SaveFileSuffix, NamesTheUtcSecond) {
+    using namespace std::chrono;
+    EXPECT_EQ(SaveFile::CorruptSuffix(system_clock::time_point(seconds(0))), ".corrupt-19700101T000000Z");
+    EXPECT_EQ(SaveFile::CorruptSuffix(system_clock::time_point(seconds(1740824100) + milliseconds(999))),
+              ".corrupt-20250301T101500Z");
+}
+
+} // namespace
+} // namespace Tovan
