@@ -1,0 +1,41 @@
+// Starting a worker from the main thread and delivering its end back there.
+#include "create/WorkerBehaviour.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace Tovan {
+
+WorkerBehaviour* WorkerBehaviour::StartWorker(std::shared_ptr<Worker> worker,
+                                              std::function<void(Worker&)> finishedCallback) {
+    Scene* scene = Scene::Current();
+    if (scene == nullptr) {
+        Log::Error("[WorkerBehaviour] StartWorker: there is no scene to watch the worker from");
+        return nullptr;
+    }
+    auto* behaviour = scene->CreateObject("worker").AddComponent<WorkerBehaviour>();
+    behaviour->Run(std::move(worker), std::move(finishedCallback));
+    return behaviour;
+}
+
+void WorkerBehaviour::Run(std::shared_ptr<Worker> watched, std::function<void(Worker&)> callback) {
+    worker = std::move(watched);
+    finishedCallback = std::move(callback);
+    if (worker) {
+        worker->StartWorker();
+    }
+}
+
+void WorkerBehaviour::OnUpdate() {
+    if (!worker || !worker->Stopped()) {
+        return;
+    }
+    std::shared_ptr<Worker> finished = std::move(worker);
+    worker = nullptr;
+    if (finishedCallback) {
+        finishedCallback(*finished);
+    }
+    GetScene().Destroy(Object());
+}
+
+} // namespace Tovan
