@@ -52,8 +52,8 @@ protected:
 };
 struct GameTag {};
 struct SoundTag {};
-using GameManager = RecordManager<GameTag>;
-using SoundManager = RecordManager<SoundTag>;
+using GameRecordManager = RecordManager<GameTag>;
+using SoundRecordManager = RecordManager<SoundTag>;
 
 // A saveable that is no scene component, registered by hand.
 struct PlainSaveable : ISaveable {
@@ -122,7 +122,7 @@ protected:
 
 TEST_F(SaveManagerTest, FirstRunLoadsNothingAndTheFolderIsMadeAtTheFirstSave) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
     EXPECT_EQ(game.loads, 1);
     EXPECT_FALSE(game.loaded);
     EXPECT_TRUE(game.loadedData.IsAbsent());
@@ -142,7 +142,7 @@ TEST_F(SaveManagerTest, RecordReadsBackWithTheSameKeysIntegersBooleansAndTexts) 
     for (bool scrambled : {false, true}) {
         SCOPED_TRACE(scrambled ? "scrambled" : "plain");
         AddSaveManager(0, scrambled);
-        GameManager& game = AddManager<GameManager>("game");
+        GameRecordManager& game = AddManager<GameRecordManager>("game");
         game.record = SaveRecord::object();
         game.record["coins"] = -12;
         game.record["sound"] = true;
@@ -152,7 +152,7 @@ TEST_F(SaveManagerTest, RecordReadsBackWithTheSameKeysIntegersBooleansAndTexts) 
         game.record["empty"] = SaveRecord::array();
         Restart(); // the shutdown writes the file
         AddSaveManager(0, scrambled);
-        GameManager& again = AddManager<GameManager>("game");
+        GameRecordManager& again = AddManager<GameRecordManager>("game");
         ASSERT_TRUE(again.loaded);
         const JSONNode& data = again.loadedData;
         std::vector<std::string> keys;
@@ -173,7 +173,7 @@ TEST_F(SaveManagerTest, RecordReadsBackWithTheSameKeysIntegersBooleansAndTexts) 
 
 TEST_F(SaveManagerTest, ScrambledFileHasTheSameLengthAndUnscramblesToThePlainText) {
     SaveManager& saves = AddSaveManager(0, true);
-    GameManager& game = AddManager<GameManager>("game");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
     game.record["is_music_on"] = true;
     game.record["is_sound_effects_on"] = false;
     saves.Save();
@@ -191,7 +191,7 @@ TEST_F(SaveManagerTest, FileWrittenScrambledElsewhereIsUnscrambledOnLoad) {
         SaveTestFolder::Put(File("game"), Utilities::EncryptDecrypt(plain, key));
         SaveManager& saves = AddSaveManager(0, true);
         saves.key = key;
-        GameManager& game = AddManager<GameManager>("game");
+        GameRecordManager& game = AddManager<GameRecordManager>("game");
         ASSERT_TRUE(game.loaded) << key;
         EXPECT_EQ(game.loadedData["coins"].AsInt(), 300) << key;
         EXPECT_EQ(game.loadedData["played"][0].AsString(), "p_7") << key;
@@ -226,8 +226,8 @@ TEST_F(SaveManagerTest, TimedSaveRunsOnTheWallClockAtItsInterval) {
 
 TEST_F(SaveManagerTest, PauseSavesEverythingAndRestartsTheTimerWhileResumingSavesNothing) {
     SaveManager& saves = AddSaveManager(10);
-    GameManager& game = AddManager<GameManager>("game");
-    SoundManager& sound = AddManager<SoundManager>("sound_manager");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    SoundRecordManager& sound = AddManager<SoundRecordManager>("sound_manager");
     Frame();
     game.record["coins"] = 3;
     clock->Advance(std::chrono::seconds(4));
@@ -263,11 +263,11 @@ TEST_F(SaveManagerTest, ShutdownWritesEverySaveableWhicheverIsDestroyedFirst) {
     for (const auto& [layout, name] : layouts) {
         SCOPED_TRACE(name);
         fs::remove_all(SaveFolder());
-        GameManager* game = nullptr;
-        SoundManager* sound = nullptr;
+        GameRecordManager* game = nullptr;
+        SoundRecordManager* sound = nullptr;
         auto addSaveables = [&](SceneObject& object) {
-            game = object.AddComponent<GameManager>("game");
-            sound = object.AddComponent<SoundManager>("sound_manager");
+            game = object.AddComponent<GameRecordManager>("game");
+            sound = object.AddComponent<SoundRecordManager>("sound_manager");
         };
         switch (layout) {
         case Layout::SaveManagerObjectFirst: {
@@ -313,8 +313,8 @@ TEST_F(SaveManagerTest, ShutdownWritesEverySaveableWhicheverIsDestroyedFirst) {
 
 TEST_F(SaveManagerTest, SaveableDestroyedInTheFrameTheSaveManagerIsMarkedWritesItselfAndLeaves) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
-    SoundManager& sound = AddManager<SoundManager>("sound_manager");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    SoundRecordManager& sound = AddManager<SoundRecordManager>("sound_manager");
     Frame();
     game.record["coins"] = 8;
     sound.record["is_music_on"] = true;
@@ -329,8 +329,8 @@ TEST_F(SaveManagerTest, SaveableDestroyedInTheFrameTheSaveManagerIsMarkedWritesI
 
 TEST_F(SaveManagerTest, SaveableManagerDestroyedMidGameWritesItselfAndLeavesTheRegistry) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
-    SoundManager& sound = AddManager<SoundManager>("sound_manager");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    SoundRecordManager& sound = AddManager<SoundRecordManager>("sound_manager");
     Frame();
     game.record["coins"] = 1;
     scene->Destroy(game.Object());
@@ -342,7 +342,7 @@ TEST_F(SaveManagerTest, SaveableManagerDestroyedMidGameWritesItselfAndLeavesTheR
 TEST_F(SaveManagerTest, CreationOrderOfTheManagersDoesNotMatter) {
     SceneObject& managers = scene->CreateObject("managers");
     managers.SetActive(false);
-    GameManager* game = managers.AddComponent<GameManager>("game");
+    GameRecordManager* game = managers.AddComponent<GameRecordManager>("game");
     SaveManager* saves = managers.AddComponent<SaveManager>();
     managers.SetActive(true); // the game's creation step runs first and finds the save manager
     EXPECT_EQ(saves->Saveables(), std::vector<ISaveable*>{game});
@@ -351,8 +351,8 @@ TEST_F(SaveManagerTest, CreationOrderOfTheManagersDoesNotMatter) {
 
 TEST_F(SaveManagerTest, NullValueFailsThatFileAloneAndLeavesItsOldContent) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
-    SoundManager& sound = AddManager<SoundManager>("sound_manager");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    SoundRecordManager& sound = AddManager<SoundRecordManager>("sound_manager");
     game.record["coins"] = 2;
     saves.Save();
     game.record["coins"] = 3;
@@ -389,8 +389,8 @@ TEST_F(SaveManagerTest, FailingRecordBuilderIsLoggedAndTheOthersAreStillSaved) {
 
 TEST_F(SaveManagerTest, DiskFillingUpMidWriteKeepsThePreviousFileWholeAndLeavesNoTemporaryFile) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
-    SoundManager& sound = AddManager<SoundManager>("sound_manager");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    SoundRecordManager& sound = AddManager<SoundRecordManager>("sound_manager");
     game.record["coins"] = 1;
     saves.Save();
     game.record["coins"] = 2;
@@ -418,7 +418,7 @@ TEST_F(SaveManagerTest, DiskFillingUpMidWriteKeepsThePreviousFileWholeAndLeavesN
 
 TEST_F(SaveManagerTest, UnreadableSaveIsSetAsideAndTheBackupLoaded) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
     game.record["coins"] = 1;
     saves.Save();
     game.record["coins"] = 2;
@@ -427,7 +427,7 @@ TEST_F(SaveManagerTest, UnreadableSaveIsSetAsideAndTheBackupLoaded) {
     SaveTestFolder::Put(File("game"), R"({"coins":3,"pic)");
     AddSaveManager();
     LogCapture log;
-    GameManager& restored = AddManager<GameManager>("game");
+    GameRecordManager& restored = AddManager<GameRecordManager>("game");
     ASSERT_TRUE(restored.loaded);
     EXPECT_EQ(restored.loadedData["coins"].AsInt(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] The save file"));
@@ -461,7 +461,7 @@ TEST_F(SaveManagerTest, UnreadableSaveWithoutAGoodBackupCountsAsAbsent) {
         SaveTestFolder::Put(File("game"), c.content);
         AddSaveManager().maxFileBytes = c.maxFileBytes;
         LogCapture log;
-        GameManager& game = AddManager<GameManager>("game");
+        GameRecordManager& game = AddManager<GameRecordManager>("game");
         EXPECT_FALSE(game.loaded);
         EXPECT_TRUE(game.loadedData.IsAbsent());
         bool parsed = c.content == "null";
@@ -473,7 +473,7 @@ TEST_F(SaveManagerTest, UnreadableSaveWithoutAGoodBackupCountsAsAbsent) {
 
 TEST_F(SaveManagerTest, RegisteringTwiceWarnsOnceAndKeepsOneEntry) {
     SaveManager& saves = AddSaveManager();
-    GameManager& game = AddManager<GameManager>("game");
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
     LogCapture log;
     saves.Register(game);
     EXPECT_EQ(saves.Saveables().size(), 1u);
@@ -519,7 +519,7 @@ TEST_F(SaveManagerTest, StartLogsTheFolderAndStartsTheTimer) {
 
 TEST_F(SaveManagerTest, DeletingAllSaveDataEmptiesTheRegistrySoNothingIsWrittenAfterwards) {
     SaveManager& saves = AddSaveManager();
-    AddManager<GameManager>("game");
+    AddManager<GameRecordManager>("game");
     saves.Save();
     ASSERT_TRUE(fs::exists(File("game")));
     LogCapture log;
