@@ -2,6 +2,7 @@
 #include "ui/SafeAreaAdjuster.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -13,16 +14,31 @@ void SafeAreaAdjuster::AdjustScreen() {
     if (canvas == nullptr || canvas->ScaleFactor() <= 0) {
         return;
     }
-    Vector2 screen = canvas->ScreenSize();
-    Rectangle safe{0, 0, screen.x, screen.y};
-    if (auto* device = GetScene().Service<IDeviceSafeArea>()) {
-        safe = device->SafeArea(screen);
+    // An adjuster inside another (a tab inside its group) lies in room already fitted: the outer
+    // one has taken the safe area, and the banner too when it leaves room for one. Counting them
+    // again would pull the inner screen in twice.
+    bool insideAdjuster = false;
+    bool bannerTaken = false;
+    for (SceneObject* node = Object().Parent(); node != nullptr; node = node->Parent()) {
+        if (auto* outer = node->GetComponent<SafeAreaAdjuster>()) {
+            insideAdjuster = true;
+            bannerTaken = bannerTaken || outer->adjustForBannerAd;
+        }
     }
-    float topInset = std::max(0.0f, screen.y - safe.YMax());
-    float bottomInset = std::max(0.0f, safe.y);
 
+    Vector2 screen = canvas->ScreenSize();
+    float topInset = 0;
+    float bottomInset = 0;
+    if (!insideAdjuster) {
+        Rectangle safe{0, 0, screen.x, screen.y};
+        if (auto* device = GetScene().Service<IDeviceSafeArea>()) {
+            safe = device->SafeArea(screen);
+        }
+        topInset = std::max(0.0f, screen.y - safe.YMax());
+        bottomInset = std::max(0.0f, safe.y);
+    }
     IBannerAdSource* banner = GetScene().Service<IBannerAdSource>();
-    if (adjustForBannerAd && banner != nullptr && banner->AreBannerAdsEnabled()) {
+    if (adjustForBannerAd && !bannerTaken && banner != nullptr && banner->AreBannerAdsEnabled()) {
         float height = banner->GetBannerHeightInPixels();
         if (banner->IsBannerAtTop()) {
             topInset += height;

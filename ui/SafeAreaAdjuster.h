@@ -44,9 +44,11 @@ public:
 
     // Pulls the rectangle's upper and lower edges in by the insets: the safe area's distance from
     // the top and the bottom of the screen, plus the banner's height on its side when
-    // `adjustForBannerAd` is set and banners are enabled. Horizontal offsets are kept. The
-    // rectangle is expected to stretch between its parent's bottom and top. Does nothing outside
-    // a canvas.
+    // `adjustForBannerAd` is set and banners are enabled. Inside another adjuster (a tab in its
+    // group) whatever the outer one already leaves out is not counted again. Horizontal offsets
+    // are kept.
+    // The rectangle is expected to stretch between its parent's bottom and top. Does nothing
+    // outside a canvas.
     void AdjustScreen();
     // The ads layer has started: stops waiting for it and adjusts again.
     void OnAdManagerInitialized();

@@ -137,5 +137,27 @@ TEST_F(SafeAreaAdjusterTest, StopsListeningWhenDestroyed) {
     banner.bannerLoadedEvent.Emit();
 }
 
+TEST_F(SafeAreaAdjusterTest, AnAdjusterInsideAnotherIsNotPulledInTwice) {
+    device.topInset = 88;
+    device.bottomInset = 40;
+    banner.height = 100;
+    ui.scene.SetService<SafeAreaAdjuster::IDeviceSafeArea>(&device);
+    ui.scene.SetService<SafeAreaAdjuster::IBannerAdSource>(&banner);
+    SceneObject& tabObject = adjuster->Object().CreateChild("tab");
+    tabObject.Rect().SetAnchors({0, 0}, {1, 1});
+    tabObject.AddComponent<Adjuster>();
+    SceneObject& bannerTabObject = adjuster->Object().CreateChild("banner_tab");
+    bannerTabObject.Rect().SetAnchors({0, 0}, {1, 1});
+    auto* bannerTab = bannerTabObject.AddComponent<Adjuster>();
+    bannerTab->adjustForBannerAd = true;
+    ui.Frame();
+    EXPECT_FLOAT_EQ(OffsetMax().y, -44);
+    EXPECT_FLOAT_EQ(OffsetMin().y, 20);
+    EXPECT_FLOAT_EQ(tabObject.Rect().OffsetMax().y, 0);
+    EXPECT_FLOAT_EQ(tabObject.Rect().OffsetMin().y, 0);
+    // The outer one leaves no room for the banner, so the inner one that asks for it takes it.
+    EXPECT_FLOAT_EQ(bannerTabObject.Rect().OffsetMin().y, 50);
+}
+
 } // namespace
 } // namespace Tovan
