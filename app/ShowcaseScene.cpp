@@ -10,6 +10,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/ExpandableListHandler.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/RecyclableListHandler.h"
@@ -33,10 +34,13 @@ constexpr Color kMutedInk = Color::FromBytes(113, 128, 150);
 constexpr Color kAccent = Color::FromBytes(72, 187, 120);
 constexpr float kHeaderHeight = 160;
 constexpr float kRowHeight = 96;
+constexpr float kSectionHeight = 110;
+constexpr float kSectionDetailHeight = 160;
+constexpr Color kListWindow = Color::FromBytes(226, 232, 240);
 // Pixels of the corner of the rounded-panel texture.
 constexpr int kCornerPixels = 32;
 
-const Color kSwatches[] = {Color::FromBytes(239, 99, 81),  Color::FromBytes(255, 202, 58),
+const Color kSwatches[] = {ShowcaseScene::kFirstSwatch,    Color::FromBytes(255, 202, 58),
                            Color::FromBytes(138, 201, 38), Color::FromBytes(25, 130, 196),
                            Color::FromBytes(106, 76, 147), Color::FromBytes(237, 137, 54)};
 
@@ -112,6 +116,32 @@ UIButton& AddButton(SceneObject& parent, const std::string& name, const std::str
     AddPanel(object, panel, kAccent, size.y / 2);
     AddText(object, "label", label, 30, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     return *object.AddComponent<UIButton>();
+}
+
+// A list viewport: a rounded panel that clips what scrolls inside it to its own shape, with a
+// column of rows that grows downwards.
+struct ListWindow {
+    SceneObject* content = nullptr;
+    ScrollView* scroll = nullptr;
+};
+
+ListWindow AddListWindow(SceneObject& screen, const TexturePtr& panel, float spacing) {
+    SceneObject& viewport = screen.CreateChild("list_viewport");
+    Place(viewport, {360, 720}, {660, 1080});
+    AddPanel(viewport, panel, kListWindow, 28);
+    viewport.AddComponent<UIMask>();
+    SceneObject& content = viewport.CreateChild("content");
+    content.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    content.Rect().SetPivot({0.5f, 1});
+    content.Rect().SetSizeDelta({620, 0});
+    auto* column = content.AddComponent<VerticalLayoutGroup>();
+    column->spacing = spacing;
+    column->padding = {0, 0, 20, 20};
+    column->fitHeightToContent = true;
+    auto* scroll = viewport.AddComponent<ScrollView>();
+    scroll->content = &content;
+    scroll->horizontal = false;
+    return {&content, scroll};
 }
 
 // One row of the recycling list: a rounded card with its number, a line under it and a swatch.
@@ -273,40 +303,164 @@ ShowcaseListScreen& BuildListScreen(SceneObject& screens, const TexturePtr& pane
                                                  Grouped(ShowcaseScene::kRowCount) + " rows");
     SetTransitions(screen, TransitionInfo::Type::Swipe, TransitionInfo::Type::Swipe);
     SceneObject& object = screen.Object();
-
-    // The list's window: a rounded panel that clips the rows to its own shape.
-    SceneObject& viewport = object.CreateChild("list_viewport");
-    Place(viewport, {360, 720}, {660, 1080});
-    AddPanel(viewport, panel, Color::FromBytes(226, 232, 240), 28);
-    viewport.AddComponent<UIMask>();
-    SceneObject& content = viewport.CreateChild("content");
-    content.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
-    content.Rect().SetPivot({0.5f, 1});
-    content.Rect().SetSizeDelta({620, 0});
-    auto* column = content.AddComponent<VerticalLayoutGroup>();
-    column->spacing = 10;
-    column->padding = {0, 0, 20, 20};
-    column->fitHeightToContent = true;
-    auto* scroll = viewport.AddComponent<ScrollView>();
-    scroll->content = &content;
-    scroll->horizontal = false;
-
+    ListWindow window = AddListWindow(object, panel, 10);
     screen.rowTemplate = &BuildRowTemplate(object, panel);
-    screen.content = &content;
-    screen.scroll = scroll;
+    screen.content = window.content;
+    screen.scroll = window.scroll;
     return screen;
 }
 
-Screen& BuildSectionsScreen(SceneObject& screens, const TexturePtr& panel) {
-    auto& screen = AddScreen<Screen>(screens, "sections", ShowcaseScene::kSectionsHeader, "Expandable list");
+// One section of the expandable list: a palette with a few of its colours.
+struct ShowcaseSection {
+    std::string title;
+    std::string detail;
+    std::vector<Color> colors;
+};
+
+// A row of the expandable list: a header line that toggles it, and details below that come into
+// view as the row grows (the row clips them while it is short).
+class SectionRow : public Cloneable<SectionRow, ExpandableListItem<ShowcaseSection>> {
+public:
+    UIImage* tile = nullptr;
+    UIText* title = nullptr;
+    UIText* sign = nullptr;
+    UIText* detail = nullptr;
+    std::vector<UIImage*> swatches;
+    UIButton* headerButton = nullptr;
+
+    // Clones start without the template's connections, so each row binds its own header.
+    void Initialize(const ShowcaseSection& /*section*/) override {
+        headerButton->onClick.Connect([this] { Toggle(); });
+    }
+    void Setup(const ShowcaseSection& section, bool isExpanded) override {
+        tile->SetColor(section.colors.front());
+        title->SetText(section.title);
+        detail->SetText(section.detail);
+        for (size_t i = 0; i < swatches.size(); ++i) {
+            swatches[i]->SetColor(section.colors[i % section.colors.size()]);
+        }
+        ShowExpanded(isExpanded);
+    }
+    void Collapsed() override { ShowExpanded(false); }
+    // The header's press: opens a closed row, closes an open one.
+    void Toggle() {
+        if (IsExpanded) {
+            Collapse();
+        } else {
+            Expand(kSectionDetailHeight);
+        }
+        ShowExpanded(IsExpanded);
+    }
+    void RemapReferences(const CloneMap& map) override {
+        ExpandableListItem<ShowcaseSection>::RemapReferences(map);
+        tile = map.Remap(tile);
+        title = map.Remap(title);
+        sign = map.Remap(sign);
+        detail = map.Remap(detail);
+        headerButton = map.Remap(headerButton);
+        for (UIImage*& swatch : swatches) {
+            swatch = map.Remap(swatch);
+        }
+    }
+
+private:
+    void ShowExpanded(bool expanded) { sign->SetText(expanded ? "\u2212" : "+"); }
+};
+
+// The screen of the expandable list; it owns the sections and the list over them.
+class ShowcaseSectionsScreen : public Cloneable<ShowcaseSectionsScreen, Screen> {
+public:
+    SectionRow* rowTemplate = nullptr;
+    ListWindow window;
+    std::vector<ShowcaseSection> sections;
+
+    ShowcaseSectionsScreen() = default;
+    // A copy shares the settings; it builds its own list when set up.
+    ShowcaseSectionsScreen(const ShowcaseSectionsScreen& other)
+        : Cloneable(other), rowTemplate(other.rowTemplate), window(other.window), sections(other.sections) {}
+
+    void Initialize() override {
+        Screen::Initialize();
+        list = std::make_unique<ExpandableListHandler<ShowcaseSection>>(
+            sections, *rowTemplate, *window.content, *window.scroll, 0.3f);
+        list->Setup();
+    }
+    void RemapReferences(const CloneMap& map) override {
+        Screen::RemapReferences(map);
+        rowTemplate = map.Remap(rowTemplate);
+        window.content = map.Remap(window.content);
+        window.scroll = map.Remap(window.scroll);
+    }
+
+private:
+    std::unique_ptr<ExpandableListHandler<ShowcaseSection>> list;
+};
+
+SectionRow& BuildSectionTemplate(SceneObject& parent, const TexturePtr& panel) {
+    SceneObject& row = parent.CreateChild("section_template");
+    row.Rect().SetSizeDelta({620, kSectionHeight});
+    AddPanel(row, panel, ShowcaseScene::kPanel, 24);
+    row.AddComponent<RectMask>();
+    auto* section = row.AddComponent<SectionRow>();
+
+    // The header keeps its place at the top of the row as the row grows.
+    SceneObject& header = row.CreateChild("header");
+    header.Rect().SetAnchors({0, 1}, {1, 1});
+    header.Rect().SetPivot({0.5f, 1});
+    header.Rect().SetSizeDelta({0, kSectionHeight});
+    header.AddComponent<UIImage>()->SetColor(Color::Clear());
+    section->headerButton = header.AddComponent<UIButton>();
+    SceneObject& tile = header.CreateChild("tile");
+    Place(tile, {60, kSectionHeight / 2}, {64, 64});
+    section->tile = &AddPanel(tile, panel, kSwatches[0], 18);
+    section->title = &AddText(header, "title", "", 32, kInk, TextAnchor::MiddleLeft, kBoldFont);
+    section->title->Rect().SetOffsetMin({116, 0});
+    section->title->Rect().SetOffsetMax({-90, 0});
+    section->sign = &AddText(header, "sign", "+", 44, kMutedInk, TextAnchor::MiddleCenter, kBoldFont);
+    section->sign->Rect().SetOffsetMin({620 - 90, 0});
+
+    SceneObject& details = row.CreateChild("details");
+    details.Rect().SetAnchors({0, 1}, {1, 1});
+    details.Rect().SetPivot({0.5f, 1});
+    details.Rect().SetSizeDelta({0, kSectionDetailHeight});
+    details.Rect().SetAnchoredPosition({0, -kSectionHeight});
+    section->detail = &AddText(details, "text", "", 24, kMutedInk, TextAnchor::UpperLeft);
+    section->detail->Rect().SetOffsetMin({36, 100});
+    section->detail->Rect().SetOffsetMax({-36, 0});
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& swatch = details.CreateChild("swatch");
+        Place(swatch, {76 + 112.0f * i, 100}, {88, 56});
+        section->swatches.push_back(&AddPanel(swatch, panel, kSwatches[i], 14));
+    }
+    row.SetActive(false);
+    return *section;
+}
+
+std::vector<ShowcaseSection> MakeSections() {
+    const char* names[] = {"Sunrise", "Harbour", "Meadow", "Ember",   "Glacier", "Orchard",
+                           "Dusk",    "Lagoon",  "Canyon", "Blossom", "Forest",  "Twilight"};
+    std::vector<ShowcaseSection> sections;
+    int number = 0;
+    for (const char* name : names) {
+        ShowcaseSection section;
+        section.title = name;
+        section.detail = "Palette " + std::to_string(number + 1) + ": five colours picked for " + name + ".";
+        for (int i = 0; i < 5; ++i) {
+            section.colors.push_back(kSwatches[(number + i) % std::size(kSwatches)]);
+        }
+        sections.push_back(std::move(section));
+        ++number;
+    }
+    return sections;
+}
+
+ShowcaseSectionsScreen& BuildSectionsScreen(SceneObject& screens, const TexturePtr& panel) {
+    auto& screen = AddScreen<ShowcaseSectionsScreen>(screens, "sections", ShowcaseScene::kSectionsHeader,
+                                                     "Expandable list");
     SetTransitions(screen, TransitionInfo::Type::Fade, TransitionInfo::Type::Fade);
-    SceneObject& note = screen.Object().CreateChild("note");
-    Place(note, {360, 330}, {640, 200});
-    AddPanel(note, panel, ShowcaseScene::kPanel, 28);
-    UIText& text =
-        AddText(note, "text", "Rows that grow to show their details", 28, kInk, TextAnchor::MiddleCenter);
-    text.Rect().SetOffsetMin({24, 0});
-    text.Rect().SetOffsetMax({-24, 0});
+    screen.window = AddListWindow(screen.Object(), panel, 12);
+    screen.rowTemplate = &BuildSectionTemplate(screen.Object(), panel);
+    screen.sections = MakeSections();
     return screen;
 }
 
@@ -369,7 +523,7 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
     hint.Rect().SetOffsetMax({0, -(1280 - 100)});
 
     ShowcaseListScreen& list = BuildListScreen(screens, panel);
-    Screen& sections = BuildSectionsScreen(screens, panel);
+    ShowcaseSectionsScreen& sections = BuildSectionsScreen(screens, panel);
 
     // Above the screens, over the headers: shown only away from home.
     SceneObject& backObject = root.CreateChild("back_button");

@@ -1,6 +1,6 @@
 // Runs the real frame loop headless on the framework showcase, driven by a script that navigates
-// forward, opens a popup from a list row, closes it with the back key and goes back, and checks
-// what was drawn at each step.
+// forward, opens a popup from a list row, closes it with the back key, goes back, opens a section
+// of the expandable list, and checks what was drawn at each step.
 #include "app/ShowcaseScene.h"
 
 #include "platform/files/FileSystem.h"
@@ -89,6 +89,7 @@ TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGo
                              "key back\nwait 0.6\nscreenshot closed.png\nframes 1\n"
                              "key back\nwait 0.6\nscreenshot home-again.png\nframes 1\n"
                              "tap 360 510\nwait 0.6\nscreenshot sections.png\nframes 1\n"
+                             "tap 360 255\nwait 0.6\nscreenshot expanded.png\nframes 1\n"
                              "tap 64 80\nwait 0.6\nscreenshot final.png\nquit\n");
     ASSERT_EQ(exitCode, 0) << "the headless run could not start or a screenshot failed";
 
@@ -136,6 +137,12 @@ TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGo
     TexturePtr sections = Screenshot("sections.png");
     ASSERT_TRUE(sections);
     ExpectColor(*sections, 700, 20, ShowcaseScene::kSectionsHeader, "faded to the sections");
+    ExpectColor(*sections, 126, 420, ShowcaseScene::kPanel, "the second section, closed");
+
+    // The first section grew and pushed the others down: its palette shows where the second was.
+    TexturePtr expanded = Screenshot("expanded.png");
+    ASSERT_TRUE(expanded);
+    ExpectColor(*expanded, 126, 420, ShowcaseScene::kFirstSwatch, "the first section's palette");
 
     // The back button went home, to the same picture as the back key did.
     TexturePtr final = Screenshot("final.png");
