@@ -165,6 +165,17 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
             break;
         }
     }
+    // An element that went away, or stopped taking input, under a still mouse leaves its hover.
+    if (SceneObject* current = hovered.Get();
+        current != nullptr &&
+        (!current->ActiveInHierarchy() || current->IsDestroyed() || TopNonInteractive(current) != nullptr)) {
+        PointerEventData data;
+        data.position = mousePosition;
+        hovered = ObjectRef();
+        if (auto* handler = HandlerOn<IPointerExitHandler>(*current)) {
+            handler->OnPointerExit(data);
+        }
+    }
 }
 
 void EventSystem::PointerDown(int id, Vector2 position) {

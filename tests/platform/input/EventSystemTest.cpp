@@ -173,6 +173,16 @@ TEST_F(EventSystemTest, ButtonClicksAndTints) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, HoverEndsWhenTheElementStopsTakingInput) {
+    SceneObject& box = ui.Box("button", 200, 200, 100, 50);
+    auto* button = box.AddComponent<UIButton>();
+    ui.Move(0, {200, 200});
+    EXPECT_EQ(box.GetComponent<UIImage>()->Tint(), button->hoveredColor);
+    box.AddComponent<GroupAlpha>()->interactive = false;
+    ui.Send({}); // the next frame's input, with the mouse still
+    EXPECT_EQ(box.GetComponent<UIImage>()->Tint(), button->normalColor);
+}
+
 TEST_F(EventSystemTest, EventTriggerCallsEntriesInOrder) {
     SceneObject& box = ui.Box("area", 200, 200, 400, 400);
     auto* trigger = box.AddComponent<EventTrigger>();
