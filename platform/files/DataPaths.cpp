@@ -107,10 +107,12 @@ std::vector<fs::path> DataPaths::AssetCandidates(const DataPathsSources& sources
     if (std::optional<std::string> fromEnvironment = Environment(sources, "HUESET_ASSETS")) {
         add(*fromEnvironment);
     }
-    add(sources.sourceAssets.value_or(HUESET_SOURCE_ASSETS));
+    // An installed game uses the assets installed beside it, even while its source tree still
+    // exists; a game in its build tree has none there and falls through to the source assets.
     if (fs::path executable = ExecutablePath(sources); !executable.empty()) {
         add(executable.parent_path() / ".." / "share" / "hueset");
     }
+    add(sources.sourceAssets.value_or(HUESET_SOURCE_ASSETS));
     add(sources.installedAssets.value_or(HUESET_INSTALLED_ASSETS));
     return candidates;
 }

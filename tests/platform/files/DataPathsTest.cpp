@@ -86,8 +86,9 @@ TEST_F(DataPathsTest, AssetsComeFromTheFirstExistingCandidate) {
     const Case cases[] = {
         {{option, variable, source, relocated, installed}, option},
         {{variable, source, relocated, installed}, variable},
-        {{source, relocated, installed}, source},
-        {{relocated, installed}, relocated},
+        // An installed copy beside the executable wins over a source tree that still exists.
+        {{source, relocated, installed}, relocated},
+        {{source, installed}, source},
         {{installed}, installed},
     };
     for (const Case& c : cases) {
