@@ -1,0 +1,328 @@
+// The colouring game's controller: owns the catalogue, the coins and the active level's textures,
+// turns taps and drags on the picture into painted cells, pays the completion award once, runs the
+// power-ups, lays out the picture area with its grid lines and numbers, drives the magnifying
+// glass, and is saved as the record "game".
+//
+// Sections: scene settings; lists and state; painting and completion; input handlers; power-ups;
+// picture area and grid lines; magnifying glass; save record; level set-up hooks.
+//
+// The work is spread over one file per concern: GameController.cpp (creation, state, level
+// set-up hooks), GameControllerPainting.cpp, GameControllerPowerUps.cpp,
+// GameControllerPictureArea.cpp, GameControllerMagnifier.cpp and GameControllerSave.cpp.
+#pragma once
+
+#include "persistence/SaveableManager.h"
+#include "picture/CategoryInfo.h"
+#include "picture/PictureCatalogue.h"
+#include "picture/Pos.h"
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tovan {
+class GroupAlpha;
+class ObjectPool;
+class UIImage;
+class UIMask;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class ColorNumbersText;
+class ColorPaletteList;
+class PictureScrollArea;
+class PowerUpButton;
+
+// The armed power-up; stored as an int32.
+enum class PowerUp : int32_t { None = 0, Bomb = 1, Wand = 2 };
+
+// Painting writes texels and marks what changed; the coloured texture is uploaded and the numbers
+// rebuilt once at the end of the frame, so a fill of thousands of cells costs one upload. Every
+// call is on the main thread and runs to completion within the event that makes it.
+class GameController : public Cloneable<GameController, SaveableManager<GameController>> {
+public:
+    // ---- Scene settings ----
+
+    // Level starts between two interstitial ads.
+    int32_t numLevelsTillAd = 3;
+    // The categories and their picture files; read once, when the save record is loaded.
+    std::vector<CategoryInfo> categoryInfos;
+    // Coins of a player without a save file.
+    int32_t startingCurrency = 100;
+    // Coins per bomb and per magic wand.
+    int32_t bombCost = 10;
+    int32_t magicWandCost = 10;
+    // Half-size of the bomb's patch: it paints the cells within bombRadius - 0.5 of the tap.
+    int32_t bombRadius = 5;
+    // Cell size, in layout units, at the maximum zoom.
+    float maxCellSize = 120;
+    // Largest cell size when a level opens.
+    float maxStartingCellSize = 40;
+    // Numbers are drawn only when a cell is at least this large on screen.
+    float minCellSizeForNumbers = 40;
+    // Margin kept around the picture when a level opens.
+    float edgePadding = 25;
+    // Handed to the texture builder for the level's textures.
+    float grayscaleColorAlpha = 0.4f;
+    float selectionColorAlpha = 0.15f;
+    // Alpha of a wrongly painted cell.
+    float incorrectColorAlpha = 0.3f;
+    // Pan, zoom and tap input over the picture.
+    PictureScrollArea* pictureScrollArea = nullptr;
+    // Parent of the picture content; lies inside the content the scroll area scales and moves.
+    SceneObject* pictureContainer = nullptr;
+    // The palette bar.
+    ColorPaletteList* colorPaletteList = nullptr;
+    // The power-up buttons; their presses are bound to OnBombSelected and OnMagicWandSelected.
+    PowerUpButton* bombPowerUpButton = nullptr;
+    PowerUpButton* wandPowerUpButton = nullptr;
+    // Font of the cell numbers, as the font library names it; empty is the default font.
+    std::string numbersTextFont;
+    int32_t numbersTextFontSize = 65;
+    int32_t numbersTextLetterSpacing = 0;
+    Color numbersTextColor = Color::Black();
+    // Width and colour of a grid line, in the picture's layout units.
+    float gridLineWidth = 6;
+    Color gridLineColor = Color::Black();
+    // Whether the magnifying glass exists at all; read at creation.
+    bool enableMagnifyingGlass = true;
+    // How far above the finger the magnifying glass sits, in its own layout units.
+    float magnifyingGlassYOffset = 100;
+    // The magnifying glass frame, and the node inside it that the magnified content is built under.
+    SceneObject* magnifyingGlass = nullptr;
+    SceneObject* magnifyingGlassContainer = nullptr;
+
+    GameController();
+    // A copy keeps the settings; it builds its own objects and loads its own record when created.
+    GameController(const GameController& other);
+    ~GameController() override;
+
+    // ---- Lists and state ----
+
+    // The categories with their pictures, as built from the save record.
+    const std::vector<CategoryInfo>& CategoryInfos() const { return catalogue.CategoryInfos(); }
+    // Every catalogue picture.
+    const std::vector<PictureInformation*>& PictureInfos() const { return catalogue.PictureInfos(); }
+    // Pictures the player has started, newest first.
+    const std::vector<PictureInformation*>& PlayedPictureInfos() const {
+        return catalogue.PlayedPictureInfos();
+    }
+    // The catalogue behind the lists; the level flow adds played and created pictures through it.
+    PictureCatalogue& Catalogue() { return catalogue; }
+    // The level on screen, or null before the first level.
+    PictureInformation* ActivePictureInfo() const { return activePictureInfo; }
+    // The player's coins.
+    int32_t CurrencyAmount() const { return currencyAmount; }
+    // Level starts since the last interstitial ad; not saved.
+    int32_t NumLevelsPlayed() const { return numLevelsPlayed; }
+    // The selected palette colour, -1 for none.
+    int32_t SelectedColorIndex() const { return selectedColorIndex; }
+    PowerUp SelectedPowerUp() const { return selectedPowerUp; }
+
+    // The active level's textures; each is null when there is none (the mask also when the
+    // picture has no blank cells).
+    const std::vector<TexturePtr>& GameTextures() const { return gameTextures; }
+    TexturePtr MaskTexture() const;
+    TexturePtr GrayscaleTexture() const;
+    TexturePtr ColoredTexture() const;
+    // The selection overlay of the selected colour.
+    TexturePtr SelectionTexture() const;
+
+    // ---- Painting and completion ----
+
+    // Selects a palette colour (-1 for none) and shows its overlay in the picture and the
+    // magnifying glass. An index outside the palette is logged and ignored.
+    void SelectColor(int colorIndex);
+    // Paints one cell. Already-correct and blank cells are left alone; the cell's own colour makes
+    // it correct, any other colour shows at incorrectColorAlpha and can be painted over. Cells off
+    // the picture or colours outside the palette are logged and ignored. Shown at the end of the
+    // frame.
+    void ColorCell(int x, int y, int colorIndex);
+    // When the active picture is complete: ends the gesture, disables the scroll area and numbers,
+    // pays the award unless the picture was completed before, marks it completed, clears its
+    // progress and shows "level_complete_popup" with [coloured texture, award paid].
+    void CheckCompleted();
+    // CurrencyAmount += amount, held within the int32 range.
+    void AddCurrency(int amount);
+    // Paints every remaining cell with its own colour, then runs the completion test.
+    void CompleteActiveLevel();
+    // Maps a screen position to a cell and paints it with the selected colour or the armed
+    // power-up. Positions off the picture and blank cells do nothing and keep a power-up armed.
+    void ColorPixel(Vector2 screenPos);
+    // The cell under a point given from the picture's bottom-left corner in a picture of `size`:
+    // floor of the proportional position, clamped into the grid.
+    static Pos CalculateCellFromPosition(Vector2 position, Vector2 size, int xCells, int yCells);
+
+    // ---- Input handlers (bound to the scroll area at creation; screen positions) ----
+
+    void OnPictureAreaClicked(Vector2 pos);
+    // Numbers follow the zoom; the grey picture fades out and the grid in as the zoom grows.
+    void OnPictureAreaZoomed(Vector2 pos);
+    void OnPictureAreaMoved(Vector2 pos);
+    // Paints under the finger and shows the magnifying glass there.
+    void OnPictureAreaDragStart(Vector2 pos);
+    void OnPictureAreaDragged(Vector2 pos);
+    // Hides the magnifying glass.
+    void OnPictureAreaDragEnd();
+
+    // ---- Power-ups ----
+
+    // Bound to the bomb button: arms the bomb, or disarms it when armed.
+    void OnBombSelected();
+    // Bound to the wand button: arms the wand, or disarms it when armed.
+    void OnMagicWandSelected();
+    // Arms a power-up (None disarms). Arming one the player cannot pay for arms nothing and shows
+    // "not_enough_coins"; the scroll area's one-shot tap and the buttons follow the choice.
+    void SetSelectedPowerUp(PowerUp powerUp);
+    // Paints the cells of the bomb's disc around (x, y) with their own colours.
+    void FillArea(int x, int y);
+    // Paints the side-connected region of (x, y)'s number with that number's colour.
+    void FillCluster(int x, int y);
+
+    // ---- Picture area and grid lines ----
+
+    // Lays the picture out after the end of the current frame: start scale, zoom range, numbers,
+    // grid lines and the magnifying glass. Run as a routine of this component (see
+    // StartPictureAreaSetup).
+    Routine SetupPictureArea(PictureInformation* pictureInfo);
+    // Takes XCells + YCells + 2 lines from the pool, one on every cell boundary.
+    void SetupGridLines(PictureInformation& pictureInfo, float cellSize);
+    // Lays a line out as a strip gridLineWidth wide starting at `pos`, spanning the picture.
+    void SetupGridLine(SceneObject& gridLine, float pos, bool vertical) const;
+    // Sets the visible range and fade of the numbers from the current zoom and pan.
+    void UpdateNumbers();
+    // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
+    void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
+
+    // The picture objects, for the level flow and tests; null before creation.
+    SceneObject* PictureContentArea() const { return pictureContentArea; }
+    UIImage* GrayscaleImage() const { return grayscaleImage; }
+    UIImage* SelectionImage() const { return selectionImage; }
+    UIImage* ColoredImage() const { return coloredImage; }
+    UIMask* PictureContentMask() const { return pictureContentMask; }
+    GroupAlpha* GridLineContainer() const { return gridLineContainer; }
+    ColorNumbersText* NumbersText() const { return colorNumbersText; }
+    ObjectPool* GridLinePool() const { return gridLinePool.get(); }
+
+    // ---- Magnifying glass ----
+
+    // Sizes the magnified content to the picture at maxCellSize per cell and shows the level's
+    // coloured texture and mask in it.
+    void SetupMagnifyingGlass(float contentWidth, float contentHeight);
+    // Moves the glass above the finger and shows the cells under it, with numbers and grid lines.
+    void UpdateMagnifyingGlass(Vector2 screenPosition);
+    // One line on the left boundary of each column and the bottom boundary of each row shown.
+    void UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY);
+    // Lays out the glass's line `index`, taking a new one from the pool when it has fewer.
+    void SetupMagnifyingGlassGridLine(float pos, bool vertical, size_t index);
+
+    SceneObject* MagnifyingPictureContent() const { return magnifyingPictureContent; }
+    ColorNumbersText* MagnifyingNumbersText() const { return magnifyingColorNumbersText; }
+    const std::vector<SceneObject*>& MagnifyingGlassGridLines() const { return magnifyingGlassGridLines; }
+
+    // ---- Save record "game" ----
+
+    std::string SaveId() const override { return "game"; }
+    // "picture_infos" (every played picture's record, in played order), then "currency_amount".
+    SaveRecord Save() override;
+    // Takes the stored record (or, without one, startingCurrency coins) and builds the catalogue
+    // and the played list from it. Runs once, at creation; a later call is logged and ignored,
+    // since the lists' pictures must outlive every view that shows them.
+    void LoadSaveData(bool exists, const JSONNode& saveData) override;
+
+    // ---- Level set-up hooks (the level flow composes SetupLevel and Clear from these) ----
+
+    // Makes a picture the level on screen (it must outlive its time there: catalogue pictures do).
+    void SetActivePictureInfo(PictureInformation* pictureInfo) { activePictureInfo = pictureInfo; }
+    // Builds the level's textures and shows them: the mask (switched off when there is none), the
+    // grey picture at full opacity and the coloured picture. No texture controller logs an error
+    // and leaves the level without textures.
+    void LoadLevelTextures(PictureInformation& pictureInfo);
+    // Starts SetupPictureArea, stopping a set-up still waiting for its frame.
+    void StartPictureAreaSetup(PictureInformation& pictureInfo);
+    // Resets the scroll area's content, returns every grid line to the pool (the glass's too) and
+    // hides the grid until the next zoom.
+    void ClearPictureArea();
+    // Releases the level's textures except the grey picture and empties the list; the images stop
+    // showing them.
+    void ReleaseGameTextures();
+
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    // Builds the picture layers, the magnifying glass and the grid-line pool, binds the scroll
+    // area and palette bar, prices the buttons, then loads the save record.
+    void OnInitialize() override;
+    // Shows the cells painted during the frame, and keeps an armed power-up's one-shot tap armed.
+    void OnEndOfFrame() override;
+
+private:
+    // Shows a texture in an image, switching the image off while there is none: an image without
+    // a texture would draw a plain white quad over the picture.
+    static void ShowTexture(UIImage* image, const TexturePtr& texture);
+    // An image for a picture layer: no texture yet, and no touches (the scroll area takes them).
+    static UIImage* AddLayerImage(SceneObject& object);
+
+    // Creation
+    void CreatePictureContentObjects();
+    SceneObject& CreateContainerObj(const std::string& containerName, SceneObject& parent);
+    ColorNumbersText* CreateColorNumbersText(SceneObject& parent);
+    void CreateGridLinePool();
+    void CreateMagnifyingGlass();
+    void BindInput();
+
+    // Painting
+    // Whether the active picture is parsed and (x, y) lies on it.
+    bool IsOnActivePicture(int x, int y);
+    // Uploads the coloured texture and rebuilds the numbers if cells were painted since last time.
+    void FlushPaintedCells();
+    // Fraction of the zoom range reached, 0 at MinZoom and 1 at MaxZoom.
+    float ZoomFraction() const;
+    void ShowMagnifyingGlass(bool visible);
+
+    // Level textures
+    std::vector<TexturePtr> gameTextures;
+    int32_t selectedColorIndex = -1;
+    PowerUp selectedPowerUp = PowerUp::None;
+    // Set by painting, cleared when the frame's paint is shown.
+    bool coloredTextureDirty = false;
+    bool numbersDirty = false;
+
+    // Picture area objects
+    SceneObject* pictureContentArea = nullptr;
+    UIMask* pictureContentMask = nullptr;
+    UIImage* pictureMaskImage = nullptr;
+    UIImage* grayscaleImage = nullptr;
+    UIImage* selectionImage = nullptr;
+    GroupAlpha* gridLineContainer = nullptr;
+    UIImage* coloredImage = nullptr;
+    ColorNumbersText* colorNumbersText = nullptr;
+    SceneObject* gridLineTemplate = nullptr;
+    std::unique_ptr<ObjectPool> gridLinePool;
+    RoutineHandle pictureAreaSetup;
+
+    // Magnifying glass objects
+    SceneObject* magnifyingPictureContent = nullptr;
+    UIImage* magnifyingPictureMaskImage = nullptr;
+    UIMask* magnifyingPictureMask = nullptr;
+    UIImage* magnifyingSelectionImage = nullptr;
+    SceneObject* magnifyingGlassGridLineContainer = nullptr;
+    UIImage* magnifyingColoredImage = nullptr;
+    ColorNumbersText* magnifyingColorNumbersText = nullptr;
+    std::vector<SceneObject*> magnifyingGlassGridLines;
+
+    // Catalogue, coins and the level on screen
+    PictureCatalogue catalogue;
+    bool saveDataLoaded = false;
+    PictureInformation* activePictureInfo = nullptr;
+    int32_t currencyAmount = 0;
+    int32_t numLevelsPlayed = 0;
+};
+
+} // namespace Tovan::Hueset

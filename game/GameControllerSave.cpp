@@ -1,0 +1,45 @@
+// The save record "game": every played picture's own record in played order and the coins. Loading
+// it is also when the catalogue is built, since saved records are matched to pictures by id.
+#include "game/GameController.h"
+#include "picture/CustomPictureFolder.h"
+#include "platform/core/Log.h"
+#include "platform/files/DataPaths.h"
+#include "platform/scene/Scene.h"
+
+namespace Tovan::Hueset {
+
+SaveRecord GameController::Save() {
+    SaveRecord pictureInfos = SaveRecord::array();
+    for (PictureInformation* picture : catalogue.PlayedPictureInfos()) {
+        pictureInfos.push_back(picture->GetSaveData());
+    }
+    SaveRecord record = SaveRecord::object();
+    record["picture_infos"] = std::move(pictureInfos);
+    record["currency_amount"] = currencyAmount;
+    return record;
+}
+
+void GameController::LoadSaveData(bool exists, const JSONNode& saveData) {
+    if (saveDataLoaded) {
+        Log::Warning("[GameController] LoadSaveData: the record was loaded already; ignored");
+        return;
+    }
+    saveDataLoaded = true;
+    PictureCatalogue::SavedRecords saved;
+    if (exists) {
+        saved = PictureCatalogue::SavedRecords::FromPictureInfos(saveData["picture_infos"]);
+        currencyAmount = saveData["currency_amount"].AsInt();
+    } else {
+        currencyAmount = startingCurrency;
+    }
+    // Created pictures live in the player's data folder; a scene without one has none.
+    std::vector<std::string> createdPictures;
+    if (const auto* paths = GetScene().Service<DataPaths>();
+        paths != nullptr && !paths->DataFolder().empty()) {
+        createdPictures = CustomPictureFolder::GetUserCreatedPictureContents(
+            CustomPictureFolder::FolderIn(paths->DataFolder()));
+    }
+    catalogue.Build(categoryInfos, saved, createdPictures);
+}
+
+} // namespace Tovan::Hueset
