@@ -1,0 +1,220 @@
+// The picture area as a level opens, zooms and pans: start scale and zoom range, grid lines, the
+// mask, which numbers are drawn and how strongly, and what clearing a level gives back.
+#include "game/GameController.h"
+#include "game/PictureAreaLayout.h"
+#include "tests/game/GameTestScene.h"
+
+#include <gtest/gtest.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using Testing::GameTestOptions;
+using Testing::GameTestScene;
+using Testing::GridPicture;
+
+std::string Plain(int columns, int rows) {
+    return GridPicture("plain", columns, rows, 12, [](int x, int y) { return (x + y) % 12; });
+}
+
+int ActiveChildren(const SceneObject& parent) {
+    int count = 0;
+    for (const auto& child : parent.Children()) {
+        count += child->ActiveSelf() ? 1 : 0;
+    }
+    return count;
+}
+
+CellRange NumbersRange(const GameController& game) {
+    const ColorNumbersText& numbers = *game.NumbersText();
+    return {numbers.StartX, numbers.StartY, numbers.EndX, numbers.EndY};
+}
+
+TEST(GameControllerPictureAreaTest, LevelsOpenFittedWithCellsNoLargerThanTheStartingSize) {
+    struct Case {
+        int columns, rows;
+        float scale;
+        float maxZoom;
+    };
+    // In an area of 1000 x 1400 with a padding of 25 and cells of 120 at the largest zoom.
+    const Case cases[] = {
+        {40, 40, 950.0f / 4800, 4800.0f / 950},   // fitted: cells of 23.75
+        {10, 10, 1.0f / 3, 3},                    // capped: cells of 40
+        {60, 10, 950.0f / 7200, 7200.0f / 950},   // a wide one fitted by its width
+        {10, 80, 1350.0f / 9600, 9600.0f / 1350}, // a tall one by its height
+    };
+    for (const Case& c : cases) {
+        PictureInformation picture{Plain(c.columns, c.rows)};
+        GameTestScene s;
+        s.Open(picture);
+        GameController& game = *s.game;
+        const UIRect& content = game.PictureContentArea()->Rect();
+        EXPECT_FLOAT_EQ(content.Width(), 120.0f * c.columns);
+        EXPECT_FLOAT_EQ(content.Height(), 120.0f * c.rows);
+        EXPECT_NEAR(content.LocalScale().x, c.scale, 1e-6) << c.columns << "x" << c.rows;
+        EXPECT_NEAR(s.area->MaxZoom(), c.maxZoom, 1e-4) << c.columns << "x" << c.rows;
+        EXPECT_FLOAT_EQ(s.area->CurrentZoom(), 1);
+        EXPECT_TRUE(s.area->Enabled());
+        EXPECT_TRUE(game.NumbersText()->Enabled());
+        // Centred in the area.
+        std::array<Vector2, 4> corners = content.WorldCorners();
+        EXPECT_NEAR((corners[0].x + corners[2].x) / 2, 500, 1e-3);
+        EXPECT_NEAR((corners[0].y + corners[2].y) / 2, 1000, 1e-3);
+        EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), c.columns + c.rows + 2);
+    }
+}
+
+TEST(GameControllerPictureAreaTest, GridLinesStraddleEveryCellBoundary) {
+    PictureInformation single{Plain(1, 1)};
+    GameTestScene s;
+    s.Open(single);
+    std::vector<Vector2> vertical, horizontal;
+    for (const auto& line : s.game->GridLineContainer()->Object().Children()) {
+        if (!line->ActiveSelf()) {
+            continue;
+        }
+        const UIRect& rect = line->Rect();
+        bool isVertical = rect.AnchorMax().y == 1;
+        (isVertical ? vertical : horizontal).push_back(rect.AnchoredPosition());
+        // A strip 6 wide across the whole picture.
+        EXPECT_FLOAT_EQ(isVertical ? rect.Width() : rect.Height(), 6);
+        EXPECT_FLOAT_EQ(isVertical ? rect.Height() : rect.Width(), 120);
+    }
+    ASSERT_EQ(vertical.size(), 2u);
+    ASSERT_EQ(horizontal.size(), 2u);
+    EXPECT_FLOAT_EQ(vertical[0].x, -3);
+    EXPECT_FLOAT_EQ(vertical[1].x, 117);
+    EXPECT_FLOAT_EQ(horizontal[0].y, -3);
+    EXPECT_FLOAT_EQ(horizontal[1].y, 117);
+}
+
+TEST(GameControllerPictureAreaTest, NumbersStartAtTheMinimumCellSizeFullyTransparent) {
+    struct Case {
+        float minCellSizeForNumbers;
+        CellRange range;
+    };
+    // A 10 x 10 picture opens with cells of 40.
+    const Case cases[] = {{40, {0, 0, 9, 9}}, {40.5f, {0, 0, -1, -1}}};
+    for (const Case& c : cases) {
+        PictureInformation picture{Plain(10, 10)};
+        GameTestOptions options;
+        options.configure = [&](GameController& game) {
+            game.minCellSizeForNumbers = c.minCellSizeForNumbers;
+        };
+        GameTestScene s(options);
+        s.Open(picture);
+        EXPECT_EQ(NumbersRange(*s.game), c.range) << c.minCellSizeForNumbers;
+        EXPECT_NEAR(s.game->NumbersText()->GetColor().a, 0, 1e-4);
+    }
+}
+
+TEST(GameControllerPictureAreaTest, PanningShowsTheNumbersOfEveryCellPartlyInView) {
+    PictureInformation picture{Plain(40, 40)};
+    GameTestScene s;
+    s.Open(picture);
+    GameController& game = *s.game;
+    EXPECT_TRUE(NumbersRange(game).IsEmpty()); // cells of 23.75 are too small to read
+    // All the way in about the area's centre: cells of 120, the picture 4800 pixels wide.
+    s.area->UpdateMouseWheel(GameTestScene::kAreaCentre, 1000);
+    ASSERT_NEAR(s.area->CurrentZoom(), s.area->MaxZoom(), 1e-4);
+    EXPECT_NEAR(game.NumbersText()->GetColor().a, 1, 1e-4);
+
+    struct Case {
+        float pan; // from where the previous case left the picture
+        CellRange range;
+    };
+    const Case cases[] = {
+        {0, {15, 14, 24, 25}},     // the middle
+        {-2000, {32, 14, 39, 25}}, // finger to the left: the right edge is in view
+        {4000, {0, 14, 7, 25}},    // past the middle to the left edge
+        {-2000, {15, 14, 24, 25}}, // the middle again
+    };
+    for (const Case& c : cases) {
+        if (c.pan != 0) {
+            // Past the drag threshold at once, so the finger pans instead of painting.
+            Vector2 start{500, 1000};
+            s.ui.Down(0, start);
+            s.ui.Move(0, start + Vector2{c.pan > 0 ? 100.0f : -100.0f, 0});
+            s.ui.Move(0, start + Vector2{c.pan, 0});
+            s.ui.Up(0, start + Vector2{c.pan, 0});
+            s.Frame();
+        }
+        CellRange range = NumbersRange(game);
+        EXPECT_EQ(range, c.range) << c.pan << ": " << range.startX << "," << range.startY << " to "
+                                  << range.endX << "," << range.endY;
+        // The overlay's origin is the centre of the range's top-left cell.
+        Vector2 origin = game.NumbersText()->Rect().AnchoredPosition();
+        EXPECT_FLOAT_EQ(origin.x, 120.0f * range.startX + 60);
+        EXPECT_FLOAT_EQ(origin.y, -(60 + 120.0f * (39 - range.endY)));
+    }
+    EXPECT_FALSE(picture.HasProgress()); // panning never paints
+}
+
+TEST(GameControllerPictureAreaTest, TheMaskIsOnOnlyForPicturesWithBlankCells) {
+    PictureInformation full{Plain(4, 4)};
+    PictureInformation holed{GridPicture("holed", 4, 4, 2, [](int x, int) { return x == 0 ? -1 : 1; })};
+    GameTestScene s;
+    for (PictureInformation* picture : {&holed, &full, &holed}) {
+        s.Open(*picture);
+        bool hasBlanks = picture == &holed;
+        EXPECT_EQ(s.game->PictureContentMask()->Enabled(), hasBlanks);
+        EXPECT_EQ(s.game->MaskTexture() != nullptr, hasBlanks);
+        EXPECT_EQ(s.game->GrayscaleImage()->GetTexture(), s.game->GrayscaleTexture());
+        EXPECT_EQ(s.game->ColoredImage()->GetTexture(), s.game->ColoredTexture());
+        EXPECT_EQ(s.game->GrayscaleImage()->GetColor(), Color::White());
+    }
+}
+
+TEST(GameControllerPictureAreaTest, ClearingGivesBackEveryLineAndReleasesTheLevelTextures) {
+    PictureInformation large{Plain(40, 40)};
+    PictureInformation small{Plain(10, 10)};
+    GameTestScene s;
+    GameController& game = *s.game;
+    s.Open(large);
+    s.HoldAndDrag(s.Cell(20, 20), {s.Cell(21, 20)}); // the magnifying glass takes lines too
+    ASSERT_FALSE(game.MagnifyingGlassGridLines().empty());
+    s.area->UpdateMouseWheel(GameTestScene::kAreaCentre, 10);
+    ASSERT_GT(game.GridLineContainer()->Alpha(), 0);
+    size_t made = game.GridLinePool()->Size();
+    std::vector<TexturePtr> textures = game.GameTextures();
+
+    game.ClearPictureArea();
+    game.ReleaseGameTextures();
+    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 0);
+    EXPECT_EQ(game.GridLinePool()->Size(), made);
+    EXPECT_TRUE(game.MagnifyingGlassGridLines().empty());
+    EXPECT_FLOAT_EQ(game.GridLineContainer()->Alpha(), 0);
+    EXPECT_FLOAT_EQ(s.area->CurrentZoom(), 1);
+    EXPECT_TRUE(game.GameTextures().empty());
+    for (size_t i = 0; i < textures.size(); ++i) {
+        if (textures[i] != nullptr) {
+            EXPECT_EQ(textures[i]->IsReleased(), i != GrayscaleTextureIndex) << i;
+        }
+    }
+    EXPECT_FALSE(game.ColoredImage()->Enabled());
+
+    s.Open(small);
+    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 22);
+    EXPECT_EQ(game.GridLinePool()->Size(), made); // reused, not made again
+}
+
+TEST(GameControllerPictureAreaTest, TwoLevelsStartedInOneFrameAreLaidOutOnceForTheLater) {
+    PictureInformation first{Plain(40, 40)};
+    PictureInformation second{Plain(3, 2)};
+    GameTestScene s;
+    GameController& game = *s.game;
+    for (PictureInformation* picture : {&first, &second}) {
+        game.ClearPictureArea();
+        game.SetActivePictureInfo(picture);
+        game.LoadLevelTextures(*picture);
+        game.StartPictureAreaSetup(*picture);
+    }
+    // Nothing happens before the end of the frame, when the area has its final size.
+    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 0);
+    s.Frame();
+    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 3 + 2 + 2);
+    EXPECT_FLOAT_EQ(game.PictureContentArea()->Rect().Width(), 360);
+}
+
+} // namespace
+} // namespace Tovan::Hueset
