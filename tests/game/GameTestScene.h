@@ -10,6 +10,7 @@
 #include "game/PowerUpButton.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
+#include "platform/files/DataPaths.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -85,6 +86,8 @@ struct GameTestOptions {
     float delayTillDrag = 0.25f;
     // Applied to the controller before it is created.
     std::function<void(GameController&)> configure;
+    // When set: the player's data folder, and a save manager that keeps "game" there.
+    DataPaths* paths = nullptr;
 };
 
 class GameTestScene {
@@ -95,6 +98,10 @@ public:
 
     explicit GameTestScene(GameTestOptions options = {}) {
         ui.scene.SetService<FontLibrary>(&fonts);
+        if (options.paths != nullptr) {
+            ui.scene.SetService<DataPaths>(options.paths);
+            ui.scene.CreateObject("save_manager").AddComponent<SaveManager>()->saveInterval = 0;
+        }
         ui.scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
         BuildPopups();
         BuildPictureArea(options.delayTillDrag);
