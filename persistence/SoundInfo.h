@@ -27,7 +27,9 @@ struct SoundInfo {
 
 // A play of a catalogue entry on its own player object, a child of the sound manager.
 struct PlayingSound {
+    // The catalogue entry played (a copy, so that the catalogue may change meanwhile).
     SoundInfo soundInfo;
+    // The player object's source; only valid while `player` is alive.
     AudioSource* audioSource = nullptr;
     // Tells whether the player object still exists, in case something else destroyed it.
     ObjectRef player;

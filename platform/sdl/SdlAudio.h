@@ -54,6 +54,7 @@ public:
     // How many mixer channels are allocated now.
     int VoiceCapacity() const { return static_cast<int>(channelVoices.size()); }
 
+    // The backend's own clip type, holding the decoded samples.
     class Clip;
 
 private:

@@ -1,0 +1,72 @@
+// Showing the saved switches on the toggles, and passing the player's changes to the sound manager.
+#include "screens/SettingsPopup.h"
+
+#include "persistence/SoundManager.h"
+#include "platform/core/Log.h"
+#include "ui/ToggleSlider.h"
+
+namespace Tovan::Hueset {
+
+namespace {
+
+// The sound manager when the scene has one, without the singleton's warning when it has none.
+SoundManager* FindSoundManager(Scene& scene) {
+    if (SoundManager::Exists() || scene.FindObjectOfType<SoundManager>() != nullptr) {
+        return SoundManager::Instance();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SettingsPopup::SettingsPopup(const SettingsPopup& other)
+    : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle) {}
+
+void SettingsPopup::OnShowing(const PopupData& inData) {
+    Popup::OnShowing(inData);
+    if (!togglesSetUp) {
+        togglesSetUp = true;
+        SetUpToggles();
+    }
+}
+
+void SettingsPopup::SetUpToggles() {
+    SoundManager* manager = FindSoundManager(GetScene());
+    if (manager == nullptr) {
+        Log::Warning("[SettingsPopup] There is no sound manager; the toggles show their defaults");
+    }
+    // The handlers are connected only after the toggles show the switches, or showing them would
+    // switch the manager (SetToggle always tells its listener).
+    if (musicToggle != nullptr) {
+        if (manager != nullptr) {
+            musicToggle->SetToggle(manager->IsMusicOn(), false);
+        }
+        musicToggle->OnValueChanged = [this](bool isOn) { OnMusicValueChanged(isOn); };
+    }
+    if (soundToggle != nullptr) {
+        if (manager != nullptr) {
+            soundToggle->SetToggle(manager->IsSoundEffectsOn(), false);
+        }
+        soundToggle->OnValueChanged = [this](bool isOn) { OnSoundEffectsValueChanged(isOn); };
+    }
+}
+
+void SettingsPopup::OnMusicValueChanged(bool isOn) {
+    if (SoundManager* manager = FindSoundManager(GetScene())) {
+        manager->SetSoundTypeOnOff(SoundType::Music, isOn);
+    }
+}
+
+void SettingsPopup::OnSoundEffectsValueChanged(bool isOn) {
+    if (SoundManager* manager = FindSoundManager(GetScene())) {
+        manager->SetSoundTypeOnOff(SoundType::SoundEffect, isOn);
+    }
+}
+
+void SettingsPopup::RemapReferences(const CloneMap& map) {
+    Popup::RemapReferences(map);
+    musicToggle = map.Remap(musicToggle);
+    soundToggle = map.Remap(soundToggle);
+}
+
+} // namespace Tovan::Hueset
