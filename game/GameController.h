@@ -161,12 +161,15 @@ public:
 
     // ---- Input handlers (bound to the scroll area at creation; screen positions) ----
 
+    // A tap paints the cell under it, when a colour is selected.
     void OnPictureAreaClicked(Vector2 pos);
     // Numbers follow the zoom; the grey picture fades out and the grid in as the zoom grows.
     void OnPictureAreaZoomed(Vector2 pos);
+    // Numbers follow the pan.
     void OnPictureAreaMoved(Vector2 pos);
-    // Paints under the finger and shows the magnifying glass there.
+    // Paints under the finger and shows the magnifying glass there, unless that finished the picture.
     void OnPictureAreaDragStart(Vector2 pos);
+    // Paints under the finger and moves the magnifying glass with it.
     void OnPictureAreaDragged(Vector2 pos);
     // Hides the magnifying glass.
     void OnPictureAreaDragEnd();
@@ -200,7 +203,8 @@ public:
     // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
     void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
 
-    // The picture objects, for the level flow and tests; null before creation.
+    // The picture objects, for the level flow and tests; null before creation. The grid lines'
+    // group alpha is 0 from a level's clear until its first zoom.
     SceneObject* PictureContentArea() const { return pictureContentArea; }
     UIImage* GrayscaleImage() const { return grayscaleImage; }
     UIImage* SelectionImage() const { return selectionImage; }
@@ -222,6 +226,7 @@ public:
     // Lays out the glass's line `index`, taking a new one from the pool when it has fewer.
     void SetupMagnifyingGlassGridLine(float pos, bool vertical, size_t index);
 
+    // The glass's objects; null when it is switched off. Its lines come from the shared pool.
     SceneObject* MagnifyingPictureContent() const { return magnifyingPictureContent; }
     ColorNumbersText* MagnifyingNumbersText() const { return magnifyingColorNumbersText; }
     const std::vector<SceneObject*>& MagnifyingGlassGridLines() const { return magnifyingGlassGridLines; }
@@ -278,7 +283,9 @@ private:
     void BindInput();
 
     // Painting
-    // Whether the active picture is parsed and (x, y) lies on it.
+    // Whether there is an active picture and its file parses.
+    bool ActivePictureLoaded();
+    // Whether the active picture is loaded and (x, y) lies on it.
     bool IsOnActivePicture(int x, int y);
     // Uploads the coloured texture and rebuilds the numbers if cells were painted since last time.
     void FlushPaintedCells();

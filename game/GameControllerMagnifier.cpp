@@ -49,7 +49,7 @@ void GameController::SetupMagnifyingGlass(float contentWidth, float contentHeigh
 
 void GameController::UpdateMagnifyingGlass(Vector2 screenPosition) {
     if (magnifyingGlass == nullptr || magnifyingPictureContent == nullptr || pictureContentArea == nullptr ||
-        magnifyingColorNumbersText == nullptr || !IsOnActivePicture(0, 0)) {
+        magnifyingColorNumbersText == nullptr || !ActivePictureLoaded()) {
         return;
     }
     // The window sits above the finger, in its parent's units.
@@ -92,7 +92,7 @@ void GameController::UpdateMagnifyingGlass(Vector2 screenPosition) {
 }
 
 void GameController::UpdateMagnifyingGlassGridLines(int startX, int startY, int endX, int endY) {
-    if (magnifyingPictureContent == nullptr || !IsOnActivePicture(0, 0)) {
+    if (magnifyingPictureContent == nullptr || !ActivePictureLoaded()) {
         return;
     }
     float cell = magnifyingPictureContent->Rect().Width() / static_cast<float>(activePictureInfo->XCells());

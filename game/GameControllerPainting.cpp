@@ -37,15 +37,18 @@ Pos GameController::CalculateCellFromPosition(Vector2 position, Vector2 size, in
     return {cellOf(position.x, size.x, xCells), cellOf(position.y, size.y, yCells)};
 }
 
+bool GameController::ActivePictureLoaded() {
+    return activePictureInfo != nullptr && activePictureInfo->LoadPictureFile() &&
+           activePictureInfo->XCells() > 0 && activePictureInfo->YCells() > 0;
+}
+
 bool GameController::IsOnActivePicture(int x, int y) {
-    if (activePictureInfo == nullptr || !activePictureInfo->LoadPictureFile()) {
-        return false;
-    }
-    return x >= 0 && y >= 0 && x < activePictureInfo->XCells() && y < activePictureInfo->YCells();
+    return ActivePictureLoaded() && x >= 0 && y >= 0 && x < activePictureInfo->XCells() &&
+           y < activePictureInfo->YCells();
 }
 
 void GameController::ColorPixel(Vector2 screenPos) {
-    if (pictureContentArea == nullptr || !IsOnActivePicture(0, 0)) {
+    if (pictureContentArea == nullptr || !ActivePictureLoaded()) {
         return;
     }
     PictureInformation& picture = *activePictureInfo;
@@ -186,7 +189,7 @@ void GameController::AddCurrency(int amount) {
 }
 
 void GameController::CompleteActiveLevel() {
-    if (!IsOnActivePicture(0, 0)) {
+    if (!ActivePictureLoaded()) {
         return;
     }
     PictureInformation& picture = *activePictureInfo;

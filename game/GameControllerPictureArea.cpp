@@ -87,6 +87,9 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
     }
     int columns = pictureInfo->XCells();
     int rows = pictureInfo->YCells();
+    if (columns <= 0 || rows <= 0) {
+        co_return;
+    }
     PictureAreaSettings settings{maxCellSize, maxStartingCellSize, minCellSizeForNumbers, edgePadding};
     UIRect& area = pictureScrollArea->RectT();
     PictureStartLayout layout =
@@ -143,7 +146,7 @@ void GameController::SetupGridLine(SceneObject& gridLine, float pos, bool vertic
 
 void GameController::UpdateNumbers() {
     if (colorNumbersText == nullptr || pictureContentArea == nullptr || pictureScrollArea == nullptr ||
-        !IsOnActivePicture(0, 0)) {
+        !ActivePictureLoaded()) {
         return;
     }
     int columns = activePictureInfo->XCells();
