@@ -16,7 +16,7 @@ namespace Tovan {
 namespace {
 
 // A catalogue is a short list; anything larger is not one.
-constexpr std::uintmax_t kMaxCatalogueBytes = 1024 * 1024;
+constexpr std::uintmax_t kMaxCatalogueBytes = 1024u * 1024u;
 
 std::optional<SoundType> ParseType(const JSONNode& node) {
     if (node.IsAbsent()) {

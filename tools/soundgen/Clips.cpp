@@ -93,7 +93,7 @@ SampleBuffer ColorFinished() {
     SampleBuffer chime(1.7, false);
     const int notes[] = {79, 84, 88, 91}; // G5 C6 E6 G6
     for (int i = 0; i < 4; ++i) {
-        chime.Mix(Bell(Midi(notes[i]), 0.9), i * 0.075, 0.45f + 0.05f * i);
+        chime.Mix(Bell(Midi(notes[i]), 0.9), i * 0.075, 0.45f + 0.05f * static_cast<float>(i));
     }
     chime.Reverb(0.25f, 0.6f, 0.3f);
     chime.FadeEdges(0, 0.15);
@@ -123,7 +123,7 @@ SampleBuffer PictureFinished() {
     return fanfare;
 }
 
-SampleBuffer Effect(std::vector<float> sound, double seconds, float peak) {
+SampleBuffer Effect(const std::vector<float>& sound, double seconds, float peak) {
     SampleBuffer effect(seconds, false);
     effect.Mix(sound, 0);
     effect.FadeEdges(0, 0.01);
