@@ -123,6 +123,16 @@ TEST_F(GameControllerPowerUpsTest, WandOnAFinishedRegionStillCosts) {
     EXPECT_EQ(game.CurrencyAmount(), 90);
 }
 
+TEST_F(GameControllerPowerUpsTest, WandFillsARegionFarDeeperThanTheCallStack) {
+    // One region of 262,144 cells: a walk that recursed once per cell would overflow the stack.
+    PictureInformation sea{GridPicture("sea", 512, 512, 1, [](int, int) { return 0; })};
+    s.Open(sea);
+    PressWand();
+    s.TapCell(256, 256);
+    EXPECT_TRUE(sea.Completed()); // every cell painted; completion cleared the progress
+    EXPECT_EQ(game.CurrencyAmount(), 100 - 10 + 5);
+}
+
 TEST_F(GameControllerPowerUpsTest, ExactlyTheCostArmsAndUsesLeavingNothing) {
     s.Open(field);
     game.AddCurrency(10 - game.CurrencyAmount());
@@ -167,8 +177,10 @@ TEST_F(GameControllerPowerUpsTest, ButtonsToggleAndArmingOneDisarmsTheOther) {
     PressWand();
     EXPECT_TRUE(Armed(PowerUp::None));
     PressBomb();
+    EXPECT_EQ(s.bomb->selectedImage->GetColor(), s.bomb->selectedColor);
     PressBomb();
     EXPECT_TRUE(Armed(PowerUp::None));
+    EXPECT_EQ(s.bomb->selectedImage->GetColor(), s.bomb->normalColor);
     EXPECT_TRUE(s.notEnoughCoins->shown.empty());
     EXPECT_EQ(game.CurrencyAmount(), 100);
 }
