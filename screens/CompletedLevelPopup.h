@@ -1,0 +1,53 @@
+// The popup for a picture the player has finished before: shows the finished picture and closes
+// with "restart" (colour it again) or "delete" (forget its progress and completion).
+#pragma once
+
+#include "screens/LevelPopupNotification.h"
+#include "ui/Popup.h"
+
+#include <string>
+
+namespace Tovan {
+class GroupAlpha;
+class UIImage;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class CompletedLevelPopup : public Cloneable<CompletedLevelPopup, Popup> {
+public:
+    // Scene settings
+    // Shows the finished picture, undistorted in its square.
+    UIImage* completedImage = nullptr;
+    // The notification strip (the sharing buttons report through it) and its text.
+    GroupAlpha* notificationContainer = nullptr;
+    UIText* notificationText = nullptr;
+    // The strip's fades and wait.
+    LevelPopupNotification notification;
+
+    CompletedLevelPopup() = default;
+    CompletedLevelPopup(const CompletedLevelPopup& other) = default;
+
+    // inData = [finished picture texture]: shows it and fits the image to its aspect ratio, and
+    // starts with the notification strip hidden. Data without a texture is logged and leaves the
+    // image as it was.
+    void OnShowing(const PopupData& inData) override;
+
+    // The play-again button: closes with "restart".
+    void OnPlayAgain();
+    // The delete button: closes with "delete".
+    void OnDeleteClicked();
+    // Hides the popup, not cancelled, with the output [action].
+    void Close(const std::string& action);
+
+    // Shows a message in the notification strip for a few seconds.
+    void ShowNotification(const std::string& message);
+    // The answer to saving the picture to the device: a notification when it was saved,
+    // otherwise "permissions_popup" explaining that the "Storage" permission is needed.
+    void OnSaveToPhotosResponse(bool success);
+
+    void RemapReferences(const CloneMap& map) override;
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,102 @@
+// Celebrating a finished level, and the way back from it to the picture lists.
+#include "screens/LevelCompletePopup.h"
+
+#include "create/TextureUtilities.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "promo/RatePrompt.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+#include <any>
+#include <fmt/format.h>
+#include <vector>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+// The item of type T at `index` of the data, or null when there is none of that type there.
+template <typename T> const T* ItemAt(const PopupData& inData, size_t index) {
+    if (!inData || index >= inData->size()) {
+        return nullptr;
+    }
+    return std::any_cast<T>(&(*inData)[index]);
+}
+
+// The rate prompt when the scene has one, without the singleton's warning when it has none: a
+// build may leave the prompt out.
+RatePrompt* FindRatePrompt(const Scene& scene) {
+    if (RatePrompt::Exists() || scene.FindObjectOfType<RatePrompt>() != nullptr) {
+        return RatePrompt::Instance();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void LevelCompletePopup::OnShowing(const PopupData& inData) {
+    Popup::OnShowing(inData);
+    notification.Clear(*this, notificationContainer);
+    const int* award = ItemAt<int>(inData, 1);
+    if (award == nullptr) {
+        Log::Error("[LevelCompletePopup] Opened without the award amount");
+    }
+    if (awardAmountContainer != nullptr) {
+        awardAmountContainer->SetActive(award != nullptr && *award > 0);
+    }
+    if (award != nullptr && awardAmountText != nullptr) {
+        awardAmountText->SetText(fmt::format("+{}", *award));
+    }
+    const TexturePtr* texture = ItemAt<TexturePtr>(inData, 0);
+    if (texture == nullptr || *texture == nullptr) {
+        Log::Error("[LevelCompletePopup] Opened without the coloured picture's texture");
+        return;
+    }
+    if (completedImage == nullptr) {
+        Log::Error("[LevelCompletePopup] There is no image to show the coloured picture in");
+        return;
+    }
+    completedImage->SetTexture(*texture);
+    TextureUtilities::ScaleForTexture(**texture, completedImage->Rect());
+}
+
+void LevelCompletePopup::OnContinueClicked() {
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->Back();
+    }
+    if (RatePrompt* prompt = FindRatePrompt(GetScene())) {
+        prompt->ReportCustomEvent();
+    }
+    Hide(false);
+}
+
+void LevelCompletePopup::ShowNotification(const std::string& message) {
+    notification.ShowNotification(*this, notificationContainer, notificationText, message);
+}
+
+void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {
+    if (success) {
+        ShowNotification(LevelPopupNotification::SavedToDeviceMessage);
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("permissions_popup", std::vector<std::any>{std::string("Storage")});
+    }
+}
+
+void LevelCompletePopup::RemapReferences(const CloneMap& map) {
+    Popup::RemapReferences(map);
+    completedImage = map.Remap(completedImage);
+    awardAmountContainer = map.Remap(awardAmountContainer);
+    awardAmountText = map.Remap(awardAmountText);
+    notificationContainer = map.Remap(notificationContainer);
+    notificationText = map.Remap(notificationText);
+}
+
+} // namespace Tovan::Hueset

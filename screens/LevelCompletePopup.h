@@ -1,0 +1,55 @@
+// The popup that celebrates a finished level: shows the coloured picture and the coins it earned,
+// and its continue button leaves the game for the list the picture was chosen from.
+#pragma once
+
+#include "screens/LevelPopupNotification.h"
+#include "ui/Popup.h"
+
+#include <string>
+
+namespace Tovan {
+class GroupAlpha;
+class SceneObject;
+class UIImage;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class LevelCompletePopup : public Cloneable<LevelCompletePopup, Popup> {
+public:
+    // Scene settings
+    // Shows the coloured picture, undistorted in its square.
+    UIImage* completedImage = nullptr;
+    // The award line, shown only when coins were paid, and its "+N" text.
+    SceneObject* awardAmountContainer = nullptr;
+    UIText* awardAmountText = nullptr;
+    // The notification strip (the sharing buttons report through it) and its text.
+    GroupAlpha* notificationContainer = nullptr;
+    UIText* notificationText = nullptr;
+    // The strip's fades and wait.
+    LevelPopupNotification notification;
+
+    LevelCompletePopup() = default;
+    LevelCompletePopup(const LevelCompletePopup& other) = default;
+
+    // inData = [coloured texture, award]: the award line shows "+award" only when the award is
+    // above 0; the picture is shown fitted to its aspect ratio; the notification strip starts
+    // hidden. A missing or mistyped item is logged and leaves its element as it was (a missing
+    // award hides the line).
+    void OnShowing(const PopupData& inData) override;
+
+    // The continue button: goes back to the previous screen, tells the rate prompt of one custom
+    // event, and hides the popup not cancelled with no output.
+    void OnContinueClicked();
+
+    // Shows a message in the notification strip for a few seconds.
+    void ShowNotification(const std::string& message);
+    // The answer to saving the picture to the device: a notification when it was saved,
+    // otherwise "permissions_popup" explaining that the "Storage" permission is needed.
+    void OnSaveToPhotosResponse(bool success);
+
+    void RemapReferences(const CloneMap& map) override;
+};
+
+} // namespace Tovan::Hueset

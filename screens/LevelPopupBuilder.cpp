@@ -1,0 +1,343 @@
+// The level popups' scene objects, one builder per popup, on a few shared pieces: the dim layer,
+// the panel, the heading, the picture frame, buttons, the coin chip and the notification strip.
+// Places are centres in design units from the panel's top-left corner.
+#include "screens/LevelPopupBuilder.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "screens/CompletedLevelPopup.h"
+#include "screens/ContinueLevelPopup.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/LevelLockedPopup.h"
+#include "screens/PermissionsPopup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+using B = LevelPopupBuilder;
+
+constexpr const char* kFont = "DejaVu Sans";
+constexpr const char* kBoldFont = "DejaVu Sans:bold";
+constexpr const char* kIconFont = "FontAwesome";
+constexpr const char* kCloseGlyph = "\uf00d";
+constexpr const char* kLockGlyph = "\uf023";
+constexpr const char* kExclamationGlyph = "\uf12a";
+// Pixels of the corner of the rounded texture.
+constexpr int kCornerPixels = 32;
+constexpr float kMiddle = B::kPanelWidth / 2;
+constexpr float kButtonWidth = 640;
+constexpr float kButtonHeight = 112;
+constexpr float kQuietButtonHeight = 84;
+// Centre of the picture frame, below the heading.
+constexpr float kPictureY = 560;
+
+enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
+
+// A white square with rounded corners and a soft one-pixel edge, drawn sliced so that every
+// panel, button and chip keeps round corners at any size; tinted by each image's colour.
+TexturePtr MakeRoundedPanel() {
+    constexpr int size = kCornerPixels * 2 + 2;
+    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
+    const float radius = kCornerPixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float px = x + 0.5f;
+            float py = y + 0.5f;
+            float distance = std::hypot(px - std::clamp(px, radius, size - radius),
+                                        py - std::clamp(py, radius, size - radius));
+            texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(radius - distance + 0.5f, 0.0f, 1.0f)));
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+void Place(SceneObject& object, Vector2 centreFromTopLeft, Vector2 size) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({centreFromTopLeft.x, -centreFromTopLeft.y});
+}
+
+void Centre(SceneObject& object, Vector2 size) {
+    object.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    object.Rect().SetSizeDelta(size);
+    object.Rect().SetAnchoredPosition({0, 0});
+}
+
+UIImage& AddRounded(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius) {
+    auto* image = object.AddComponent<UIImage>();
+    image->SetTexture(panel);
+    image->SetSliced(kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels,
+                     cornerRadius / kCornerPixels);
+    image->SetColor(color);
+    return *image;
+}
+
+UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                 Color color, const char* font, Vector2 centre, Vector2 size) {
+    SceneObject& object = parent.CreateChild(name);
+    Place(object, centre, size);
+    auto* label = object.AddComponent<UIText>();
+    label->SetFont(font);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetText(text);
+    return *label;
+}
+
+// The popup's own object: covers its parent with the dim layer.
+SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
+    SceneObject& root = parent.CreateChild(name);
+    root.Rect().SetAnchors({0, 0}, {1, 1});
+    root.Rect().SetOffsetMin({0, 0});
+    root.Rect().SetOffsetMax({0, 0});
+    root.AddComponent<UIImage>()->SetColor(B::kDim);
+    return root;
+}
+
+SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) {
+    SceneObject& object = root.CreateChild("panel");
+    Centre(object, {B::kPanelWidth, height});
+    AddRounded(object, panel, B::kPanel, 44);
+    return object;
+}
+
+void AddHeading(SceneObject& panelObject, const std::string& title, const std::string& subtitle) {
+    AddLabel(panelObject, "title", title, 50, B::kInk, kBoldFont, {kMiddle, 120}, {720, 72});
+    AddLabel(panelObject, "subtitle", subtitle, 31, B::kMutedInk, kFont, {kMiddle, 200}, {760, 88});
+}
+
+UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std::string& name,
+                    const std::string& label, float y, ButtonStyle style) {
+    bool quiet = style == ButtonStyle::Quiet || style == ButtonStyle::QuietDanger;
+    Vector2 size{kButtonWidth, quiet ? kQuietButtonHeight : kButtonHeight};
+    SceneObject& object = panelObject.CreateChild(name);
+    Place(object, {kMiddle, y}, size);
+    Color ink = style == ButtonStyle::Primary     ? Color::White()
+                : style == ButtonStyle::Secondary ? B::kInk
+                : style == ButtonStyle::Quiet     ? B::kMutedInk
+                                                  : B::kDanger;
+    if (quiet) {
+        // Clear, but still hit by presses; the label shows the pressed tint instead.
+        object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    } else {
+        AddRounded(object, panel, style == ButtonStyle::Primary ? B::kPrimary : B::kSecondary, size.y / 2);
+    }
+    UIText& text = AddLabel(object, "label", label, quiet ? 34 : 38, ink, kBoldFont, size / 2, size);
+    auto* button = object.AddComponent<UIButton>();
+    if (quiet) {
+        button->targetGraphic = &text;
+    }
+    return *button;
+}
+
+UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
+    SceneObject& object = panelObject.CreateChild("close");
+    Place(object, {B::kPanelWidth - 68, 68}, {84, 84});
+    AddRounded(object, panel, B::kSecondary, 42);
+    AddLabel(object, "glyph", kCloseGlyph, 38, B::kMutedInk, kIconFont, {42, 42}, {84, 84});
+    return *object.AddComponent<UIButton>();
+}
+
+// The picture's frame; the image inside is a square that ScaleForTexture narrows around its centre.
+UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
+    SceneObject& frame = panelObject.CreateChild("picture_frame");
+    Place(frame, {kMiddle, kPictureY}, {B::kPictureSide + 40, B::kPictureSide + 40});
+    AddRounded(frame, panel, B::kFrame, 32);
+    SceneObject& picture = frame.CreateChild("picture");
+    Centre(picture, {B::kPictureSide, B::kPictureSide});
+    auto* image = picture.AddComponent<UIImage>();
+    image->raycastTarget = false;
+    return *image;
+}
+
+SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
+                     float diameter, Color color) {
+    SceneObject& disc = parent.CreateChild(name);
+    Place(disc, centre, {diameter, diameter});
+    AddRounded(disc, panel, color, diameter / 2);
+    return disc;
+}
+
+void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
+    SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, B::kCoinRim);
+    SceneObject& face = rim.CreateChild("face");
+    Centre(face, {diameter * 0.74f, diameter * 0.74f});
+    AddRounded(face, panel, B::kCoin, diameter * 0.37f);
+}
+
+// A pale gold chip with a coin and an amount; returns the amount's text.
+UIText& AddCoinChip(SceneObject& chip, const TexturePtr& panel, float y) {
+    Place(chip, {kMiddle, y}, {300, 92});
+    AddRounded(chip, panel, B::kChip, 46);
+    AddCoin(chip, panel, {56, 46}, 60);
+    return AddLabel(chip, "amount", "", 46, B::kInk, kBoldFont, {185, 46}, {200, 80});
+}
+
+struct Notification {
+    GroupAlpha* container = nullptr;
+    UIText* text = nullptr;
+};
+
+// A dark strip over the bottom of the picture; hidden, and never in the way of a press.
+Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) {
+    SceneObject& strip = panelObject.CreateChild("notification");
+    Place(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, {720, 92});
+    AddRounded(strip, panel, B::kNotification, 46).raycastTarget = false;
+    auto* group = strip.AddComponent<GroupAlpha>();
+    group->alpha = 0;
+    group->interactive = false;
+    group->blocksInput = false;
+    UIText& text = AddLabel(strip, "text", "", 30, Color::White(), kFont, {360, 46}, {680, 80});
+    return {group, &text};
+}
+
+void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses) {
+    popup.animType = Popup::AnimType::Zoom;
+    popup.animDuration = 0.3f;
+    popup.animCurve = AnimationCurve::BackOut(0.1f);
+    popup.animContainer = &panelObject.Rect();
+    popup.canAndroidBackClosePopup = backKeyCloses;
+}
+
+} // namespace
+
+LevelPopupBuilder::LevelPopupBuilder() : panel(MakeRoundedPanel()) {}
+
+CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, CompletedLevelPopupId);
+    auto* popup = root.AddComponent<CompletedLevelPopup>();
+    SceneObject& content = AddPanel(root, panel, 1130);
+    Configure(*popup, content, true);
+    AddHeading(content, "You finished this one",
+               "Colour it again from a blank page, or remove it from your works.");
+    popup->completedImage = &AddPicture(content, panel);
+    Notification notification = AddNotification(content, panel);
+    popup->notificationContainer = notification.container;
+    popup->notificationText = notification.text;
+    AddButton(content, panel, "play_again", "Play again", 945, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->OnPlayAgain();
+    });
+    AddButton(content, panel, "delete", "Delete", 1062, ButtonStyle::QuietDanger).onClick.Connect([popup] {
+        popup->OnDeleteClicked();
+    });
+    AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
+    return *popup;
+}
+
+ContinueLevelPopup& LevelPopupBuilder::BuildContinueLevelPopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, ContinueLevelPopupId);
+    auto* popup = root.AddComponent<ContinueLevelPopup>();
+    SceneObject& content = AddPanel(root, panel, 1250);
+    Configure(*popup, content, true);
+    AddHeading(content, "Welcome back", "Pick up where you left off, or start this picture over.");
+    popup->grayscaleImage = &AddPicture(content, panel);
+    AddButton(content, panel, "continue", "Continue", 945, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->OnContinueClicked();
+    });
+    AddButton(content, panel, "restart", "Restart", 1070, ButtonStyle::Secondary).onClick.Connect([popup] {
+        popup->OnRestartClicked();
+    });
+    AddButton(content, panel, "delete", "Delete", 1182, ButtonStyle::QuietDanger).onClick.Connect([popup] {
+        popup->OnDeleteClicked();
+    });
+    AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
+    return *popup;
+}
+
+LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, LevelLockedPopupId);
+    auto* popup = root.AddComponent<LevelLockedPopup>();
+    SceneObject& content = AddPanel(root, panel, 1240);
+    Configure(*popup, content, true);
+    AddHeading(content, "Locked picture", "Unlock it with your coins to start colouring.");
+    popup->grayscaleImage = &AddPicture(content, panel);
+    // The lock sits on the frame's top-right corner.
+    float frameHalf = kPictureSide / 2 + 20;
+    SceneObject& lock =
+        AddDisc(content, panel, "lock", {kMiddle + frameHalf - 24, kPictureY - frameHalf + 24}, 112, kInk);
+    AddLabel(lock, "glyph", kLockGlyph, 50, Color::White(), kIconFont, {56, 56}, {112, 112});
+    popup->unlockAmountText = &AddCoinChip(content.CreateChild("price"), panel, 932);
+    AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->Hide(false);
+    });
+    AddButton(content, panel, "not_now", "Not now", 1172, ButtonStyle::Quiet).onClick.Connect([popup] {
+        popup->Hide(true);
+    });
+    AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
+    return *popup;
+}
+
+LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, LevelCompletePopupId);
+    auto* popup = root.AddComponent<LevelCompletePopup>();
+    SceneObject& content = AddPanel(root, panel, 1140);
+    Configure(*popup, content, false);
+    AddHeading(content, "Well done!", "Your picture is finished.");
+    popup->completedImage = &AddPicture(content, panel);
+    Notification notification = AddNotification(content, panel);
+    popup->notificationContainer = notification.container;
+    popup->notificationText = notification.text;
+    SceneObject& award = content.CreateChild("award");
+    popup->awardAmountText = &AddCoinChip(award, panel, 922);
+    popup->awardAmountContainer = &award;
+    AddButton(content, panel, "continue", "Continue", 1045, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->OnContinueClicked();
+    });
+    return *popup;
+}
+
+PermissionsPopup& LevelPopupBuilder::BuildPermissionsPopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, PermissionsPopupId);
+    auto* popup = root.AddComponent<PermissionsPopup>();
+    SceneObject& content = AddPanel(root, panel, 830);
+    Configure(*popup, content, true);
+    SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle, 130}, 132, kWarning);
+    AddLabel(icon, "glyph", kExclamationGlyph, 64, Color::White(), kIconFont, {66, 66}, {132, 132});
+    AddLabel(content, "title", "Permission needed", 50, kInk, kBoldFont, {kMiddle, 262}, {720, 72});
+    popup->messageText = &AddLabel(content, "message", "", 31, kMutedInk, kFont, {kMiddle, 478}, {760, 340});
+    popup->messageText->SetLineSpacing(1.1f);
+    AddButton(content, panel, "ok", "OK", 740, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->Hide(false);
+    });
+    return *popup;
+}
+
+Popup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, NotEnoughCoinsPopupId);
+    auto* popup = root.AddComponent<Popup>();
+    SceneObject& content = AddPanel(root, panel, 720);
+    Configure(*popup, content, true);
+    AddCoin(content, panel, {kMiddle, 140}, 132);
+    AddLabel(content, "title", "Not enough coins", 50, kInk, kBoldFont, {kMiddle, 275}, {720, 72});
+    AddLabel(content, "message", "Finish more pictures to earn coins, then come back to spend them.", 31,
+             kMutedInk, kFont, {kMiddle, 380}, {760, 110});
+    AddButton(content, panel, "ok", "OK", 625, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->Hide(false);
+    });
+    return *popup;
+}
+
+std::vector<PopupManager::PopupInfo> LevelPopupBuilder::BuildAll(SceneObject& parent) const {
+    return {
+        {CompletedLevelPopupId, &BuildCompletedLevelPopup(parent)},
+        {ContinueLevelPopupId, &BuildContinueLevelPopup(parent)},
+        {LevelLockedPopupId, &BuildLevelLockedPopup(parent)},
+        {LevelCompletePopupId, &BuildLevelCompletePopup(parent)},
+        {NotEnoughCoinsPopupId, &BuildNotEnoughCoinsPopup(parent)},
+        // Last, so that it is drawn over a level popup that asked for it.
+        {PermissionsPopupId, &BuildPermissionsPopup(parent)},
+    };
+}
+
+} // namespace Tovan::Hueset

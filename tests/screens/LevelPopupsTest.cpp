@@ -1,0 +1,309 @@
+// The level popups as the game builds them: what each shows for its data, what each button closes
+// it with (pressed through the event system), the level-complete popup's way back, and the data
+// it refuses.
+#include "persistence/SaveManager.h"
+#include "platform/core/Log.h"
+#include "platform/files/DataPaths.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "promo/RatePrompt.h"
+#include "screens/CompletedLevelPopup.h"
+#include "screens/ContinueLevelPopup.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/LevelLockedPopup.h"
+#include "screens/LevelPopupBuilder.h"
+#include "screens/PermissionsPopup.h"
+#include "tests/persistence/SaveTestFolder.h"
+#include "tests/ui/ScreenTestScene.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovan::Hueset {
+namespace {
+
+using Tovan::Testing::RecordingScreen;
+using Tovan::Testing::SaveTestFolder;
+using Tovan::Testing::ScreenTestScene;
+
+// What a closed callback was told.
+struct Closed {
+    int calls = 0;
+    bool cancelled = false;
+    PopupData outData;
+    PopupClosed Callback() {
+        return [this](bool wasCancelled, const PopupData& data) {
+            ++calls;
+            cancelled = wasCancelled;
+            outData = data;
+        };
+    }
+};
+
+TexturePtr MakeTexture(int width, int height) {
+    return std::make_shared<Texture>(width, height, FilterMode::Point);
+}
+
+PopupData Data(std::vector<std::any> items) {
+    return items;
+}
+
+// The level popups in a 1080 x 1920 screen, design units equal to pixels, over a "library" home
+// screen and the "game" screen that was opened from it.
+class LevelPopupsTest : public ::testing::Test {
+protected:
+    LevelPopupsTest() {
+        s.ui.scene.SetService<DataPaths>(&paths);
+        library = &s.AddTopLevel("library");
+        game = &s.AddTopLevel("game");
+        s.manager->mainScreenId = "library";
+        SceneObject& managerObject = s.ui.Root().CreateChild("popup_manager");
+        managerObject.SetActive(false);
+        popups = managerObject.AddComponent<PopupManager>();
+        popups->popupInfos = LevelPopupBuilder().BuildAll(s.ui.Root());
+        managerObject.SetActive(true);
+        s.Frame();
+        s.manager->Show("game");
+        s.Settle();
+    }
+
+    template <typename T> T& Get(const char* id) { return *dynamic_cast<T*>(popups->GetPopupById(id)); }
+
+    // Opens a popup and lets its zoom finish, so that its buttons sit where they are drawn.
+    void Open(const char* id, const PopupData& data, Closed* closed = nullptr) {
+        popups->Show(id, data, closed != nullptr ? closed->Callback() : PopupClosed{});
+        s.Settle();
+    }
+    // A press and release in the middle of the named control of the popup.
+    void Press(const char* id, const char* control) {
+        SceneObject* object = popups->GetPopupById(id)->Object().FindInHierarchy(control);
+        ASSERT_NE(object, nullptr) << control;
+        auto corners = object->Rect().WorldCorners();
+        s.Tap((corners[0] + corners[2]) / 2);
+    }
+
+    SaveTestFolder folder;
+    DataPaths paths{folder.path, {}};
+    ScreenTestScene s{1080, 1920};
+    RecordingScreen* library = nullptr;
+    RecordingScreen* game = nullptr;
+    PopupManager* popups = nullptr;
+};
+
+TEST_F(LevelPopupsTest, EveryIdHasItsPopupHiddenAndReady) {
+    for (const char* id : {LevelPopupBuilder::CompletedLevelPopupId, LevelPopupBuilder::ContinueLevelPopupId,
+                           LevelPopupBuilder::LevelLockedPopupId, LevelPopupBuilder::LevelCompletePopupId,
+                           LevelPopupBuilder::PermissionsPopupId, LevelPopupBuilder::NotEnoughCoinsPopupId}) {
+        Popup* popup = popups->GetPopupById(id);
+        ASSERT_NE(popup, nullptr) << id;
+        EXPECT_EQ(popup->state, Popup::State::Hidden) << id;
+        EXPECT_FALSE(popup->Object().ActiveSelf()) << id;
+    }
+}
+
+TEST_F(LevelPopupsTest, PicturesAreShownUndistortedInTheirSquare) {
+    struct Case {
+        const char* id;
+        std::function<PopupData(TexturePtr)> data;
+        std::function<UIImage*(Popup&)> image;
+    };
+    const Case popupCases[] = {
+        {LevelPopupBuilder::CompletedLevelPopupId, [](TexturePtr t) { return Data({t}); },
+         [](Popup& p) { return dynamic_cast<CompletedLevelPopup&>(p).completedImage; }},
+        {LevelPopupBuilder::ContinueLevelPopupId, [](TexturePtr t) { return Data({t}); },
+         [](Popup& p) { return dynamic_cast<ContinueLevelPopup&>(p).grayscaleImage; }},
+        {LevelPopupBuilder::LevelLockedPopupId,
+         [](TexturePtr t) {
+             return Data({t, 40});
+         },
+         [](Popup& p) { return dynamic_cast<LevelLockedPopup&>(p).grayscaleImage; }},
+        {LevelPopupBuilder::LevelCompletePopupId,
+         [](TexturePtr t) {
+             return Data({t, 5});
+         },
+         [](Popup& p) { return dynamic_cast<LevelCompletePopup&>(p).completedImage; }},
+    };
+    struct Shape {
+        int width;
+        int height;
+        Vector3 scale;
+    };
+    const Shape shapes[] = {{40, 30, {1, 0.75f, 1}}, {30, 40, {0.75f, 1, 1}}, {25, 25, {1, 1, 1}}};
+    for (const Case& popupCase : popupCases) {
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(std::string(popupCase.id) + " " + std::to_string(shape.width) + "x" +
+                         std::to_string(shape.height));
+            TexturePtr texture = MakeTexture(shape.width, shape.height);
+            Open(popupCase.id, popupCase.data(texture));
+            UIImage* image = popupCase.image(*popups->GetPopupById(popupCase.id));
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->GetTexture(), texture);
+            EXPECT_FLOAT_EQ(image->Rect().LocalScale().x, shape.scale.x);
+            EXPECT_FLOAT_EQ(image->Rect().LocalScale().y, shape.scale.y);
+            popups->GetPopupById(popupCase.id)->Hide(true);
+            s.Settle();
+        }
+    }
+}
+
+TEST_F(LevelPopupsTest, AwardLineShowsOnlyForCoinsPaid) {
+    struct Case {
+        int award;
+        bool shown;
+        const char* text;
+    };
+    auto& popup = Get<LevelCompletePopup>(LevelPopupBuilder::LevelCompletePopupId);
+    // In this order, so that each opening has to undo what the one before it showed.
+    for (const Case& award :
+         {Case{12, true, "+12"}, Case{0, false, nullptr}, Case{1, true, "+1"}, Case{-3, false, nullptr}}) {
+        SCOPED_TRACE(award.award);
+        Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), award.award}));
+        EXPECT_EQ(popup.awardAmountContainer->ActiveSelf(), award.shown);
+        if (award.text != nullptr) {
+            EXPECT_EQ(popup.awardAmountText->Text(), award.text);
+        }
+        popup.Hide(true);
+        s.Settle();
+    }
+}
+
+TEST_F(LevelPopupsTest, LockedPopupShowsThePriceInPlainDigits) {
+    auto& popup = Get<LevelLockedPopup>(LevelPopupBuilder::LevelLockedPopupId);
+    for (auto [price, text] : {std::pair{250, "250"}, std::pair{0, "0"}, std::pair{100000, "100000"}}) {
+        Open(LevelPopupBuilder::LevelLockedPopupId, Data({MakeTexture(8, 8), price}));
+        EXPECT_EQ(popup.unlockAmountText->Text(), text);
+        popup.Hide(true);
+        s.Settle();
+    }
+}
+
+TEST_F(LevelPopupsTest, PermissionsMessageNamesThePermission) {
+    auto& popup = Get<PermissionsPopup>(LevelPopupBuilder::PermissionsPopupId);
+    for (const char* permission : {"Camera", "Storage"}) {
+        Open(LevelPopupBuilder::PermissionsPopupId, Data({std::string(permission)}));
+        EXPECT_EQ(popup.messageText->Text(),
+                  "The required permission has not been granted to this application.\n\nPlease open your "
+                  "device settings and give this application the required " +
+                      std::string(permission) + " permission. Thank you!");
+        popup.Hide(true);
+        s.Settle();
+    }
+}
+
+TEST_F(LevelPopupsTest, DataWithoutItsItemsIsLoggedAndChangesNothing) {
+    auto& locked = Get<LevelLockedPopup>(LevelPopupBuilder::LevelLockedPopupId);
+    auto& permissions = Get<PermissionsPopup>(LevelPopupBuilder::PermissionsPopupId);
+    auto& complete = Get<LevelCompletePopup>(LevelPopupBuilder::LevelCompletePopupId);
+    LogCapture log;
+    // The price as text rather than a number, and no data at all.
+    Open(LevelPopupBuilder::LevelLockedPopupId, Data({MakeTexture(8, 4), std::string("250")}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelLockedPopup] Opened without the unlock amount"));
+    EXPECT_EQ(locked.unlockAmountText->Text(), "");
+    EXPECT_FLOAT_EQ(locked.grayscaleImage->Rect().LocalScale().y, 0.5f) << "the picture still shows";
+    Open(LevelPopupBuilder::PermissionsPopupId, std::nullopt);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[PermissionsPopup] Opened without the name of the permission"));
+    EXPECT_EQ(permissions.messageText->Text(), "");
+    Open(LevelPopupBuilder::LevelCompletePopupId, Data({std::string("not a texture")}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelCompletePopup] Opened without the award amount"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelCompletePopup] Opened without the coloured picture"));
+    EXPECT_FALSE(complete.awardAmountContainer->ActiveSelf());
+    EXPECT_EQ(complete.completedImage->GetTexture(), nullptr);
+}
+
+TEST_F(LevelPopupsTest, ButtonsCloseThePopupWithTheirAnswer) {
+    struct Case {
+        const char* id;
+        const char* control;
+        bool cancelled;
+        std::optional<std::string> action;
+    };
+    const Case cases[] = {
+        {LevelPopupBuilder::CompletedLevelPopupId, "play_again", false, "restart"},
+        {LevelPopupBuilder::CompletedLevelPopupId, "delete", false, "delete"},
+        {LevelPopupBuilder::CompletedLevelPopupId, "close", true, std::nullopt},
+        {LevelPopupBuilder::ContinueLevelPopupId, "continue", false, "continue"},
+        {LevelPopupBuilder::ContinueLevelPopupId, "restart", false, "restart"},
+        {LevelPopupBuilder::ContinueLevelPopupId, "delete", false, "delete"},
+        {LevelPopupBuilder::ContinueLevelPopupId, "close", true, std::nullopt},
+        {LevelPopupBuilder::LevelLockedPopupId, "unlock", false, std::nullopt},
+        {LevelPopupBuilder::LevelLockedPopupId, "not_now", true, std::nullopt},
+        {LevelPopupBuilder::LevelLockedPopupId, "close", true, std::nullopt},
+        {LevelPopupBuilder::PermissionsPopupId, "ok", false, std::nullopt},
+        {LevelPopupBuilder::NotEnoughCoinsPopupId, "ok", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.control);
+        Closed closed;
+        Open(c.id, Data({MakeTexture(8, 8), 30}), &closed);
+        Press(c.id, c.control);
+        EXPECT_EQ(closed.calls, 1);
+        EXPECT_EQ(closed.cancelled, c.cancelled);
+        if (c.action) {
+            ASSERT_TRUE(closed.outData.has_value());
+            EXPECT_EQ(Tovan::Testing::TextAt(closed.outData, 0), *c.action);
+            EXPECT_EQ(closed.outData->size(), 1u);
+        } else {
+            EXPECT_FALSE(closed.outData.has_value());
+        }
+        EXPECT_EQ(popups->GetPopupById(c.id)->state, Popup::State::Hidding);
+        s.Settle();
+    }
+}
+
+TEST_F(LevelPopupsTest, LevelCompleteContinueGoesBackReportsOneEventAndClosesWithNoResult) {
+    auto* prompt = s.ui.Root().CreateChild("rate_prompt").AddComponent<RatePrompt>();
+    ASSERT_EQ(prompt->CustomEventCount(), 0);
+    Closed closed;
+    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}), &closed);
+    ASSERT_EQ(s.manager->CurrentScreenId(), "game");
+    Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
+    EXPECT_EQ(s.manager->CurrentScreenId(), "library");
+    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_EQ(prompt->CustomEventCount(), 1);
+    EXPECT_EQ(closed.calls, 1);
+    EXPECT_FALSE(closed.cancelled);
+    EXPECT_FALSE(closed.outData.has_value());
+    EXPECT_TRUE(popups->activePopups.empty());
+    s.Settle();
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidden);
+}
+
+TEST_F(LevelPopupsTest, LevelCompleteContinueWithoutARatePromptStillGoesBack) {
+    LogCapture log;
+    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 0}));
+    Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
+    EXPECT_EQ(s.manager->CurrentScreenId(), "library");
+    EXPECT_FALSE(log.ContainsText("RatePrompt")) << "a build may leave the prompt out";
+}
+
+TEST_F(LevelPopupsTest, BackKeyLeavesTheLevelCompletePopupOpenAndStaysInTheGame) {
+    Closed closed;
+    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}), &closed);
+    s.BackKey();
+    s.Settle();
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Shown);
+    EXPECT_EQ(closed.calls, 0);
+    EXPECT_EQ(s.manager->CurrentScreenId(), "game");
+}
+
+TEST_F(LevelPopupsTest, BackKeyCancelsTheLevelStartPopups) {
+    for (const char* id : {LevelPopupBuilder::CompletedLevelPopupId, LevelPopupBuilder::ContinueLevelPopupId,
+                           LevelPopupBuilder::LevelLockedPopupId}) {
+        SCOPED_TRACE(id);
+        Closed closed;
+        Open(id, Data({MakeTexture(8, 8), 30}), &closed);
+        s.BackKey();
+        EXPECT_EQ(closed.calls, 1);
+        EXPECT_TRUE(closed.cancelled);
+        EXPECT_EQ(s.manager->CurrentScreenId(), "game") << "the key went no further than the popup";
+        s.Settle();
+    }
+}
+
+} // namespace
+} // namespace Tovan::Hueset
