@@ -89,10 +89,12 @@ void PictureScrollArea::OnPointerDown(const PointerEventData& event) {
     switch (state) {
     case State::None:
         if (powerUpMode) {
+            // Disarmed before reporting, so that a handler may arm it again (a missed tap keeps
+            // the power-up ready for the next one).
+            powerUpMode = false;
             if (OnClick) {
                 OnClick(event.position);
             }
-            powerUpMode = false;
             return;
         }
         state = State::Click;

@@ -136,6 +136,13 @@ TEST_F(PictureScrollAreaTest, PowerUpTapReportsThePressAndDisarms) {
     EXPECT_EQ(journal.size(), 1u);
 }
 
+TEST_F(PictureScrollAreaTest, PowerUpTapHandlerMayArmItAgain) {
+    area->SetPowerUpMode(true);
+    area->OnClick = [this](Vector2) { area->SetPowerUpMode(true); };
+    ui.Down(0, {50, 60});
+    EXPECT_TRUE(area->PowerUpMode());
+}
+
 TEST_F(PictureScrollAreaTest, PausingEndsTheGesture) {
     ui.Down(0, {100, 100});
     Frames(3);
