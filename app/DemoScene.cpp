@@ -8,6 +8,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/UIBuilder.h"
 
 #include <cmath>
 #include <string>
@@ -19,46 +20,13 @@ namespace {
 constexpr const char* kFont = "DejaVu Sans";
 constexpr const char* kBoldFont = "DejaVu Sans:bold";
 
-// Places `object` by its centre in the top-left-origin design space of a 720 x 1280 screen.
 void Place(SceneObject& object, float centreX, float centreYFromTop, float width, float height) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetSizeDelta({width, height});
-    rect.SetAnchoredPosition({centreX, -centreYFromTop});
-}
-
-void Stretch(SceneObject& object) {
-    object.Rect().SetAnchors({0, 0}, {1, 1});
-    object.Rect().SetSizeDelta({0, 0});
-    object.Rect().SetAnchoredPosition({0, 0});
+    UIBuilder::PlaceFromTopLeft(object, {centreX, centreYFromTop}, {width, height});
 }
 
 UIText& AddText(SceneObject& parent, const std::string& name, const std::string& text, float size,
                 Color color, TextAnchor alignment, const char* font = kFont) {
-    SceneObject& object = parent.CreateChild(name);
-    Stretch(object);
-    auto* label = object.AddComponent<UIText>();
-    label->SetFont(font);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetText(text);
-    return *label;
-}
-
-// A disc of full alpha with a soft one-pixel edge, for the image mask.
-TexturePtr MakeDisc(int size) {
-    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
-    float radius = size * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float distance = std::hypot(x + 0.5f - radius, y + 0.5f - radius);
-            float alpha = std::clamp(radius - distance, 0.0f, 1.0f);
-            texture->SetPixel(x, y, Color(1, 1, 1, alpha));
-        }
-    }
-    texture->Apply();
-    return texture;
+    return UIBuilder::AddText(parent, name, text, size, color, alignment, font);
 }
 
 // A small pixel-art picture of coloured cells, drawn with point filtering.
@@ -83,7 +51,7 @@ SceneObject& DemoScene::Build(Scene& scene) {
     canvas->referenceResolution = {720, 1280};
 
     SceneObject& background = root.CreateChild("background");
-    Stretch(background);
+    UIBuilder::Stretch(background);
     background.AddComponent<UIImage>()->SetColor(kBackground);
 
     SceneObject& header = root.CreateChild("header");
@@ -96,10 +64,10 @@ SceneObject& DemoScene::Build(Scene& scene) {
     // A masked picture: the checker texture clipped to a disc.
     SceneObject& maskObject = root.CreateChild("picture_mask");
     Place(maskObject, 200, 360, 280, 280);
-    maskObject.AddComponent<UIImage>()->SetTexture(MakeDisc(256));
+    maskObject.AddComponent<UIImage>()->SetTexture(UIBuilder::DiscTexture(256));
     maskObject.AddComponent<UIMask>()->showMaskGraphic = false;
     SceneObject& picture = maskObject.CreateChild("picture");
-    Stretch(picture);
+    UIBuilder::Stretch(picture);
     picture.AddComponent<UIImage>()->SetTexture(MakeCheckerPicture());
 
     // A swatch and the button that recolours it.

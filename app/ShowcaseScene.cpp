@@ -16,6 +16,7 @@
 #include "ui/RecyclableListHandler.h"
 #include "ui/ScreenBackButton.h"
 #include "ui/ScreenManager.h"
+#include "ui/UIBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +38,6 @@ constexpr float kRowHeight = 96;
 constexpr float kSectionHeight = 110;
 constexpr float kSectionDetailHeight = 160;
 constexpr Color kListWindow = Color::FromBytes(226, 232, 240);
-// Pixels of the corner of the rounded-panel texture.
-constexpr int kCornerPixels = 32;
-
 const Color kSwatches[] = {ShowcaseScene::kFirstSwatch,    Color::FromBytes(255, 202, 58),
                            Color::FromBytes(138, 201, 38), Color::FromBytes(25, 130, 196),
                            Color::FromBytes(106, 76, 147), Color::FromBytes(237, 137, 54)};
@@ -53,60 +51,25 @@ std::string Grouped(int value) {
     return digits;
 }
 
-// Places `object` by its centre in the top-left-origin design space of its parent.
 void Place(SceneObject& object, Vector2 centreFromTopLeft, Vector2 size) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({centreFromTopLeft.x, -centreFromTopLeft.y});
+    UIBuilder::PlaceFromTopLeft(object, centreFromTopLeft, size);
 }
 
 void Stretch(SceneObject& object) {
-    object.Rect().SetAnchors({0, 0}, {1, 1});
-    object.Rect().SetOffsetMin({0, 0});
-    object.Rect().SetOffsetMax({0, 0});
+    UIBuilder::Stretch(object);
 }
 
-// A white square with rounded corners and a soft one-pixel edge, drawn sliced so that any panel
-// keeps the same corners; tinted by the image's colour.
 TexturePtr MakeRoundedPanel() {
-    constexpr int size = kCornerPixels * 2 + 2;
-    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
-    const float radius = kCornerPixels;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float px = x + 0.5f;
-            float py = y + 0.5f;
-            float cx = std::clamp(px, radius, size - radius);
-            float cy = std::clamp(py, radius, size - radius);
-            float distance = std::hypot(px - cx, py - cy);
-            texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(radius - distance + 0.5f, 0.0f, 1.0f)));
-        }
-    }
-    texture->Apply();
-    return texture;
+    return UIBuilder::RoundedPanelTexture();
 }
 
 UIImage& AddPanel(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius) {
-    auto* image = object.AddComponent<UIImage>();
-    image->SetTexture(panel);
-    image->SetSliced(kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels,
-                     cornerRadius / kCornerPixels);
-    image->SetColor(color);
-    return *image;
+    return UIBuilder::AddPanel(object, panel, color, cornerRadius);
 }
 
 UIText& AddText(SceneObject& parent, const std::string& name, const std::string& text, float size,
                 Color color, TextAnchor alignment, const char* font = kFont) {
-    SceneObject& object = parent.CreateChild(name);
-    Stretch(object);
-    auto* label = object.AddComponent<UIText>();
-    label->SetFont(font);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetText(text);
-    return *label;
+    return UIBuilder::AddText(parent, name, text, size, color, alignment, font);
 }
 
 UIButton& AddButton(SceneObject& parent, const std::string& name, const std::string& label, Vector2 centre,

@@ -1,0 +1,43 @@
+// Small helpers for building screens in code: placing elements, rounded panels from one sliced
+// texture, and labels. Scene builders and popup builders share them so every panel has the same
+// corners and every label the same defaults.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Texture.h"
+#include "platform/text/TextLayout.h"
+
+#include <string>
+
+namespace Tovan {
+
+class SceneObject;
+class UIImage;
+class UIText;
+
+class UIBuilder {
+public:
+    // Corner radius, in texture pixels, of the panel texture.
+    static constexpr int kPanelCornerPixels = 32;
+
+    // Makes the object cover its parent exactly.
+    static void Stretch(SceneObject& object);
+    // Anchors the object at its parent's top-left corner and places its centre at `centre`,
+    // measured right and down from that corner, as design mock-ups read.
+    static void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size);
+
+    // A white rounded square with a soft one-pixel edge, to be drawn sliced and tinted.
+    static TexturePtr RoundedPanelTexture(int cornerPixels = kPanelCornerPixels);
+    // A white disc with a soft edge.
+    static TexturePtr DiscTexture(int size);
+
+    // Gives the object a rounded panel of this colour whose corners are `cornerRadius` design units.
+    static UIImage& AddPanel(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius,
+                             int cornerPixels = kPanelCornerPixels);
+    // A label filling a new child of `parent`.
+    static UIText& AddText(SceneObject& parent, const std::string& name, const std::string& text, float size,
+                           Color color, TextAnchor alignment, const std::string& font = "DejaVu Sans");
+};
+
+} // namespace Tovan
