@@ -118,8 +118,8 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     }
     AddLabel(content, "title", "Enjoying " + gameName + "?", 50, kInk, kBoldFont, {kMiddle, 250}, {760, 72});
     AddLabel(content, "message",
-             "If colouring with us makes your day, please take a moment to rate the game. It helps a lot!",
-             31, kMutedInk, kFont, {kMiddle, 365}, {760, 140});
+             "If you enjoy colouring with us, please take a moment to rate the game. It helps a lot!", 31,
+             kMutedInk, kFont, {kMiddle, 365}, {760, 140});
     AddAnswer(content, panel, *popup, "rate_now", "Rate now", 540, &kRateNow, Color::White(),
               RatePrompt::RateNowAction);
     AddAnswer(content, panel, *popup, "later", "Later", 670, &kLater, kInk, RatePrompt::LaterAction);

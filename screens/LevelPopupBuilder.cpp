@@ -114,7 +114,7 @@ SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) 
 
 void AddHeading(SceneObject& panelObject, const std::string& title, const std::string& subtitle) {
     AddLabel(panelObject, "title", title, 50, B::kInk, kBoldFont, {kMiddle, 120}, {720, 72});
-    AddLabel(panelObject, "subtitle", subtitle, 31, B::kMutedInk, kFont, {kMiddle, 200}, {760, 88});
+    AddLabel(panelObject, "subtitle", subtitle, 32, B::kMutedInk, kFont, {kMiddle, 208}, {760, 84});
 }
 
 UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std::string& name,
@@ -240,7 +240,7 @@ ContinueLevelPopup& LevelPopupBuilder::BuildContinueLevelPopup(SceneObject& pare
     auto* popup = root.AddComponent<ContinueLevelPopup>();
     SceneObject& content = AddPanel(root, panel, 1250);
     Configure(*popup, content, true);
-    AddHeading(content, "Welcome back", "Pick up where you left off, or start this picture over.");
+    AddHeading(content, "Welcome back", "Pick up where you left off, or start over.");
     popup->grayscaleImage = &AddPicture(content, panel);
     AddButton(content, panel, "continue", "Continue", 945, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->OnContinueClicked();
@@ -316,13 +316,13 @@ PermissionsPopup& LevelPopupBuilder::BuildPermissionsPopup(SceneObject& parent) 
 Popup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, NotEnoughCoinsPopupId);
     auto* popup = root.AddComponent<Popup>();
-    SceneObject& content = AddPanel(root, panel, 720);
+    SceneObject& content = AddPanel(root, panel, 660);
     Configure(*popup, content, true);
     AddCoin(content, panel, {kMiddle, 140}, 132);
     AddLabel(content, "title", "Not enough coins", 50, kInk, kBoldFont, {kMiddle, 275}, {720, 72});
     AddLabel(content, "message", "Finish more pictures to earn coins, then come back to spend them.", 31,
              kMutedInk, kFont, {kMiddle, 380}, {760, 110});
-    AddButton(content, panel, "ok", "OK", 625, ButtonStyle::Primary).onClick.Connect([popup] {
+    AddButton(content, panel, "ok", "OK", 560, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });
     return *popup;

@@ -1,0 +1,196 @@
+// Draws every level popup and the rate prompt headless in a portrait and a landscape window and
+// checks the shots: the dimmed screen around a whole panel that fits the window, and the main
+// button where it is laid out.
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/runtime/Application.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "promo/RatePromptBuilder.h"
+#include "screens/CompletedLevelPopup.h"
+#include "screens/LevelPopupBuilder.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using B = LevelPopupBuilder;
+
+constexpr Color kBackground = Color::FromBytes(244, 241, 234);
+
+// A small landscape picture: a sky fading to orange over two rows of hills, and a sun.
+TexturePtr MakePicture(bool grey) {
+    constexpr int width = 32;
+    constexpr int height = 20;
+    auto texture = std::make_shared<Texture>(width, height, FilterMode::Point);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float hill = 5 + 3 * std::sin(x * 0.35f);
+            float farHill = 9 + 2 * std::sin(x * 0.2f + 2);
+            bool sun = std::hypot(x - 22.5f, y - 13.5f) < 3.2f;
+            Color color = y < hill      ? Color::FromBytes(72, 150, 90)
+                          : y < farHill ? Color::FromBytes(120, 190, 110)
+                          : sun         ? Color::FromBytes(255, 210, 80)
+                                        : Color::Lerp(Color::FromBytes(250, 170, 110),
+                                                      Color::FromBytes(110, 170, 235), (y - 9) / 11.0f);
+            if (grey) {
+                float l = 0.3f * color.r + 0.59f * color.g + 0.11f * color.b;
+                color = Color(0.55f + 0.4f * l, 0.55f + 0.4f * l, 0.55f + 0.4f * l, 1);
+            }
+            texture->SetPixel(x, y, color);
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
+struct Shot {
+    const char* id;
+    float panelHeight;
+    float primaryButtonY;
+};
+
+const Shot kShots[] = {
+    {B::CompletedLevelPopupId, 1130, 945}, {B::ContinueLevelPopupId, 1250, 945},
+    {B::LevelLockedPopupId, 1240, 1055},   {B::LevelCompletePopupId, 1140, 1045},
+    {B::PermissionsPopupId, 830, 740},     {B::NotEnoughCoinsPopupId, 660, 560},
+    {"rate_prompt_popup", 900, 540},
+};
+
+PopupData DataFor(const std::string& id) {
+    if (id == B::CompletedLevelPopupId) {
+        return std::vector<std::any>{MakePicture(false)};
+    }
+    if (id == B::ContinueLevelPopupId) {
+        return std::vector<std::any>{MakePicture(true)};
+    }
+    if (id == B::LevelLockedPopupId) {
+        return std::vector<std::any>{MakePicture(true), 250};
+    }
+    if (id == B::LevelCompletePopupId) {
+        return std::vector<std::any>{MakePicture(false), 12};
+    }
+    if (id == B::PermissionsPopupId) {
+        return std::vector<std::any>{std::string("Camera")};
+    }
+    return std::nullopt;
+}
+
+Color32 PixelFromTop(const Texture& image, float x, float yFromTop) {
+    return image.GetPixel32(static_cast<int>(x), image.Height() - 1 - static_cast<int>(yFromTop));
+}
+
+void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, const char* what) {
+    Color32 actual = PixelFromTop(image, x, yFromTop);
+    Color32 wanted = expected.ToColor32();
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, wanted.r, 3);
+    EXPECT_NEAR(actual.g, wanted.g, 3);
+    EXPECT_NEAR(actual.b, wanted.b, 3);
+}
+
+Color Dimmed(Color below) {
+    auto mix = [](float under, float over) { return under * (1 - B::kDim.a) + over * B::kDim.a; };
+    return {mix(below.r, B::kDim.r), mix(below.g, B::kDim.g), mix(below.b, B::kDim.b), 1};
+}
+
+class LevelPopupScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    // One folder per test and process: CTest runs tests side by side.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("hueset-level-popups-" + std::to_string(GetParam().first) + "x" +
+                                    std::to_string(GetParam().second) + "-" + std::to_string(::getpid()));
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Opens one popup over a plain screen, lets its zoom end and takes a screenshot.
+    TexturePtr Shoot(const std::string& id) {
+        std::string name = id + ".png";
+        FileSystem::WriteText(folder / "run.script", "wait 0.6\nscreenshot " + name + "\nquit\n");
+        CommandLineOptions options;
+        options.headless = true;
+        options.width = GetParam().first;
+        options.height = GetParam().second;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
+                        std::make_unique<SdlBackend>());
+        if (!app.Open()) {
+            ADD_FAILURE() << "the headless window could not open";
+            return nullptr;
+        }
+        Scene& scene = app.GetScene();
+        SceneObject& root = scene.CreateObject("canvas");
+        root.AddComponent<Canvas>();
+        SceneObject& screen = root.CreateChild("screen");
+        screen.Rect().SetAnchors({0, 0}, {1, 1});
+        screen.AddComponent<UIImage>()->SetColor(kBackground);
+        std::vector<PopupManager::PopupInfo> infos = LevelPopupBuilder().BuildAll(root);
+        infos.push_back({"rate_prompt_popup", &RatePromptBuilder::Build(root)});
+        SceneObject& managerObject = scene.CreateObject("popup_manager");
+        managerObject.SetActive(false);
+        auto* popups = managerObject.AddComponent<PopupManager>();
+        popups->popupInfos = infos;
+        managerObject.SetActive(true);
+        popups->Show(id, DataFor(id));
+        if (auto* completed = dynamic_cast<CompletedLevelPopup*>(popups->GetPopupById(id))) {
+            // The strip as a sharing answer leaves it, without waiting for its fade on the wall clock.
+            completed->notificationText->SetText("Instagram is not installed");
+            completed->notificationContainer->alpha = 1;
+        }
+        if (app.Run() != 0) {
+            ADD_FAILURE() << "the run failed or its screenshot could not be written";
+            return nullptr;
+        }
+        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
+        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
+        return decoded.texture;
+    }
+};
+
+TEST_P(LevelPopupScreenshotTest, EveryPopupFitsTheWindowOverTheDimmedScreen) {
+    auto [width, height] = GetParam();
+    float scale = std::min(width / 1080.0f, height / 1920.0f);
+    float centreX = width / 2.0f;
+    float centreY = height / 2.0f;
+    for (const Shot& shot : kShots) {
+        SCOPED_TRACE(shot.id);
+        TexturePtr image = Shoot(shot.id);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(image->Width(), width);
+        ASSERT_EQ(image->Height(), height);
+        float top = centreY - shot.panelHeight / 2 * scale;
+        float left = centreX - B::kPanelWidth / 2 * scale;
+        ExpectColor(*image, 4, 4, Dimmed(kBackground), "dimmed screen, top left");
+        ExpectColor(*image, width - 4, height - 4, Dimmed(kBackground), "dimmed screen, bottom right");
+        ExpectColor(*image, centreX, top + 14 * scale, B::kPanel, "the panel's top inside the window");
+        ExpectColor(*image, centreX, top + (shot.panelHeight - 14) * scale, B::kPanel,
+                    "the panel's bottom inside the window");
+        ExpectColor(*image, left + 20 * scale, centreY, B::kPanel, "the panel's left margin");
+        ExpectColor(*image, centreX, top - 6 * scale, Dimmed(kBackground), "above the panel");
+        ExpectColor(*image, centreX - 250 * scale, top + shot.primaryButtonY * scale, B::kPrimary,
+                    "the main button");
+        if (std::string(shot.id) == B::CompletedLevelPopupId) {
+            // Over the panel's white, just left of the picture frame.
+            Color strip = Color::Lerp(B::kPanel, B::kNotification, B::kNotification.a);
+            ExpectColor(*image, centreX - 330 * scale, top + 790 * scale, strip, "the notification strip");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, LevelPopupScreenshotTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+} // namespace
+} // namespace Tovan::Hueset
