@@ -8,9 +8,8 @@
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
 #include "ui/Popup.h"
+#include "ui/UIBuilder.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace Tovan {
 
@@ -26,51 +25,12 @@ constexpr Color kInk = Color::FromBytes(45, 55, 72);
 constexpr Color kMutedInk = Color::FromBytes(113, 128, 150);
 constexpr float kPanelWidth = 880;
 constexpr float kMiddle = kPanelWidth / 2;
-constexpr int kCornerPixels = 32;
-
-// A white rounded square, sliced so that the panel and the buttons keep their corners at any size.
-TexturePtr MakeRoundedPanel() {
-    constexpr int size = kCornerPixels * 2 + 2;
-    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
-    const float radius = kCornerPixels;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float px = x + 0.5f;
-            float py = y + 0.5f;
-            float distance = std::hypot(px - std::clamp(px, radius, size - radius),
-                                        py - std::clamp(py, radius, size - radius));
-            texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(radius - distance + 0.5f, 0.0f, 1.0f)));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
-void Place(SceneObject& object, Vector2 centreFromTopLeft, Vector2 size) {
-    object.Rect().SetAnchors({0, 1}, {0, 1});
-    object.Rect().SetSizeDelta(size);
-    object.Rect().SetAnchoredPosition({centreFromTopLeft.x, -centreFromTopLeft.y});
-}
-
-void AddRounded(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius) {
-    auto* image = object.AddComponent<UIImage>();
-    image->SetTexture(panel);
-    image->SetSliced(kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels,
-                     cornerRadius / kCornerPixels);
-    image->SetColor(color);
-}
 
 UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                  Color color, const char* font, Vector2 centre, Vector2 size) {
-    SceneObject& object = parent.CreateChild(name);
-    Place(object, centre, size);
-    auto* label = object.AddComponent<UIText>();
-    label->SetFont(font);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetText(text);
-    return *label;
+    UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, TextAnchor::MiddleCenter, font);
+    UIBuilder::PlaceFromTopLeft(label.Object(), centre, size);
+    return label;
 }
 
 // A pill button with a filled face, or a clear one whose label takes the pressed tint.
@@ -78,9 +38,9 @@ void AddAnswer(SceneObject& panelObject, const TexturePtr& panel, Popup& popup, 
                const std::string& label, float y, const Color* face, Color ink, const char* action) {
     Vector2 size{640, face != nullptr ? 112.0f : 84.0f};
     SceneObject& object = panelObject.CreateChild(name);
-    Place(object, {kMiddle, y}, size);
+    UIBuilder::PlaceFromTopLeft(object, {kMiddle, y}, size);
     if (face != nullptr) {
-        AddRounded(object, panel, *face, size.y / 2);
+        UIBuilder::AddPanel(object, panel, *face, size.y / 2);
     } else {
         object.AddComponent<UIImage>()->SetColor(Color::Clear());
     }
@@ -98,11 +58,9 @@ void AddAnswer(SceneObject& panelObject, const TexturePtr& panel, Popup& popup, 
 } // namespace
 
 Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName) {
-    TexturePtr panel = MakeRoundedPanel();
+    TexturePtr panel = UIBuilder::RoundedPanelTexture();
     SceneObject& root = parent.CreateChild("rate_prompt_popup");
-    root.Rect().SetAnchors({0, 0}, {1, 1});
-    root.Rect().SetOffsetMin({0, 0});
-    root.Rect().SetOffsetMax({0, 0});
+    UIBuilder::Stretch(root);
     // The dim layer catches every touch meant for the screens below.
     root.AddComponent<UIImage>()->SetColor(kDim);
     auto* popup = root.AddComponent<Popup>();
@@ -110,7 +68,7 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     SceneObject& content = root.CreateChild("panel");
     content.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     content.Rect().SetSizeDelta({kPanelWidth, 900});
-    AddRounded(content, panel, kPanel, 44);
+    UIBuilder::AddPanel(content, panel, kPanel, 44);
 
     for (int i = 0; i < 5; ++i) {
         AddLabel(content, "star", kStarGlyph, 64, kStar, kIconFont, {kMiddle + (i - 2) * 92.0f, 120},

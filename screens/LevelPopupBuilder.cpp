@@ -13,9 +13,8 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
 #include "screens/PermissionsPopup.h"
+#include "ui/UIBuilder.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace Tovan::Hueset {
@@ -30,8 +29,6 @@ constexpr const char* kIconFont = "FontAwesome";
 constexpr const char* kCloseGlyph = "\uf00d";
 constexpr const char* kLockGlyph = "\uf023";
 constexpr const char* kExclamationGlyph = "\uf12a";
-// Pixels of the corner of the rounded texture.
-constexpr int kCornerPixels = 32;
 constexpr float kMiddle = B::kPanelWidth / 2;
 constexpr float kButtonWidth = 640;
 constexpr float kButtonHeight = 112;
@@ -41,66 +38,23 @@ constexpr float kPictureY = 560;
 
 enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
 
-// A white square with rounded corners and a soft one-pixel edge, drawn sliced so that every
-// panel, button and chip keeps round corners at any size; tinted by each image's colour.
-TexturePtr MakeRoundedPanel() {
-    constexpr int size = kCornerPixels * 2 + 2;
-    auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);
-    const float radius = kCornerPixels;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float px = x + 0.5f;
-            float py = y + 0.5f;
-            float distance = std::hypot(px - std::clamp(px, radius, size - radius),
-                                        py - std::clamp(py, radius, size - radius));
-            texture->SetPixel(x, y, Color(1, 1, 1, std::clamp(radius - distance + 0.5f, 0.0f, 1.0f)));
-        }
-    }
-    texture->Apply();
-    return texture;
-}
-
-void Place(SceneObject& object, Vector2 centreFromTopLeft, Vector2 size) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({centreFromTopLeft.x, -centreFromTopLeft.y});
-}
-
 void Centre(SceneObject& object, Vector2 size) {
     object.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     object.Rect().SetSizeDelta(size);
     object.Rect().SetAnchoredPosition({0, 0});
 }
 
-UIImage& AddRounded(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius) {
-    auto* image = object.AddComponent<UIImage>();
-    image->SetTexture(panel);
-    image->SetSliced(kCornerPixels, kCornerPixels, kCornerPixels, kCornerPixels,
-                     cornerRadius / kCornerPixels);
-    image->SetColor(color);
-    return *image;
-}
-
 UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                  Color color, const char* font, Vector2 centre, Vector2 size) {
-    SceneObject& object = parent.CreateChild(name);
-    Place(object, centre, size);
-    auto* label = object.AddComponent<UIText>();
-    label->SetFont(font);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetText(text);
-    return *label;
+    UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, TextAnchor::MiddleCenter, font);
+    UIBuilder::PlaceFromTopLeft(label.Object(), centre, size);
+    return label;
 }
 
 // The popup's own object: covers its parent with the dim layer.
 SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
     SceneObject& root = parent.CreateChild(name);
-    root.Rect().SetAnchors({0, 0}, {1, 1});
-    root.Rect().SetOffsetMin({0, 0});
-    root.Rect().SetOffsetMax({0, 0});
+    UIBuilder::Stretch(root);
     root.AddComponent<UIImage>()->SetColor(B::kDim);
     return root;
 }
@@ -108,7 +62,7 @@ SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
 SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) {
     SceneObject& object = root.CreateChild("panel");
     Centre(object, {B::kPanelWidth, height});
-    AddRounded(object, panel, B::kPanel, 44);
+    UIBuilder::AddPanel(object, panel, B::kPanel, 44);
     return object;
 }
 
@@ -122,7 +76,7 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
     bool quiet = style == ButtonStyle::Quiet || style == ButtonStyle::QuietDanger;
     Vector2 size{kButtonWidth, quiet ? kQuietButtonHeight : kButtonHeight};
     SceneObject& object = panelObject.CreateChild(name);
-    Place(object, {kMiddle, y}, size);
+    UIBuilder::PlaceFromTopLeft(object, {kMiddle, y}, size);
     Color ink = style == ButtonStyle::Primary     ? Color::White()
                 : style == ButtonStyle::Secondary ? B::kInk
                 : style == ButtonStyle::Quiet     ? B::kMutedInk
@@ -131,7 +85,8 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
         // Clear, but still hit by presses; the label shows the pressed tint instead.
         object.AddComponent<UIImage>()->SetColor(Color::Clear());
     } else {
-        AddRounded(object, panel, style == ButtonStyle::Primary ? B::kPrimary : B::kSecondary, size.y / 2);
+        UIBuilder::AddPanel(object, panel, style == ButtonStyle::Primary ? B::kPrimary : B::kSecondary,
+                            size.y / 2);
     }
     UIText& text = AddLabel(object, "label", label, quiet ? 34 : 38, ink, kBoldFont, size / 2, size);
     auto* button = object.AddComponent<UIButton>();
@@ -143,8 +98,8 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
 
 UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& object = panelObject.CreateChild("close");
-    Place(object, {B::kPanelWidth - 68, 68}, {84, 84});
-    AddRounded(object, panel, B::kSecondary, 42);
+    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {84, 84});
+    UIBuilder::AddPanel(object, panel, B::kSecondary, 42);
     AddLabel(object, "glyph", kCloseGlyph, 38, B::kMutedInk, kIconFont, {42, 42}, {84, 84});
     return *object.AddComponent<UIButton>();
 }
@@ -152,8 +107,8 @@ UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
 // The picture's frame; the image inside is a square that ScaleForTexture narrows around its centre.
 UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& frame = panelObject.CreateChild("picture_frame");
-    Place(frame, {kMiddle, kPictureY}, {B::kPictureSide + 40, B::kPictureSide + 40});
-    AddRounded(frame, panel, B::kFrame, 32);
+    UIBuilder::PlaceFromTopLeft(frame, {kMiddle, kPictureY}, {B::kPictureSide + 40, B::kPictureSide + 40});
+    UIBuilder::AddPanel(frame, panel, B::kFrame, 32);
     SceneObject& picture = frame.CreateChild("picture");
     Centre(picture, {B::kPictureSide, B::kPictureSide});
     auto* image = picture.AddComponent<UIImage>();
@@ -164,8 +119,8 @@ UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
 SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
                      float diameter, Color color) {
     SceneObject& disc = parent.CreateChild(name);
-    Place(disc, centre, {diameter, diameter});
-    AddRounded(disc, panel, color, diameter / 2);
+    UIBuilder::PlaceFromTopLeft(disc, centre, {diameter, diameter});
+    UIBuilder::AddPanel(disc, panel, color, diameter / 2);
     return disc;
 }
 
@@ -173,13 +128,13 @@ void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float
     SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, B::kCoinRim);
     SceneObject& face = rim.CreateChild("face");
     Centre(face, {diameter * 0.74f, diameter * 0.74f});
-    AddRounded(face, panel, B::kCoin, diameter * 0.37f);
+    UIBuilder::AddPanel(face, panel, B::kCoin, diameter * 0.37f);
 }
 
 // A pale gold chip with a coin and an amount; returns the amount's text.
 UIText& AddCoinChip(SceneObject& chip, const TexturePtr& panel, float y) {
-    Place(chip, {kMiddle, y}, {300, 92});
-    AddRounded(chip, panel, B::kChip, 46);
+    UIBuilder::PlaceFromTopLeft(chip, {kMiddle, y}, {300, 92});
+    UIBuilder::AddPanel(chip, panel, B::kChip, 46);
     AddCoin(chip, panel, {56, 46}, 60);
     return AddLabel(chip, "amount", "", 46, B::kInk, kBoldFont, {185, 46}, {200, 80});
 }
@@ -192,8 +147,8 @@ struct Notification {
 // A dark strip over the bottom of the picture; hidden, and never in the way of a press.
 Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& strip = panelObject.CreateChild("notification");
-    Place(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, {720, 92});
-    AddRounded(strip, panel, B::kNotification, 46).raycastTarget = false;
+    UIBuilder::PlaceFromTopLeft(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, {720, 92});
+    UIBuilder::AddPanel(strip, panel, B::kNotification, 46).raycastTarget = false;
     auto* group = strip.AddComponent<GroupAlpha>();
     group->alpha = 0;
     group->interactive = false;
@@ -212,7 +167,7 @@ void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses) {
 
 } // namespace
 
-LevelPopupBuilder::LevelPopupBuilder() : panel(MakeRoundedPanel()) {}
+LevelPopupBuilder::LevelPopupBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
 CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, CompletedLevelPopupId);
