@@ -18,7 +18,7 @@ namespace Tovan {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kSecondsPerDay = std::int64_t{24} * 60 * 60;
 
 // One more, stopping at the largest int rather than wrapping to a negative count.
 int CountOneMore(int count) {

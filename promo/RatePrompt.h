@@ -2,6 +2,9 @@
 // pictures), and when asked to show itself and every condition of its settings holds, opens a
 // small popup offering to rate the game in the store, with "Rate now", "Later" and "Never". Its
 // counters and the player's answer are kept in a small save file of its own.
+//
+// The file is read when the component is created, so its settings are given before its object
+// becomes active (build the object inactive, set `settings`, then switch it on).
 #pragma once
 
 #include "promo/RatePromptSettings.h"

@@ -10,7 +10,6 @@
 #include "ui/Popup.h"
 #include "ui/UIBuilder.h"
 
-
 namespace Tovan {
 
 namespace {
@@ -71,8 +70,8 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     UIBuilder::AddPanel(content, panel, kPanel, 44);
 
     for (int i = 0; i < 5; ++i) {
-        AddLabel(content, "star", kStarGlyph, 64, kStar, kIconFont, {kMiddle + (i - 2) * 92.0f, 120},
-                 {88, 88});
+        AddLabel(content, "star", kStarGlyph, 64, kStar, kIconFont,
+                 {kMiddle + static_cast<float>(i - 2) * 92, 120}, {88, 88});
     }
     AddLabel(content, "title", "Enjoying " + gameName + "?", 50, kInk, kBoldFont, {kMiddle, 250}, {760, 72});
     AddLabel(content, "message",

@@ -4,8 +4,8 @@
 
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 
 #include <any>

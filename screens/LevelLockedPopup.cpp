@@ -3,8 +3,8 @@
 
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
