@@ -40,7 +40,7 @@ public:
     void OnShowing(const PopupData& inData) override;
 
     // The continue button: goes back to the previous screen, tells the rate prompt of one custom
-    // event, and hides the popup not cancelled with no output.
+    // event, and hides the popup not cancelled with no output. Ignored once the popup is closing.
     void OnContinueClicked();
 
     // Shows a message in the notification strip for a few seconds.

@@ -273,6 +273,19 @@ TEST_F(LevelPopupsTest, LevelCompleteContinueGoesBackReportsOneEventAndClosesWit
     EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidden);
 }
 
+TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnce) {
+    auto* prompt = s.ui.Root().CreateChild("rate_prompt").AddComponent<RatePrompt>();
+    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}));
+    LogCapture log;
+    Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
+    s.Frames(3);
+    ASSERT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidding);
+    Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
+    EXPECT_EQ(s.manager->CurrentScreenId(), "library");
+    EXPECT_EQ(prompt->CustomEventCount(), 1);
+    EXPECT_FALSE(log.ContainsText("back stack"));
+}
+
 TEST_F(LevelPopupsTest, LevelCompleteContinueWithoutARatePromptStillGoesBack) {
     LogCapture log;
     Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 0}));
