@@ -17,7 +17,10 @@ void Canvas::SetScaleFactorOverride(float value) {
 }
 
 void Canvas::Apply() {
-    float fit = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    float fit =
+        scaleMode == ScaleMode::FitInside
+            ? std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y)
+            : std::min(screenSize.x, screenSize.y) / std::min(referenceResolution.x, referenceResolution.y);
     scaleFactor = scaleOverride > 0 ? scaleOverride : std::max(fit, 0.01f);
     UIRect& rect = Rect();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

@@ -9,14 +9,23 @@ namespace Tovan {
 
 class Canvas : public Cloneable<Canvas> {
 public:
+    enum class ScaleMode {
+        // The whole reference resolution fits inside the screen (a portrait design stays whole,
+        // pillarboxed, in a landscape window).
+        FitInside,
+        // The reference's shorter side maps to the screen's shorter side: a landscape window gets
+        // a wide canvas of the same height in design units, for layouts anchored to its edges.
+        ShorterSide,
+    };
+
     // The design size the screens are laid out for (a portrait phone by default).
     Vector2 referenceResolution{1080, 1920};
     // Canvases draw in ascending order; input reaches the highest first.
     int sortingOrder = 0;
+    ScaleMode scaleMode = ScaleMode::FitInside;
 
-    // Lays the canvas out for a screen of this many pixels. The scale factor is the largest that
-    // fits the reference resolution inside the screen, so a portrait design stays whole in a
-    // landscape window and grows on high-DPI screens.
+    // Lays the canvas out for a screen of this many pixels, with the scale factor of the scale
+    // mode; either grows on high-DPI screens, whose pixel sizes are larger.
     void SetScreenSize(int pixelWidth, int pixelHeight);
     float ScaleFactor() const { return scaleFactor; }
     Vector2 ScreenSize() const { return screenSize; }
