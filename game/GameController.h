@@ -3,12 +3,13 @@
 // power-ups, lays out the picture area with its grid lines and numbers, drives the magnifying
 // glass, and is saved as the record "game".
 //
-// Sections: scene settings; lists and state; painting and completion; input handlers; power-ups;
-// picture area and grid lines; magnifying glass; save record; level set-up hooks.
+// Sections: scene settings; lists and state; level flow; painting and completion; input handlers;
+// power-ups; picture area and grid lines; magnifying glass; save record; level set-up hooks.
 //
 // The work is spread over one file per concern: GameController.cpp (creation, state, level
-// set-up hooks), GameControllerPainting.cpp, GameControllerPowerUps.cpp,
-// GameControllerPictureArea.cpp, GameControllerMagnifier.cpp and GameControllerSave.cpp.
+// set-up hooks), GameControllerLevelFlow.cpp, GameControllerPainting.cpp,
+// GameControllerPowerUps.cpp, GameControllerPictureArea.cpp, GameControllerMagnifier.cpp and
+// GameControllerSave.cpp.
 #pragma once
 
 #include "persistence/SaveableManager.h"
@@ -19,6 +20,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Routine.h"
+#include "ui/Popup.h"
 
 #include <cstdint>
 #include <memory>
@@ -133,6 +135,36 @@ public:
     TexturePtr ColoredTexture() const;
     // The selection overlay of the selected colour.
     TexturePtr SelectionTexture() const;
+
+    // ---- Level flow ----
+
+    // A picture chosen in a list. A completed picture opens "completed_level_popup" (even when its
+    // file locks it), a locked one "level_locked_popup" with its price, a started one
+    // "continue_level_popup", each with the picture's thumbnail; the answer is acted on when the
+    // popup closes. Any other picture starts at once. A picture whose file does not parse is
+    // logged and left alone, so it never becomes an empty level.
+    void PictureSelected(PictureInformation& pictureInfo);
+    // Counts a level start and starts the level. Every numLevelsTillAd-th start of an app run is
+    // where an interstitial ad would show; no ads manager is part of this build, so the count
+    // starts again from 0 and the level starts at once.
+    void OnPictureItemClicked(PictureInformation& pictureInfo);
+    // Puts the picture at the front of the played list unless it is there already, makes it the
+    // active level, sets it up and shows the screen "game". The picture area is laid out one frame
+    // later. A picture whose file does not parse is logged and not started.
+    void StartLevel(PictureInformation& pictureInfo);
+    // Clears the level on screen, then builds the picture's textures, fills the palette bar,
+    // selects colour 0 and starts the deferred picture-area layout.
+    void SetupLevel(PictureInformation& pictureInfo);
+    // Resets the picture area and its grid lines, empties the palette bar, disarms the power-up and
+    // releases the level's textures (the grey picture stays with the thumbnail cache).
+    void Clear();
+    // Pays UnlockAmount coins and unlocks the picture; nothing when the coins do not cover it.
+    void UnlockLevel(PictureInformation& pictureInfo);
+    // The "delete" answer: clears the picture's progress. It stays in the played list, and stays
+    // completed when it was.
+    void OnPictureItemDeleted(PictureInformation& pictureInfo);
+    // Clears the picture's progress, as OnPictureItemDeleted does; for controls that offer it.
+    void DeleteLevelProgress(PictureInformation& pictureInfo);
 
     // ---- Painting and completion ----
 
@@ -281,6 +313,10 @@ private:
     void CreateGridLinePool();
     void CreateMagnifyingGlass();
     void BindInput();
+
+    // Level flow: the closing handlers of the level popups.
+    void OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled, const PopupData& outData);
+    void OnLockedPopupClosed(PictureInformation& pictureInfo, bool cancelled);
 
     // Painting
     // Whether there is an active picture and its file parses.

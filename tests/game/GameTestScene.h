@@ -1,7 +1,8 @@
 // A game screen for the game controller's tests: the picture area (1000 x 1400, over the top of a
 // 1000 x 1700 screen), the palette bar and power-up buttons below it, the magnifying glass, a
-// texture controller, and popups that record what they were opened with. Taps and drags go
-// through the event system; levels are set up the way the level flow does it.
+// texture controller, popups that record what they were opened with, and (when asked for) the
+// screens "main" and "game". Taps and drags go through the event system; levels are set up by the
+// controller's own SetupLevel.
 #pragma once
 
 #include "game/ColorListItem.h"
@@ -22,6 +23,7 @@
 #include "tests/platform/UITestScene.h"
 #include "ui/Popup.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 #include <any>
 #include <functional>
@@ -88,6 +90,8 @@ struct GameTestOptions {
     std::function<void(GameController&)> configure;
     // When set: the player's data folder, and a save manager that keeps "game" there.
     DataPaths* paths = nullptr;
+    // A screen manager with the empty screens "main" (home) and "game".
+    bool withScreens = false;
 };
 
 class GameTestScene {
@@ -104,6 +108,9 @@ public:
         }
         ui.scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
         BuildPopups();
+        if (options.withScreens) {
+            BuildScreens();
+        }
         BuildPictureArea(options.delayTillDrag);
         BuildPaletteBar();
         bomb = &MakePowerUpButton("bomb_button", 100);
@@ -130,18 +137,11 @@ public:
         Frame();
     }
 
-    // Clears the level on screen and sets `picture` up as the level flow does, then runs the frame
-    // after which the picture area is laid out.
+    // Makes `picture` the active level and sets it up, without the played list or the screens,
+    // then runs the frame after which the picture area is laid out.
     void Open(PictureInformation& picture) {
-        game->ClearPictureArea();
-        palette->Clear();
-        game->SetSelectedPowerUp(PowerUp::None);
-        game->ReleaseGameTextures();
         game->SetActivePictureInfo(&picture);
-        game->LoadLevelTextures(picture);
-        palette->SetupPaletteList(picture);
-        game->SelectColor(0);
-        game->StartPictureAreaSetup(picture);
+        game->SetupLevel(picture);
         Frame();
     }
 
@@ -198,6 +198,10 @@ public:
     UITestScene ui{1000, 1700};
     RecordingPopup* notEnoughCoins = nullptr;
     RecordingPopup* levelComplete = nullptr;
+    RecordingPopup* completedLevel = nullptr;
+    RecordingPopup* continueLevel = nullptr;
+    RecordingPopup* levelLocked = nullptr;
+    ScreenManager* screens = nullptr;
     PictureScrollArea* area = nullptr;
     SceneObject* content = nullptr;
     ColorPaletteList* palette = nullptr;
@@ -217,11 +221,34 @@ private:
     void BuildPopups() {
         notEnoughCoins = &MakePopup("not_enough_coins");
         levelComplete = &MakePopup("level_complete_popup");
+        completedLevel = &MakePopup("completed_level_popup");
+        continueLevel = &MakePopup("continue_level_popup");
+        levelLocked = &MakePopup("level_locked_popup");
         SceneObject& managerObject = ui.Root().CreateChild("popup_manager");
         managerObject.SetActive(false);
         auto* popups = managerObject.AddComponent<PopupManager>();
-        popups->popupInfos = {{"not_enough_coins", notEnoughCoins}, {"level_complete_popup", levelComplete}};
+        popups->popupInfos = {{"not_enough_coins", notEnoughCoins},
+                              {"level_complete_popup", levelComplete},
+                              {"completed_level_popup", completedLevel},
+                              {"continue_level_popup", continueLevel},
+                              {"level_locked_popup", levelLocked}};
         managerObject.SetActive(true);
+    }
+    void BuildScreens() {
+        auto makeScreen = [this](const char* id) {
+            SceneObject& object = ui.Root().CreateChild(id);
+            object.Rect().SetAnchors({0, 0}, {1, 1});
+            auto* screen = object.AddComponent<Screen>();
+            screen->id = id;
+            screen->showTransition.animate = false;
+            screen->hideTransition.animate = false;
+            return screen;
+        };
+        Screen* main = makeScreen("main");
+        Screen* gameScreen = makeScreen("game");
+        screens = ui.scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
+        screens->mainScreenId = "main";
+        screens->screens = {main, gameScreen};
     }
     void BuildPictureArea(float delayTillDrag) {
         SceneObject& areaObject = ui.Box("picture_area", kAreaCentre.x, kAreaCentre.y, 1000, 1400);

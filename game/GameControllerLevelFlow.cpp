@@ -1,0 +1,158 @@
+// The level flow: from a picture chosen in a list, through the level popup its state calls for,
+// to a running level on the screen "game"; unlocking for coins, clearing progress, and the count of
+// level starts that paces interstitial ads.
+#include "game/ColorPaletteList.h"
+#include "game/GameController.h"
+#include "game/TextureControllerComponent.h"
+#include "platform/core/Log.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+#include <vector>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+// The thumbnail a level popup shows: the finished picture once completed, else its grey state.
+TexturePtr PopupThumbnail(PictureInformation& pictureInfo) {
+    TextureControllerComponent* textures = TextureControllerComponent::Instance();
+    if (textures == nullptr) {
+        return nullptr;
+    }
+    return pictureInfo.Completed() ? textures->Controller().LoadCompletedTexture(pictureInfo)
+                                   : textures->Controller().LoadGrayscale(pictureInfo);
+}
+
+} // namespace
+
+void GameController::PictureSelected(PictureInformation& pictureInfo) {
+    if (!pictureInfo.LoadPictureFile()) {
+        Log::Error("[GameController] PictureSelected: {} cannot be read and is not opened", pictureInfo.Id());
+        return;
+    }
+    bool completed = pictureInfo.Completed();
+    bool locked = !completed && pictureInfo.IsLocked();
+    bool started = !completed && !locked && pictureInfo.HasProgress();
+    if (!completed && !locked && !started) {
+        OnPictureItemClicked(pictureInfo);
+        return;
+    }
+    PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) {
+        Log::Error("[GameController] PictureSelected: there are no popups to ask about {}", pictureInfo.Id());
+        return;
+    }
+    TexturePtr thumbnail = PopupThumbnail(pictureInfo);
+    PictureInformation* picture = &pictureInfo;
+    if (locked) {
+        popups->Show(
+            "level_locked_popup", std::vector<std::any>{thumbnail, pictureInfo.UnlockAmount()},
+            [this, picture](bool cancelled, const PopupData&) { OnLockedPopupClosed(*picture, cancelled); });
+        return;
+    }
+    popups->Show(completed ? "completed_level_popup" : "continue_level_popup",
+                 std::vector<std::any>{thumbnail}, [this, picture](bool cancelled, const PopupData& outData) {
+                     OnItemPopupClosed(*picture, cancelled, outData);
+                 });
+}
+
+void GameController::OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled,
+                                       const PopupData& outData) {
+    if (cancelled || !outData || outData->empty()) {
+        return;
+    }
+    const auto* action = std::any_cast<std::string>(&outData->front());
+    if (action == nullptr) {
+        return;
+    }
+    if (*action == "continue") {
+        OnPictureItemClicked(pictureInfo);
+    } else if (*action == "restart") {
+        pictureInfo.ClearProgress();
+        OnPictureItemClicked(pictureInfo);
+    } else if (*action == "delete") {
+        OnPictureItemDeleted(pictureInfo);
+    }
+}
+
+void GameController::OnLockedPopupClosed(PictureInformation& pictureInfo, bool cancelled) {
+    if (cancelled) {
+        return;
+    }
+    if (currencyAmount < pictureInfo.UnlockAmount()) {
+        if (PopupManager* popups = PopupManager::Instance()) {
+            popups->Show("not_enough_coins");
+        }
+        return;
+    }
+    UnlockLevel(pictureInfo);
+    OnPictureItemClicked(pictureInfo);
+}
+
+void GameController::OnPictureItemClicked(PictureInformation& pictureInfo) {
+    numLevelsPlayed += 1;
+    if (numLevelsPlayed < numLevelsTillAd) {
+        StartLevel(pictureInfo);
+        return;
+    }
+    numLevelsPlayed = 0;
+    // This is where an interstitial ad is due. No ads manager is part of this build (as in a build
+    // with ads switched off), so no ad can be shown and the level starts at once.
+    StartLevel(pictureInfo);
+}
+
+void GameController::StartLevel(PictureInformation& pictureInfo) {
+    if (!pictureInfo.LoadPictureFile() || pictureInfo.XCells() <= 0 || pictureInfo.YCells() <= 0) {
+        Log::Error("[GameController] StartLevel: {} cannot be read and is not started", pictureInfo.Id());
+        return;
+    }
+    catalogue.AddPlayedPicture(pictureInfo);
+    activePictureInfo = &pictureInfo;
+    SetupLevel(pictureInfo);
+    if (ScreenManager* screens = ScreenManager::Instance()) {
+        screens->Show("game");
+    }
+}
+
+void GameController::SetupLevel(PictureInformation& pictureInfo) {
+    Clear();
+    LoadLevelTextures(pictureInfo);
+    if (colorPaletteList != nullptr) {
+        colorPaletteList->SetupPaletteList(pictureInfo);
+    }
+    SelectColor(0);
+    StartPictureAreaSetup(pictureInfo);
+}
+
+void GameController::Clear() {
+    ClearPictureArea();
+    if (colorPaletteList != nullptr) {
+        colorPaletteList->Clear();
+    }
+    SetSelectedPowerUp(PowerUp::None);
+    ReleaseGameTextures();
+}
+
+void GameController::UnlockLevel(PictureInformation& pictureInfo) {
+    // A negative price in a damaged file must not pay the player for unlocking.
+    int price = std::max(pictureInfo.UnlockAmount(), 0);
+    if (currencyAmount < price) {
+        return;
+    }
+    currencyAmount -= price;
+    pictureInfo.SetUnlocked();
+}
+
+void GameController::OnPictureItemDeleted(PictureInformation& pictureInfo) {
+    pictureInfo.ClearProgress();
+}
+
+void GameController::DeleteLevelProgress(PictureInformation& pictureInfo) {
+    pictureInfo.ClearProgress();
+}
+
+} // namespace Tovan::Hueset
