@@ -1,11 +1,16 @@
-// Entry point of the game: reads the command line, opens the window and runs the frame loop.
+// Entry point of the game: reads the command line, opens the window, builds the game (or the
+// toolkit demo or the framework showcase) and runs the frame loop.
 #include "app/DemoScene.h"
+#include "app/GameScene.h"
 #include "app/ShowcaseScene.h"
+#include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Application.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
+#include <memory>
 
 using namespace Tovan;
 
@@ -30,14 +35,31 @@ int main(int argc, char** argv) {
     sources.assetsOption = options.assetsDir;
     DataPaths paths = DataPaths::Resolve(sources);
 
+    // Sound outlives the scene, whose players stop their voices as they are destroyed. A headless
+    // run stays silent and never opens a sound device.
+    std::unique_ptr<IAudio> audio;
+    if (options.headless) {
+        audio = std::make_unique<NullAudio>(false);
+    } else {
+        auto device = std::make_unique<SdlAudio>();
+        device->Open();
+        audio = std::move(device);
+    }
+
     Application app(options, paths, std::make_unique<SdlBackend>());
     if (!app.Open()) {
         return 2;
     }
+    Scene& scene = app.GetScene();
+    scene.SetService<IAudio>(audio.get());
     if (options.showcase) {
-        ShowcaseScene::Build(app.GetScene());
+        ShowcaseScene::Build(scene);
+    } else if (options.demo) {
+        DemoScene::Build(scene);
     } else {
-        DemoScene::Build(app.GetScene());
+        Hueset::GameSceneOptions game;
+        game.pictureId = options.pictureId;
+        Hueset::GameScene::Build(scene, game);
     }
     return app.Run();
 }

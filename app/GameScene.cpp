@@ -1,0 +1,149 @@
+// The game's scene: managers first, then the canvas with the screens and popups, then the game
+// controller with the values a designer would set, then the bindings between them.
+#include "app/GameScene.h"
+
+#include "app/GameSceneStyle.h"
+#include "app/GameSceneWidgets.h"
+#include "app/GameScreenBuilder.h"
+#include "app/PictureListScreen.h"
+#include "app/PictureListScreenBuilder.h"
+#include "game/GameController.h"
+#include "game/TextureControllerComponent.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SoundCatalogue.h"
+#include "persistence/SoundManager.h"
+#include "picture/CatalogueManifest.h"
+#include "platform/audio/IAudio.h"
+#include "platform/core/Log.h"
+#include "platform/files/DataPaths.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "render/PictureScrollArea.h"
+#include "screens/LevelPopupBuilder.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "ui/UIBuilder.h"
+
+#include <vector>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+using Style = GameSceneStyle;
+
+// The built-in categories from the catalogue manifest among the assets; none, logged, without it.
+std::vector<CategoryInfo> LoadCategoryInfos(const Scene& scene) {
+    const auto* paths = scene.Service<DataPaths>();
+    if (paths == nullptr || !paths->HasAssets()) {
+        Log::Error("[GameScene] There is no assets folder; the game has no pictures");
+        return {};
+    }
+    std::filesystem::path folder = CatalogueManifest::PicturesFolderIn(paths->AssetsFolder());
+    std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(folder);
+    if (!manifest) {
+        return {};
+    }
+    return manifest->LoadCategoryInfos(folder);
+}
+
+void BuildSoundManager(Scene& scene) {
+    SceneObject& object = scene.CreateObject("sound_manager");
+    // The catalogue is a setting, so it comes before the manager is created and starts its music.
+    object.SetActive(false);
+    auto* sounds = object.AddComponent<SoundManager>();
+    const auto* paths = scene.Service<DataPaths>();
+    if (auto* audio = scene.Service<IAudio>(); audio != nullptr && paths != nullptr && paths->HasAssets()) {
+        sounds->soundInfos = SoundCatalogue::Load(*paths, *audio);
+    }
+    object.SetActive(true);
+}
+
+void ConfigureGameController(GameController& game, const GameScreenParts& parts, const Scene& scene) {
+    game.categoryInfos = LoadCategoryInfos(scene);
+    game.pictureScrollArea = parts.pictureScrollArea;
+    game.pictureContainer = parts.pictureContainer;
+    game.colorPaletteList = parts.colorPaletteList;
+    game.bombPowerUpButton = parts.bombPowerUpButton;
+    game.wandPowerUpButton = parts.wandPowerUpButton;
+    game.magnifyingGlass = parts.magnifyingGlass;
+    game.magnifyingGlassContainer = parts.magnifyingGlassContainer;
+    game.magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
+    game.maxCellSize = GameScene::kPictureArea.maxCellSize;
+    game.maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
+    game.minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
+    game.edgePadding = GameScene::kPictureArea.edgePadding;
+    game.numbersTextFont = Style::kFont;
+    game.numbersTextFontSize = 60;
+    game.numbersTextColor = Style::kInk;
+    game.gridLineWidth = 4;
+    game.gridLineColor = Style::kGridLine;
+}
+
+// Opens a picture as its card would, once the home screen is up (the screen manager shows it in
+// the first frame, and a level started before then would be shown under it).
+Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* picture) {
+    co_await NextFrame{};
+    game->PictureSelected(*picture);
+}
+
+} // namespace
+
+SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
+    // Managers that the others find through their singletons.
+    auto* saves = scene.CreateObject("save_manager").AddComponent<SaveManager>();
+    saves->saveInterval = options.saveInterval;
+    scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
+    BuildSoundManager(scene);
+
+    // One canvas for the portrait design, scaled to fit any window.
+    SceneObject& root = scene.CreateObject("game_canvas");
+    root.AddComponent<Canvas>()->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    SceneObject& background = root.CreateChild("background");
+    UIBuilder::Stretch(background);
+    background.AddComponent<UIImage>()->SetColor(Style::kPaper);
+
+    GameSceneWidgets widgets;
+    SceneObject& screensObject = root.CreateChild("screens");
+    UIBuilder::Stretch(screensObject);
+    PictureListScreen& home = PictureListScreenBuilder::Build(screensObject, widgets);
+    GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
+
+    // Popups lie over every screen; the manager sets them up when it is created.
+    std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(root);
+    SceneObject& popupObject = scene.CreateObject("popup_manager");
+    popupObject.SetActive(false);
+    auto* popups = popupObject.AddComponent<PopupManager>();
+    popups->popupInfos = popupInfos;
+    popupObject.SetActive(true);
+
+    auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
+    screens->mainScreenId = "main";
+    screens->screens = {&home, game.screen};
+
+    // The controller loads the save, and with it the catalogue, when it is created.
+    SceneObject& controllerObject = scene.CreateObject("game_controller");
+    controllerObject.SetActive(false);
+    auto* controller = controllerObject.AddComponent<GameController>();
+    ConfigureGameController(*controller, game, scene);
+    controllerObject.SetActive(true);
+
+    game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
+    game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });
+    game.backButton->onClick.Connect([screens] { screens->Back(); });
+    // The wheel zooms the picture only while it is on screen, not while it waits behind the list.
+    game.pictureScrollArea->wheelZoomAllowed = [screens] { return screens->CurrentScreenId() == "game"; };
+
+    if (!options.pictureId.empty()) {
+        if (PictureInformation* picture = controller->Catalogue().FindPicture(options.pictureId)) {
+            controller->StartRoutine(OpenPictureWhenHomeIsUp(controller, picture));
+        } else {
+            Log::Error("[GameScene] No built-in picture has the id {}", options.pictureId);
+        }
+    }
+    return root;
+}
+
+} // namespace Tovan::Hueset

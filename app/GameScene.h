@@ -1,0 +1,37 @@
+// The game itself, built in code top to bottom like a scene file: the save, texture and sound
+// managers, one canvas with the home screen "main" and the screen "game", the level popups, the
+// screen and popup managers, and the game controller with every link and setting it is given.
+#pragma once
+
+#include "game/PictureAreaLayout.h"
+
+#include <string>
+
+namespace Tovan {
+class Scene;
+class SceneObject;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+struct GameSceneOptions {
+    // Opens this built-in picture once the home screen is up, as a tap on its card would; empty
+    // starts on the home screen. An id the catalogue lacks is logged and ignored.
+    std::string pictureId;
+    // Seconds between timed saves.
+    float saveInterval = 10;
+};
+
+class GameScene {
+public:
+    // How the picture area sizes cells: 120 units at the largest zoom; a level opens with cells of
+    // at most 80 units, fitted 40 units inside the area; numbers fade in from 36-unit cells. Small
+    // pictures open large enough to read, large ones whole, numbers appearing as the player zooms.
+    static constexpr PictureAreaSettings kPictureArea{120, 80, 36, 40};
+
+    // Builds the game into `scene`, which must have the DataPaths service (the save folder and the
+    // assets) and may have an IAudio service (without one the game is silent). Returns the canvas.
+    static SceneObject& Build(Scene& scene, const GameSceneOptions& options = {});
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,325 @@
+// Plays the real game scene through the real frame loop, headless, with scripts of taps and drags
+// whose positions come from the screens' layout: a picture painted by a hold-and-drag, the wand and
+// taps until it is finished, another one left half done, and a restart that brings both back.
+#include "app/GameScene.h"
+
+#include "app/GameScreenBuilder.h"
+#include "app/PictureListRow.h"
+#include "app/PictureListScreen.h"
+#include "app/PictureListScreenBuilder.h"
+#include "game/GameController.h"
+#include "platform/core/JSONNode.h"
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/runtime/Application.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdl/SdlBackend.h"
+#include "render/PictureScrollArea.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+// Design units to screen pixels in the portrait window.
+constexpr float kScale = kWidth / 1080.0f;
+
+// Three fixture pictures, bottom row first: "tiny" (4 x 4, three colours, two blank cells, 7
+// coins), "pair" (2 x 2, two colours) and "vault" (locked for 50 coins).
+const char* kTinyRows[] = {"0011", "0011", "2222", ".22."};
+
+std::string PictureFile(const std::string& id, const std::vector<std::string>& rows,
+                        const std::vector<std::string>& colours, const std::string& lock, int award) {
+    std::ostringstream text;
+    text << "1\n"
+         << id << "\n"
+         << lock << "\nTrue," << award << "\n"
+         << rows.front().size() << "," << rows.size() << "\n";
+    for (const std::string& row : rows) {
+        for (size_t x = 0; x < row.size(); ++x) {
+            text << (x > 0 ? "," : "") << (row[x] == '.' ? std::string("-1") : std::string(1, row[x]));
+        }
+        text << "\n";
+    }
+    for (const std::string& colour : colours) {
+        text << colour << "\n";
+    }
+    return text.str();
+}
+
+// Where a script taps, in screen pixels from the top-left corner.
+struct Point {
+    float x;
+    float y;
+};
+
+std::string At(Point p) {
+    return std::to_string(p.x) + " " + std::to_string(p.y);
+}
+
+// The centre of cell (x, y) of a picture of `columns` x `rows` as its level opens: the picture is
+// centred in the area between the top bar and the bottom panel at its starting scale.
+Point Cell(int x, int y, int columns, int rows) {
+    float areaHeight = 1920 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight;
+    PictureStartLayout layout =
+        PictureAreaLayout::StartLayout(1080, areaHeight, columns, rows, GameScene::kPictureArea);
+    float cell = GameScene::kPictureArea.maxCellSize * layout.scale;
+    float centreY = GameScreenBuilder::kTopBarHeight + areaHeight / 2;
+    float px = 540 + (static_cast<float>(x) + 0.5f - static_cast<float>(columns) / 2) * cell;
+    float py = centreY - (static_cast<float>(y) + 0.5f - static_cast<float>(rows) / 2) * cell;
+    return {px * kScale, py * kScale};
+}
+
+Point TinyCell(int x, int y) {
+    return Cell(x, y, 4, 4);
+}
+
+Point Swatch(int index) {
+    Vector2 c = GameScreenBuilder::SwatchCentre(index);
+    return {c.x * kScale, (1920 - c.y) * kScale};
+}
+
+Point Card(int index) {
+    Vector2 c = PictureListScreenBuilder::CardCentre(index, 1080);
+    return {c.x * kScale, c.y * kScale};
+}
+
+Point FromPanelTop(Vector2 offset) {
+    return {(540 + offset.x) * kScale, (1920 - GameScreenBuilder::kPanelHeight + offset.y) * kScale};
+}
+
+Point BackButton() {
+    return {GameScreenBuilder::kBackButton.x * kScale, GameScreenBuilder::kBackButton.y * kScale};
+}
+
+// The level popups are 1080 units wide panels centred on the screen; these buttons are laid out
+// by the popup builder from each panel's top.
+Point PopupButton(float panelHeight, float fromPanelTop) {
+    return {540 * kScale, (960 - panelHeight / 2 + fromPanelTop) * kScale};
+}
+const Point kLevelCompleteContinue = PopupButton(1140, 1045);
+const Point kLockedUnlock = PopupButton(1240, 1055);
+
+Color32 PixelFromTop(const Texture& image, Point p) {
+    return image.GetPixel32(static_cast<int>(p.x), image.Height() - 1 - static_cast<int>(p.y));
+}
+
+void ExpectColor(const Texture& image, Point p, Color expected, const char* what) {
+    Color32 actual = PixelFromTop(image, p);
+    Color32 wanted = expected.ToColor32();
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, wanted.r, 3);
+    EXPECT_NEAR(actual.g, wanted.g, 3);
+    EXPECT_NEAR(actual.b, wanted.b, 3);
+}
+
+constexpr Color kTinyRed{0.9f, 0.3f, 0.3f, 1};
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    // One folder per test and process: CTest runs tests side by side.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("hueset-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(::getpid()));
+    std::filesystem::path assets = folder / "assets";
+    std::filesystem::path data = folder / "data";
+
+    void SetUp() override {
+        std::filesystem::create_directories(assets / "pictures");
+        FileSystem::WriteText(assets / "pictures" / "catalogue.json",
+                              R"({"categories": [{"id": "tests", "displayName": "Tests",)"
+                              R"( "pictureFiles": ["tiny.csv", "pair.csv", "vault.csv"]}]})");
+        FileSystem::WriteText(assets / "pictures" / "tiny.csv",
+                              PictureFile("tiny", {std::begin(kTinyRows), std::end(kTinyRows)},
+                                          {"0.9,0.3,0.3", "0.2,0.4,0.9", "0.95,0.8,0.2"}, "False,0", 7));
+        FileSystem::WriteText(
+            assets / "pictures" / "pair.csv",
+            PictureFile("pair", {"01", "10"}, {"0.3,0.7,0.4", "0.5,0.3,0.7"}, "False,0", 5));
+        FileSystem::WriteText(assets / "pictures" / "vault.csv",
+                              PictureFile("vault", {"00", "00"}, {"0.6,0.6,0.2"}, "True,50", 5));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Runs the game on the fixture assets with `script`; `inspect` sees the scene after the script
+    // has ended and before the game shuts down (and saves).
+    void Play(const std::string& script, const std::function<void(Application&)>& inspect = {},
+              const std::string& pictureId = {}) {
+        FileSystem::WriteText(folder / "run.script", script);
+        CommandLineOptions options;
+        options.headless = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(data, assets), std::make_unique<SdlBackend>());
+        ASSERT_TRUE(app.Open());
+        GameSceneOptions game;
+        game.pictureId = pictureId;
+        GameScene::Build(app.GetScene(), game);
+        ASSERT_EQ(app.Run(), 0) << "a screenshot could not be written";
+        if (inspect) {
+            inspect(app);
+        }
+    }
+
+    JSONNode SavedGame() const {
+        std::optional<std::string> text = FileSystem::ReadText(data / "SaveFiles" / "game.json");
+        EXPECT_TRUE(text.has_value());
+        return JSONNode::Parse(text.value_or("{}"));
+    }
+
+    TexturePtr Screenshot(const char* name) {
+        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
+        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
+        return decoded.texture;
+    }
+
+    static PictureListRow* CardRow(int index) {
+        auto* screen = dynamic_cast<PictureListScreen*>(ScreenManager::Instance()->GetScreenById("main"));
+        return screen != nullptr && screen->List() != nullptr
+                   ? screen->List()->GetListItem<PictureListRow>(index)
+                   : nullptr;
+    }
+};
+
+// Half of "pair": colour 1 right on (0, 0), then wrong on (1, 0); then back to the list.
+std::string HalfPlayPair() {
+    auto pair = [](int x, int y) { return At(Cell(x, y, 2, 2)); };
+    return "tap " + At(Card(1)) + "\nwait 0.6\n" + "tap " + pair(0, 0) + "\nframes 2\n" + "tap " +
+           pair(1, 0) + "\nframes 2\n" + "tap " + At(BackButton()) + "\nwait 0.6\n";
+}
+
+// The whole of "tiny": colour 1 by holding on a cell and dragging through the other three, colour
+// 2 by the wand on one of its cells, colour 3 by tapping each of its six cells.
+std::string PlayTiny() {
+    std::string s = "tap " + At(Card(0)) + "\nwait 0.6\nscreenshot tiny-start.png\nframes 1\n";
+    s += "down 0 " + At(TinyCell(0, 0)) + "\nwait 0.4\n";
+    for (Point p : {TinyCell(1, 0), TinyCell(1, 1), TinyCell(0, 1)}) {
+        s += "move 0 " + At(p) + "\nframes 1\n";
+    }
+    s += "screenshot tiny-drag.png\nframes 1\nup 0 " + At(TinyCell(0, 1)) + "\nframes 2\n";
+    s += "tap " + At(Swatch(1)) + "\nframes 2\n";
+    s += "tap " + At(FromPanelTop(GameScreenBuilder::kWandFromPanelTop)) + "\nframes 2\n";
+    s += "tap " + At(TinyCell(3, 1)) + "\nframes 2\n";
+    s += "tap " + At(Swatch(2)) + "\nframes 2\n";
+    for (Point p :
+         {TinyCell(0, 2), TinyCell(1, 2), TinyCell(2, 2), TinyCell(3, 2), TinyCell(1, 3), TinyCell(2, 3)}) {
+        s += "tap " + At(p) + "\nframes 2\n";
+    }
+    s += "wait 0.6\nscreenshot tiny-complete.png\nframes 1\n";
+    s += "tap " + At(kLevelCompleteContinue) + "\nwait 0.8\nscreenshot list.png\n";
+    return s;
+}
+
+TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPictures) {
+    Play("frames 3\n" + HalfPlayPair() + PlayTiny() + "quit\n", [](Application&) {
+        GameController* game = GameController::Instance();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main") << "continue leads back to the list";
+        EXPECT_EQ(game->CurrencyAmount(), 100 - 10 + 7) << "the wand cost 10, the picture paid 7";
+    });
+
+    // While dragging, the first stroke's cells show their colour and the glass is up.
+    TexturePtr drag = Screenshot("tiny-drag.png");
+    ASSERT_TRUE(drag);
+    ExpectColor(*drag, TinyCell(1, 0), kTinyRed, "a cell the drag went through");
+    ExpectColor(*drag, TinyCell(0, 0), kTinyRed, "the cell held before the drag");
+    TexturePtr complete = Screenshot("tiny-complete.png");
+    ASSERT_TRUE(complete);
+    Color32 corner = PixelFromTop(*complete, {4, 4});
+    EXPECT_LT(corner.r, 150) << "the completion popup dims the screen";
+
+    // The save written at shutdown: "tiny" first (played last), finished and paid; "pair" with its
+    // right and its wrong cell.
+    JSONNode saved = SavedGame();
+    EXPECT_EQ(saved["currency_amount"].AsInt(), 97);
+    const JSONNode& infos = saved["picture_infos"];
+    ASSERT_EQ(infos.Count(), 2);
+    EXPECT_EQ(infos[0]["id"].AsString(), "tiny");
+    EXPECT_TRUE(infos[0]["completed"].AsBool());
+    EXPECT_FALSE(infos[0]["has_progress"].AsBool());
+    EXPECT_EQ(infos[1]["id"].AsString(), "pair");
+    EXPECT_FALSE(infos[1]["completed"].AsBool());
+    ASSERT_TRUE(infos[1]["has_progress"].AsBool());
+    EXPECT_EQ(infos[1]["progress"][0][0].AsInt(), -1) << "painted right";
+    EXPECT_EQ(infos[1]["progress"][0][1].AsInt(), 0) << "painted with colour 0 over a 1";
+    EXPECT_EQ(infos[1]["progress"][1][0].AsInt(), 1) << "not painted";
+
+    // A restart: the same state, shown on the cards; "pair" asks to be continued.
+    Play("frames 3\nscreenshot restored.png\nframes 1\ntap " + At(Card(1)) + "\nwait 0.6\nquit\n",
+         [](Application&) {
+             GameController* game = GameController::Instance();
+             ASSERT_NE(game, nullptr);
+             EXPECT_EQ(game->CurrencyAmount(), 97);
+             ASSERT_EQ(game->PlayedPictureInfos().size(), 2u);
+             PictureInformation& tiny = *game->PlayedPictureInfos()[0];
+             PictureInformation& pair = *game->PlayedPictureInfos()[1];
+             EXPECT_EQ(tiny.Id(), "tiny");
+             EXPECT_TRUE(tiny.Completed());
+             EXPECT_EQ(pair.Id(), "pair");
+             ASSERT_TRUE(pair.HasProgress());
+             EXPECT_EQ(pair.Progress()[0][1], 0);
+             PictureListRow* tinyCard = CardRow(0);
+             PictureListRow* pairCard = CardRow(1);
+             PictureListRow* vaultCard = CardRow(2);
+             ASSERT_TRUE(tinyCard && pairCard && vaultCard);
+             EXPECT_TRUE(tinyCard->completedIcon->ActiveSelf());
+             EXPECT_FALSE(tinyCard->continueIcon->ActiveSelf());
+             EXPECT_TRUE(pairCard->continueIcon->ActiveSelf());
+             EXPECT_FALSE(pairCard->completedIcon->ActiveSelf());
+             EXPECT_TRUE(vaultCard->lockedIndicator->ActiveSelf());
+             PopupManager* popups = PopupManager::Instance();
+             ASSERT_EQ(popups->activePopups.size(), 1u);
+             EXPECT_EQ(popups->activePopups.front(), popups->GetPopupById("continue_level_popup"));
+         });
+}
+
+TEST_F(GameSceneTest, ALockedPictureIsBoughtThroughItsPopupAndOpensAtOnce) {
+    Play("frames 3\ntap " + At(Card(2)) + "\nwait 0.6\nscreenshot locked.png\nframes 1\ntap " +
+             At(kLockedUnlock) + "\nwait 0.8\nscreenshot bought.png\nquit\n",
+         [](Application&) {
+             GameController* game = GameController::Instance();
+             EXPECT_EQ(game->CurrencyAmount(), 50);
+             ASSERT_NE(game->ActivePictureInfo(), nullptr);
+             EXPECT_EQ(game->ActivePictureInfo()->Id(), "vault");
+             EXPECT_FALSE(game->ActivePictureInfo()->IsLocked());
+             EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "game");
+         });
+    JSONNode saved = SavedGame();
+    EXPECT_EQ(saved["currency_amount"].AsInt(), 50);
+    EXPECT_TRUE(saved["picture_infos"][0]["unlocked"].AsBool());
+}
+
+TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGameScreen) {
+    Play(
+        "frames 3\nwait 0.6\nframes 1\nwheel 360 550 4\nframes 2\nquit\n",
+        [](Application&) {
+            GameController* game = GameController::Instance();
+            ASSERT_NE(game->ActivePictureInfo(), nullptr);
+            EXPECT_EQ(game->ActivePictureInfo()->Id(), "tiny");
+            EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "game");
+            EXPECT_GT(game->pictureScrollArea->CurrentZoom(), 1.0f);
+        },
+        "tiny");
+    // On the list the wheel scrolls the list and leaves the picture behind it alone.
+    Play(
+        "frames 3\nwait 0.6\nframes 1\ntap " + At(BackButton()) +
+            "\nwait 0.6\nwheel 360 550 4\nframes 2\nquit\n",
+        [](Application&) {
+            GameController* game = GameController::Instance();
+            EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+            EXPECT_FLOAT_EQ(game->pictureScrollArea->CurrentZoom(), 1.0f);
+        },
+        "tiny");
+}
+
+} // namespace
+} // namespace Tovan::Hueset
