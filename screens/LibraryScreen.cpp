@@ -1,0 +1,126 @@
+// Showing one category's pictures: choosing what changed (category, return, repeat) and handing a
+// tapped picture to the game.
+#include "screens/LibraryScreen.h"
+
+#include "game/GameController.h"
+#include "picture/CategoryInfo.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UIText.h"
+#include "promo/RatePrompt.h"
+#include "screens/PictureListItem.h"
+
+#include <any>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+// The category in the data's second item, whichever constness the sender gave its pointer; null
+// when there is none of either kind there.
+const CategoryInfo* CategoryAt(const ScreenData& data) {
+    if (!data || data->size() < 2) {
+        return nullptr;
+    }
+    const std::any& item = (*data)[1];
+    if (const auto* category = std::any_cast<const CategoryInfo*>(&item)) {
+        return *category;
+    }
+    if (const auto* category = std::any_cast<CategoryInfo*>(&item)) {
+        return *category;
+    }
+    return nullptr;
+}
+
+// The rate prompt when the scene has one, without the singleton's warning when it has none: a
+// build may leave the prompt out.
+RatePrompt* FindRatePrompt(const Scene& scene) {
+    if (RatePrompt::Exists() || scene.FindObjectOfType<RatePrompt>() != nullptr) {
+        return RatePrompt::Instance();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LibraryScreen::LibraryScreen(const LibraryScreen& other)
+    : Cloneable(other), pictureListItemTemplate(other.pictureListItemTemplate),
+      libraryListContainer(other.libraryListContainer), libraryListScrollRect(other.libraryListScrollRect),
+      titleText(other.titleText) {}
+
+void LibraryScreen::OnShowing(bool back, const ScreenData& data) {
+    Screen::OnShowing(back, data);
+    if (RatePrompt* prompt = FindRatePrompt(GetScene())) {
+        prompt->ShowIfConditionsMet();
+    }
+    const bool* returning = data && !data->empty() ? std::any_cast<bool>(&data->front()) : nullptr;
+    if (returning != nullptr && !*returning) {
+        const CategoryInfo* category = CategoryAt(data);
+        if (category == nullptr) {
+            Log::Error("[LibraryScreen] Selected CategoryInfo is null");
+            return;
+        }
+        if (category != selectedCategoryInfo) {
+            selectedCategoryInfo = category;
+            if (titleText != nullptr) {
+                titleText->SetText(category->displayName);
+            }
+            UpdateList(true);
+            return;
+        }
+    }
+    UpdateList(false);
+}
+
+void LibraryScreen::UpdateList(bool reset) {
+    if (selectedCategoryInfo == nullptr) {
+        return;
+    }
+    if (listHandler) {
+        if (reset) {
+            listHandler->UpdateDataObjects(selectedCategoryInfo->PictureInfos);
+        } else {
+            listHandler->Refresh();
+        }
+        return;
+    }
+    if (pictureListItemTemplate == nullptr || libraryListContainer == nullptr ||
+        libraryListScrollRect == nullptr) {
+        Log::Error("[LibraryScreen] No row template, list container or scroll view on {}; nothing is listed",
+                   Name());
+        return;
+    }
+    listHandler = std::make_unique<PictureList>(selectedCategoryInfo->PictureInfos, *pictureListItemTemplate,
+                                                *libraryListContainer, *libraryListScrollRect);
+    listHandler->OnListItemClicked = [this](PictureInformation* const& pictureInfo) {
+        if (pictureInfo != nullptr) {
+            OnListItemClicked(*pictureInfo);
+        }
+    };
+    listHandler->Setup(std::any{}, {0, 0});
+}
+
+void LibraryScreen::OnListItemClicked(PictureInformation& pictureInfo) {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) {
+        Log::Error("[LibraryScreen] There is no game controller to open {} with", pictureInfo.Id());
+        return;
+    }
+    game->PictureSelected(pictureInfo);
+}
+
+void LibraryScreen::OnDestroy() {
+    listHandler.reset();
+    Screen::OnDestroy();
+}
+
+void LibraryScreen::RemapReferences(const CloneMap& map) {
+    Screen::RemapReferences(map);
+    pictureListItemTemplate = map.Remap(pictureListItemTemplate);
+    libraryListContainer = map.Remap(libraryListContainer);
+    libraryListScrollRect = map.Remap(libraryListScrollRect);
+    titleText = map.Remap(titleText);
+}
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,51 @@
+// One picture in the library and my-works grids: its thumbnail in its current state and the marks
+// that tell the player what tapping it will do (locked with a price, started, finished).
+#pragma once
+
+#include "ui/RecyclableListItem.h"
+
+namespace Tovan {
+class SceneObject;
+class UIImage;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class PictureInformation;
+
+// The lists hold the catalogue's records by pointer, so a refreshed row shows whatever the game has
+// changed on its picture since (progress, completion, an unlock).
+class PictureListItem : public Cloneable<PictureListItem, RecyclableListItem<PictureInformation*>> {
+public:
+    // Scene settings
+    // Shows the thumbnail; laid out square, it is narrowed to the picture's aspect around its centre.
+    UIImage* textureImage = nullptr;
+    // Switched on while the picture is locked and not yet bought.
+    SceneObject* lockedIndicator = nullptr;
+    // The unlock price in plain decimal digits.
+    UIText* unlockAmountText = nullptr;
+    // Switched on while the picture is started and not finished.
+    SceneObject* continueIcon = nullptr;
+    // Switched on once the picture has been finished.
+    SceneObject* completedIcon = nullptr;
+
+    // Nothing: a new row has nothing to prepare.
+    void Initialize(PictureInformation* const& pictureInfo, const std::any& globalData) override;
+    // Reads the picture's file if it has not been read, then shows its lock and price, its
+    // thumbnail (the finished picture once completed, else the grey one with the colours painted so
+    // far) and the continue or completed mark. A picture whose file does not parse shows no
+    // thumbnail and no marks, and is logged.
+    void Setup(int index, PictureInformation* const& pictureInfo, const std::any& globalData) override;
+    // Nothing: the thumbnail stays shown until the row is set up again, which costs nothing while
+    // the row sits in the pool.
+    void Removed() override;
+
+    void RemapReferences(const CloneMap& map) override;
+
+private:
+    void ShowThumbnail(PictureInformation& pictureInfo);
+    void ShowMarks(bool locked, bool started, bool completed);
+};
+
+} // namespace Tovan::Hueset
