@@ -1,0 +1,390 @@
+// The home screens' scene objects, from shared pieces: scrolling grids, cards with a soft shadow,
+// round badges, the coin chip and the tab bar. Places are centres in design units measured from a
+// parent's top-left corner (or top-right, for what hangs from the right edge).
+#include "screens/HomeScreensBuilder.h"
+
+#include "game/CurrencyAmountText.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIMask.h"
+#include "platform/ui/UIText.h"
+#include "screens/CategoryListItem.h"
+#include "screens/CategoryScreen.h"
+#include "screens/LibraryScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/MyWorksScreen.h"
+#include "screens/PictureListItem.h"
+#include "ui/ScreenGroupNavButton.h"
+#include "ui/UIBuilder.h"
+
+namespace Tovan::Hueset {
+
+namespace {
+
+using B = HomeScreensBuilder;
+
+constexpr const char* kFont = "DejaVu Sans";
+constexpr const char* kBoldFont = "DejaVu Sans:bold";
+constexpr const char* kIconFont = "FontAwesome";
+constexpr const char* kCategoriesGlyph = "\uf009";
+constexpr const char* kLibraryGlyph = "\uf03e";
+constexpr const char* kMyWorksGlyph = "\uf1fc";
+constexpr const char* kLockGlyph = "\uf023";
+constexpr const char* kContinueGlyph = "\uf040";
+constexpr const char* kCompletedGlyph = "\uf00c";
+constexpr const char* kSettingsGlyph = "\uf013";
+constexpr const char* kBackGlyph = "\uf053";
+// Left edge of the titles, and the centre line of the header band.
+constexpr float kMargin = 68;
+constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
+constexpr float kGridSpacing = 28;
+constexpr float kPreviewTile = 156;
+// The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
+constexpr float kEmptyColumnHeight = 620;
+
+// Hangs the object from its parent's top-right corner, its centre `fromTopRight` to the left and
+// down from that corner.
+void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) {
+    object.Rect().SetAnchors({1, 1}, {1, 1});
+    object.Rect().SetSizeDelta(size);
+    object.Rect().SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
+}
+
+// Centres the object horizontally in its parent, its centre `fromTop` below the parent's top.
+void PlaceFromTop(SceneObject& object, float fromTop, Vector2 size) {
+    object.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    object.Rect().SetSizeDelta(size);
+    object.Rect().SetAnchoredPosition({0, -fromTop});
+}
+
+// Covers the parent less a band at the top and one at the bottom.
+void FillBetween(SceneObject& object, float top, float bottom) {
+    object.Rect().SetAnchors({0, 0}, {1, 1});
+    object.Rect().SetOffsetMin({0, bottom});
+    object.Rect().SetOffsetMax({0, -top});
+}
+
+UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                 Color color, const char* font, TextAnchor alignment, Vector2 centre, Vector2 size) {
+    UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, alignment, font);
+    UIBuilder::PlaceFromTopLeft(label.Object(), centre, size);
+    return label;
+}
+
+UIImage& AddDecoration(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
+                       Vector2 size, Color color, float radius) {
+    SceneObject& object = parent.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(object, centre, size);
+    UIImage& image = UIBuilder::AddPanel(object, panel, color, radius);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A white card with a soft shadow below it; returns the card's image, which a press tints.
+UIImage& AddCard(SceneObject& parent, const TexturePtr& panel, Vector2 size, float radius) {
+    AddDecoration(parent, panel, "shadow", {size.x / 2, size.y / 2 + 8}, size, B::kShadow, radius);
+    return AddDecoration(parent, panel, "card", size / 2, size, B::kCard, radius);
+}
+
+// A coloured disc with a white ring and a white glyph; switched on and off as a whole.
+SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
+                      Color color, const char* glyph) {
+    SceneObject& badge = parent.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(badge, centre, {76, 76});
+    UIBuilder::AddPanel(badge, panel, B::kCard, 38).raycastTarget = false;
+    AddDecoration(badge, panel, "disc", {38, 38}, {64, 64}, color, 32);
+    AddLabel(badge, "glyph", glyph, 30, Color::White(), kIconFont, TextAnchor::MiddleCenter, {38, 38},
+             {64, 64});
+    return badge;
+}
+
+void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
+    AddDecoration(parent, panel, "coin", centre, {diameter, diameter}, B::kCoinRim, diameter / 2);
+    float face = diameter * 0.74f;
+    AddDecoration(parent, panel, "coin_face", centre, {face, face}, B::kCoin, face / 2);
+}
+
+// A round white button with a glyph.
+UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std::string& name,
+                         const char* glyph, float diameter) {
+    SceneObject& object = parent.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(object, {0, 0}, {diameter, diameter});
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    AddDecoration(object, panel, "shadow", {diameter / 2, diameter / 2 + 5}, {diameter, diameter}, B::kShadow,
+                  diameter / 2);
+    UIImage& face = AddDecoration(object, panel, "face", {diameter / 2, diameter / 2}, {diameter, diameter},
+                                  B::kCard, diameter / 2);
+    AddLabel(object, "glyph", glyph, diameter * 0.42f, B::kInk, kIconFont, TextAnchor::MiddleCenter,
+             {diameter / 2, diameter / 2}, {diameter, diameter});
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &face;
+    return *button;
+}
+
+UIText& AddTitle(SceneObject& screen, const std::string& text, float left) {
+    return AddLabel(screen, "title", text, 64, B::kInk, kBoldFont, TextAnchor::MiddleLeft,
+                    {left + 330, kHeaderMiddle}, {660, 96});
+}
+
+struct ScrollingGrid {
+    ScrollView* scroll = nullptr;
+    SceneObject* content = nullptr;
+};
+
+// A vertical scroll view between the header band and the tab bar over a grid that fills its rows
+// from the top-left, centred across the width, and grows downwards with its rows.
+ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 spacing) {
+    SceneObject& viewport = screen.CreateChild("list_viewport");
+    FillBetween(viewport, B::kHeaderHeight, B::kTabBarHeight);
+    // Clear, but catches drags that start between the cards.
+    viewport.AddComponent<UIImage>()->SetColor(Color::Clear());
+    viewport.AddComponent<RectMask>();
+    auto* scroll = viewport.AddComponent<ScrollView>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    SceneObject& content = viewport.CreateChild("list_content");
+    content.Rect().SetAnchors({0, 1}, {1, 1});
+    content.Rect().SetPivot({0, 1});
+    content.Rect().SetSizeDelta({0, 0});
+    content.Rect().SetAnchoredPosition({0, 0});
+    auto* grid = content.AddComponent<GridLayoutGroup>();
+    grid->cellSize = cellSize;
+    grid->spacing = spacing;
+    grid->padding = {40, 40, 12, 56};
+    grid->childAlignment = ChildAlignment::UpperCenter;
+    grid->fitHeightToContent = true;
+    scroll->content = &content;
+    return {scroll, &content};
+}
+
+void ConfigureTransitions(Screen& screen, float duration) {
+    for (TransitionInfo* info : {&screen.showTransition, &screen.hideTransition}) {
+        info->animationType = TransitionInfo::Type::Both;
+        info->animationDuration = duration;
+        info->swipeOffset = 0.3f;
+    }
+}
+
+SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
+    SceneObject& object = parent.CreateChild(name);
+    UIBuilder::Stretch(object);
+    return object;
+}
+
+} // namespace
+
+HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
+
+HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject& parent) const {
+    HomeScreens result;
+    SceneObject& root = AddScreenObject(parent, MainScreen::MainScreenId);
+    // The group's own image is its background: the tabs are moved in front of its own children.
+    root.AddComponent<UIImage>()->SetColor(kBackground);
+    MainScreen& mainScreen = *root.AddComponent<MainScreen>();
+    ConfigureTransitions(mainScreen, 0.3f);
+    result.mainScreen = &mainScreen;
+
+    result.categoryScreen = &BuildCategoryScreen(root);
+    result.libraryScreen = &BuildLibraryScreen(root, mainScreen);
+    result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
+
+    result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + 22, kHeaderMiddle});
+    UIButton& settings = AddRoundButton(root, panel, "settings", kSettingsGlyph, 88);
+    PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
+    settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
+    result.settingsButton = &settings;
+
+    SceneObject& bar = root.CreateChild("tab_bar");
+    bar.Rect().SetAnchors({0, 0}, {1, 0});
+    bar.Rect().SetPivot({0.5f, 0});
+    bar.Rect().SetSizeDelta({0, kTabBarHeight});
+    bar.Rect().SetAnchoredPosition({0, 0});
+    bar.AddComponent<UIImage>()->SetColor(kCard);
+    SceneObject& hairline = bar.CreateChild("hairline");
+    hairline.Rect().SetAnchors({0, 1}, {1, 1});
+    hairline.Rect().SetPivot({0.5f, 1});
+    hairline.Rect().SetSizeDelta({0, 2});
+    hairline.AddComponent<UIImage>()->SetColor(kHairline);
+    SceneObject& row = bar.CreateChild("tabs");
+    UIBuilder::Stretch(row);
+    row.Rect().SetOffsetMax({0, -2});
+    auto* layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout->controlChildWidth = true;
+    layout->controlChildHeight = true;
+    layout->childForceExpandWidth = true;
+    layout->childForceExpandHeight = true;
+    result.tabBar = &row;
+
+    TabButton categories = AddTabButton(row, kCategoriesGlyph, "Categories");
+    TabButton library = AddTabButton(row, kLibraryGlyph, "Library");
+    TabButton myWorks = AddTabButton(row, kMyWorksGlyph, "My works");
+    MainScreen* group = &mainScreen;
+    categories.button->onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
+    library.button->onClick.Connect([group] { group->ShowLibraryTab(); });
+    myWorks.button->onClick.Connect([group] { group->ShowSubScreen(MyWorksScreenId); });
+    mainScreen.subScreens = {{result.categoryScreen, categories.navButton},
+                             {result.libraryScreen, library.navButton},
+                             {result.myWorksScreen, myWorks.navButton}};
+    return result;
+}
+
+HomeScreensBuilder::TabButton HomeScreensBuilder::AddTabButton(SceneObject& tabBar, const std::string& glyph,
+                                                               const std::string& label) const {
+    SceneObject& object = tabBar.CreateChild(label);
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    auto* button = object.AddComponent<UIButton>();
+    button->tintTarget = false;
+    UIText& icon =
+        UIBuilder::AddText(object, "icon", glyph, 54, kTabIdle, TextAnchor::MiddleCenter, kIconFont);
+    PlaceFromTop(icon.Object(), 66, {200, 76});
+    UIText& text =
+        UIBuilder::AddText(object, "label", label, 27, kTabIdle, TextAnchor::MiddleCenter, kBoldFont);
+    PlaceFromTop(text.Object(), 126, {300, 44});
+    auto* navButton = object.AddComponent<ScreenGroupNavButton>();
+    navButton->graphics = {&icon, &text};
+    navButton->normalColor = kTabIdle;
+    navButton->selectedColor = kAccent;
+    return {button, navButton};
+}
+
+CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) const {
+    SceneObject& object = AddScreenObject(parent, CategoryScreenId);
+    auto* screen = object.AddComponent<CategoryScreen>();
+    screen->id = CategoryScreenId;
+    ConfigureTransitions(*screen, 0.25f);
+    AddTitle(object, "Categories", kMargin);
+    ScrollingGrid grid = AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {24, kGridSpacing});
+    screen->categoryListItemTemplate = &BuildCategoryListItem(object);
+    screen->categoryListItemContainer = grid.content;
+    return *screen;
+}
+
+LibraryScreen& HomeScreensBuilder::BuildLibraryScreen(SceneObject& parent, MainScreen& mainScreen) const {
+    SceneObject& object = AddScreenObject(parent, LibraryScreen::LibraryScreenId);
+    auto* screen = object.AddComponent<LibraryScreen>();
+    ConfigureTransitions(*screen, 0.25f);
+    UIButton& back = AddRoundButton(object, panel, "categories_button", kBackGlyph, 88);
+    UIBuilder::PlaceFromTopLeft(back.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
+    MainScreen* group = &mainScreen;
+    back.onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
+    screen->titleText = &AddTitle(object, "Library", kMargin + 88 + 32);
+    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+    screen->pictureListItemTemplate = &BuildPictureListItem(object);
+    screen->libraryListContainer = grid.content;
+    screen->libraryListScrollRect = grid.scroll;
+    return *screen;
+}
+
+MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainScreen& mainScreen) const {
+    SceneObject& object = AddScreenObject(parent, MyWorksScreenId);
+    auto* screen = object.AddComponent<MyWorksScreen>();
+    screen->id = MyWorksScreenId;
+    ConfigureTransitions(*screen, 0.25f);
+    AddTitle(object, "My works", kMargin);
+    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+    screen->pictureListItemTemplate = &BuildPictureListItem(object);
+    screen->myWorksListContainer = grid.content;
+    screen->myWorksListScrollRect = grid.scroll;
+
+    SceneObject& empty = object.CreateChild("no_works");
+    FillBetween(empty, kHeaderHeight, kTabBarHeight);
+    SceneObject& column = empty.CreateChild("column");
+    column.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    column.Rect().SetSizeDelta({900, kEmptyColumnHeight});
+    AddDecoration(column, panel, "halo", {450, 120}, {240, 240}, kAccentPale, 120);
+    AddLabel(column, "glyph", kMyWorksGlyph, 100, kAccent, kIconFont, TextAnchor::MiddleCenter, {450, 120},
+             {240, 240});
+    AddLabel(column, "heading", "Nothing coloured yet", 52, kInk, kBoldFont, TextAnchor::MiddleCenter,
+             {450, 306}, {880, 76});
+    AddLabel(column, "hint", "Every picture you start is kept here, ready to pick up again.", 34, kMutedInk,
+             kFont, TextAnchor::MiddleCenter, {450, 392}, {760, 100});
+    SceneObject& browse = column.CreateChild("browse_button");
+    UIBuilder::PlaceFromTopLeft(browse, {450, 546}, {520, 116});
+    UIBuilder::AddPanel(browse, panel, kAccent, 58);
+    AddLabel(browse, "label", "Browse pictures", 38, Color::White(), kBoldFont, TextAnchor::MiddleCenter,
+             {260, 58}, {520, 116});
+    MainScreen* group = &mainScreen;
+    browse.AddComponent<UIButton>()->onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
+    screen->myWorksNoLevelsContainer = &empty;
+    return *screen;
+}
+
+PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) const {
+    constexpr float side = kPictureCell;
+    SceneObject& object = parent.CreateChild("picture_list_item");
+    object.Rect().SetSizeDelta({side, side});
+    // Clear, but what a press lands on; the card below shows the pressed tint.
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    UIImage& card = AddCard(object, panel, {side, side}, 34);
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &card;
+    auto* item = object.AddComponent<PictureListItem>();
+
+    SceneObject& picture = object.CreateChild("picture");
+    UIBuilder::PlaceFromTopLeft(picture, {side / 2, side / 2}, {side - 44, side - 44});
+    item->textureImage = picture.AddComponent<UIImage>();
+    item->textureImage->raycastTarget = false;
+
+    SceneObject& locked = object.CreateChild("locked");
+    UIBuilder::Stretch(locked);
+    AddDecoration(locked, panel, "veil", {side / 2, side / 2}, {side, side}, kLockVeil, 34);
+    SceneObject& pill = locked.CreateChild("price");
+    UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, {184, 64});
+    UIBuilder::AddPanel(pill, panel, kLockPill, 32).raycastTarget = false;
+    AddLabel(pill, "lock", kLockGlyph, 28, Color::White(), kIconFont, TextAnchor::MiddleCenter, {34, 32},
+             {40, 56});
+    AddCoin(pill, panel, {74, 32}, 30);
+    item->unlockAmountText = &AddLabel(pill, "amount", "", 30, Color::White(), kBoldFont,
+                                       TextAnchor::MiddleLeft, {136, 32}, {84, 56});
+    item->lockedIndicator = &locked;
+
+    item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kContinueGlyph);
+    item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCompletedGlyph);
+    object.SetActive(false);
+    return *item;
+}
+
+CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent) const {
+    constexpr Vector2 size{kCategoryWidth, kCategoryHeight};
+    SceneObject& object = parent.CreateChild("category_list_item");
+    object.Rect().SetSizeDelta(size);
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    UIImage& card = AddCard(object, panel, size, 40);
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &card;
+    auto* item = object.AddComponent<CategoryListItem>();
+    item->nameText =
+        &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft, {48 + 160, 96}, {320, 70});
+    item->countText = &AddLabel(object, "count", "", 30, kMutedInk, kFont, TextAnchor::MiddleLeft,
+                                {48 + 160, 154}, {320, 48});
+    for (int i = 0; i < 3; ++i) {
+        float x = size.x - 32 - kPreviewTile / 2 - static_cast<float>(2 - i) * (kPreviewTile + 16);
+        SceneObject& tile = object.CreateChild("preview_" + std::to_string(i));
+        UIBuilder::PlaceFromTopLeft(tile, {x, size.y / 2}, {kPreviewTile, kPreviewTile});
+        UIBuilder::AddPanel(tile, panel, kTile, 28).raycastTarget = false;
+        SceneObject& image = tile.CreateChild("picture");
+        UIBuilder::PlaceFromTopLeft(image, {kPreviewTile / 2, kPreviewTile / 2}, {124, 124});
+        auto* preview = image.AddComponent<UIImage>();
+        preview->raycastTarget = false;
+        item->previewImages.push_back(preview);
+    }
+    object.SetActive(false);
+    return *item;
+}
+
+UIText& HomeScreensBuilder::AddCoinChip(SceneObject& parent, Vector2 rightEdge) const {
+    SceneObject& chip = parent.CreateChild("coins");
+    PlaceFromTopRight(chip, {rightEdge.x + 118, rightEdge.y}, {236, 88});
+    UIBuilder::AddPanel(chip, panel, kChip, 44).raycastTarget = false;
+    AddCoin(chip, panel, {48, 44}, 56);
+    UIText& amount =
+        AddLabel(chip, "amount", "", 40, kInk, kBoldFont, TextAnchor::MiddleLeft, {154, 44}, {136, 72});
+    amount.Object().AddComponent<CurrencyAmountText>();
+    return amount;
+}
+
+} // namespace Tovan::Hueset

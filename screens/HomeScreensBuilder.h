@@ -1,0 +1,106 @@
+// Builds the home screen group "main" in code, readable top to bottom like a scene: the category
+// list, the library and my works behind a tab bar, with the coins and a settings button over them.
+// Laid out for a 1080-unit short side (portrait 1080 x 1920, landscape as wide as its window); the
+// grids gain columns as the width grows.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Texture.h"
+
+#include <string>
+
+namespace Tovan {
+class SceneObject;
+class ScreenGroupNavButton;
+class UIButton;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class CategoryListItem;
+class CategoryScreen;
+class LibraryScreen;
+class MainScreen;
+class MyWorksScreen;
+class PictureListItem;
+
+class HomeScreensBuilder {
+public:
+    // The tab ids of the category list and my works (the library's is LibraryScreen's).
+    static constexpr const char* CategoryScreenId = "categories";
+    static constexpr const char* MyWorksScreenId = "my_works";
+
+    // The look, which screenshot tests read back.
+    static constexpr Color kBackground = Color::FromBytes(244, 241, 234);
+    static constexpr Color kCard = Color::FromBytes(255, 255, 255);
+    static constexpr Color kShadow = Color::FromBytes(45, 55, 72, 22);
+    static constexpr Color kInk = Color::FromBytes(45, 55, 72);
+    static constexpr Color kMutedInk = Color::FromBytes(113, 128, 150);
+    static constexpr Color kTabIdle = Color::FromBytes(160, 174, 192);
+    static constexpr Color kAccent = Color::FromBytes(102, 99, 235);
+    static constexpr Color kAccentPale = Color::FromBytes(232, 231, 252);
+    static constexpr Color kCompleted = Color::FromBytes(72, 187, 120);
+    static constexpr Color kLockPill = Color::FromBytes(38, 46, 61);
+    static constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
+    static constexpr Color kTile = Color::FromBytes(244, 241, 234);
+    static constexpr Color kHairline = Color::FromBytes(226, 232, 240);
+    static constexpr Color kCoin = Color::FromBytes(246, 196, 68);
+    static constexpr Color kCoinRim = Color::FromBytes(214, 150, 40);
+    static constexpr Color kChip = Color::FromBytes(255, 246, 214);
+
+    // Heights of the band the titles and coins sit in, and of the tab bar.
+    static constexpr float kHeaderHeight = 200;
+    static constexpr float kTabBarHeight = 176;
+    // The cells of the picture grids and of the category list.
+    static constexpr float kPictureCell = 296;
+    static constexpr float kCategoryWidth = 900;
+    static constexpr float kCategoryHeight = 240;
+
+    // What the home group is made of, for the wiring to finish: the settings button is to open
+    // the settings popup. The coin text shows the game controller's coins by itself.
+    struct HomeScreens {
+        MainScreen* mainScreen = nullptr;
+        CategoryScreen* categoryScreen = nullptr;
+        LibraryScreen* libraryScreen = nullptr;
+        MyWorksScreen* myWorksScreen = nullptr;
+        UIText* coinAmountText = nullptr;
+        UIButton* settingsButton = nullptr;
+        // The row of tab buttons; AddTabButton puts another one at its end.
+        SceneObject* tabBar = nullptr;
+    };
+
+    // A tab button: what it is pressed with, and what lights up while its tab shows.
+    struct TabButton {
+        UIButton* button = nullptr;
+        ScreenGroupNavButton* navButton = nullptr;
+    };
+
+    // Makes the rounded and round textures every panel, card and badge is cut from.
+    HomeScreensBuilder();
+
+    // The home group under `parent`, covering it, with its tabs in this order: categories,
+    // library, my works. The tab buttons and the in-tab controls (the library's way back to the
+    // categories, my works' "Browse pictures") are bound; the group is left for the screen manager
+    // to set up and show.
+    HomeScreens BuildMainScreen(SceneObject& parent) const;
+
+    // The row templates, switched off under `parent`.
+    PictureListItem& BuildPictureListItem(SceneObject& parent) const;
+    CategoryListItem& BuildCategoryListItem(SceneObject& parent) const;
+    // A tab button with a Font Awesome glyph over a label, at the end of the tab bar; unbound.
+    TabButton AddTabButton(SceneObject& tabBar, const std::string& glyph, const std::string& label) const;
+
+private:
+    CategoryScreen& BuildCategoryScreen(SceneObject& parent) const;
+    LibraryScreen& BuildLibraryScreen(SceneObject& parent, MainScreen& mainScreen) const;
+    MyWorksScreen& BuildMyWorksScreen(SceneObject& parent, MainScreen& mainScreen) const;
+    // A coin chip whose right end is `rightEdge` left of and below the parent's top-right corner,
+    // with the coin count on its amount text, which it returns.
+    UIText& AddCoinChip(SceneObject& parent, Vector2 rightEdge) const;
+
+    TexturePtr panel;
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,258 @@
+// Draws the home screens headless over the built-in catalogue in a portrait and a landscape window,
+// tapping through them as a player would: the category list, a library with locked, started and
+// finished pictures, my works with and without works. Checks the shots where the layout is fixed.
+// With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
+#include "game/CurrencyAmountText.h"
+#include "game/GameController.h"
+#include "game/TextureControllerComponent.h"
+#include "picture/CatalogueManifest.h"
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/runtime/Application.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIText.h"
+#include "screens/GameScreen.h"
+#include "screens/HomeScreensBuilder.h"
+#include "screens/MainScreen.h"
+#include "ui/ScreenManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using B = HomeScreensBuilder;
+
+// Paints the first `colours` palette colours of a picture, as if the player had.
+void Paint(PictureInformation& picture, int colours) {
+    picture.InitProgress();
+    for (int y = 0; y < picture.YCells(); ++y) {
+        for (int x = 0; x < picture.XCells(); ++x) {
+            int number = picture.ColorNumbers()[y][x];
+            if (number >= 0 && number < colours) {
+                picture.Progress()[y][x] = -1;
+                picture.ColorsLeft()[number] -= 1;
+            }
+        }
+    }
+    picture.SetReloadGrayscale(true);
+}
+
+Color32 PixelFromTop(const Texture& image, float x, float yFromTop) {
+    return image.GetPixel32(static_cast<int>(x), image.Height() - 1 - static_cast<int>(yFromTop));
+}
+
+void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, const char* what) {
+    Color32 actual = PixelFromTop(image, x, yFromTop);
+    Color32 wanted = expected.ToColor32();
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(actual.r, wanted.r, 3);
+    EXPECT_NEAR(actual.g, wanted.g, 3);
+    EXPECT_NEAR(actual.b, wanted.b, 3);
+}
+
+class HomeScreensScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    int width = GetParam().first;
+    int height = GetParam().second;
+    // Design units to pixels: the canvas maps its 1080-unit short side onto the window's.
+    float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   fmt::format("hueset-home-screens-{}x{}-{}", width, height, ::getpid());
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override {
+        if (const char* keep = std::getenv("HUESET_SCREENSHOT_DIR")) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".png") {
+                    std::string name =
+                        fmt::format("{}x{}-{}", width, height, entry.path().filename().string());
+                    std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / name,
+                                               std::filesystem::copy_options::overwrite_existing);
+                }
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    // A script tap at a point given in design units from the window's top-left corner.
+    std::string Tap(Vector2 design) const {
+        return fmt::format("tap {} {}\nwait 0.6\n", design.x * scale, design.y * scale);
+    }
+    // The centre of tab `index` of three, in design units.
+    Vector2 TabCentre(int index) const {
+        float canvasWidth = static_cast<float>(width) / scale;
+        float canvasHeight = static_cast<float>(height) / scale;
+        return {canvasWidth * (static_cast<float>(index) + 0.5f) / 3, canvasHeight - B::kTabBarHeight / 2};
+    }
+
+    // Runs the home screens over the built-in catalogue; `played` gives the player some history
+    // first. Returns whether the run went through.
+    bool Run(const std::string& script, bool played) {
+        FileSystem::WriteText(folder / "run.script", script + "quit\n");
+        CommandLineOptions options;
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
+                        std::make_unique<SdlBackend>());
+        if (!app.Open()) {
+            ADD_FAILURE() << "the headless window could not open";
+            return false;
+        }
+        Scene& scene = app.GetScene();
+        scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
+        std::optional<CatalogueManifest> manifest =
+            CatalogueManifest::Load(CatalogueManifest::PicturesFolderIn(HUESET_SOURCE_ASSETS));
+        if (!manifest) {
+            ADD_FAILURE() << "the built-in catalogue could not be read";
+            return false;
+        }
+        SceneObject& controllerObject = scene.CreateObject("game_controller");
+        controllerObject.SetActive(false);
+        auto* game = controllerObject.AddComponent<GameController>();
+        game->categoryInfos =
+            manifest->LoadCategoryInfos(CatalogueManifest::PicturesFolderIn(HUESET_SOURCE_ASSETS));
+        game->enableMagnifyingGlass = false;
+        controllerObject.SetActive(true);
+        if (played) {
+            GiveHistory(*game);
+        }
+
+        SceneObject& root = scene.CreateObject("canvas");
+        auto* canvas = root.AddComponent<Canvas>();
+        canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
+        B::HomeScreens home = B().BuildMainScreen(root);
+        EXPECT_NE(home.coinAmountText->Object().GetComponent<CurrencyAmountText>(), nullptr);
+        SceneObject& gameObject = root.CreateChild(GameScreen::GameScreenId);
+        gameObject.Rect().SetAnchors({0, 0}, {1, 1});
+        auto* gameScreen = gameObject.AddComponent<GameScreen>();
+        auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
+        screens->mainScreenId = MainScreen::MainScreenId;
+        screens->screens = {home.mainScreen, gameScreen};
+        if (app.Run() != 0) {
+            ADD_FAILURE() << "the run failed or a screenshot could not be written";
+            return false;
+        }
+        return true;
+    }
+
+    // Animals in every state: two finished, two started, the locked ones as their files say (the
+    // fourth, the hamster, costs 100), and my works holding what was played, newest first.
+    static void GiveHistory(GameController& game) {
+        const auto& pictures = game.CategoryInfos().at(1).PictureInfos;
+        auto play = [&game](PictureInformation& picture) { game.Catalogue().AddPlayedPicture(picture); };
+        pictures[0]->SetCompleted(true);
+        play(*pictures[0]);
+        Paint(*pictures[1], 2);
+        play(*pictures[1]);
+        pictures[2]->SetCompleted(true);
+        play(*pictures[2]);
+        Paint(*pictures[5], 3);
+        play(*pictures[5]);
+    }
+
+    // The top-left corner of picture cell `index` of a grid showing its top, in design units.
+    Vector2 CellTopLeft(int index) const {
+        float canvasWidth = static_cast<float>(width) / scale;
+        int columns = width > height ? 5 : 3;
+        float block = static_cast<float>(columns) * B::kPictureCell + static_cast<float>(columns - 1) * 28;
+        float left = (canvasWidth - block) / 2;
+        return {left + static_cast<float>(index % columns) * (B::kPictureCell + 28),
+                B::kHeaderHeight + 12 + static_cast<float>(index / columns) * (B::kPictureCell + 28)};
+    }
+    void ExpectPictureColor(const Texture& image, int index, Vector2 inCell, Color expected,
+                            const char* what) {
+        Vector2 p = (CellTopLeft(index) + inCell) * scale;
+        ExpectColor(image, p.x, p.y, expected, what);
+    }
+
+    TexturePtr Shot(const char* name) {
+        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
+        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
+        if (!decoded) {
+            return nullptr;
+        }
+        EXPECT_EQ(decoded.texture->Width(), width);
+        EXPECT_EQ(decoded.texture->Height(), height);
+        return decoded.texture;
+    }
+
+    // What every home shot shares: the paper background, the white tab bar, the coin chip.
+    void ExpectFrame(const Texture& image) {
+        ExpectColor(image, 6 * scale, 6 * scale, B::kBackground, "background, top left");
+        ExpectColor(image, 6 * scale, static_cast<float>(height) - 6 * scale, B::kCard,
+                    "tab bar, bottom left");
+        // Below the amount, right of the coin.
+        ExpectColor(image, static_cast<float>(width) - (68 + 88 + 22 + 86) * scale, (100 + 36) * scale,
+                    B::kChip, "coin chip");
+    }
+};
+
+TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
+    std::string script =
+        "wait 0.6\nscreenshot categories.png\n" + Tap(TabCentre(2)) + "screenshot my_works_empty.png\n";
+    ASSERT_TRUE(Run(script, false));
+    TexturePtr categories = Shot("categories.png");
+    ASSERT_TRUE(categories);
+    ExpectFrame(*categories);
+    // The first category card, just inside its left end, below its name.
+    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
+                                     : (1080 - B::kCategoryWidth) / 2;
+    ExpectColor(*categories, (cardsLeft + 20) * scale, (200 + 12 + 200) * scale, B::kCard,
+                "first category card");
+
+    TexturePtr empty = Shot("my_works_empty.png");
+    ASSERT_TRUE(empty);
+    ExpectFrame(*empty);
+    float middle = static_cast<float>(width) / 2;
+    float columnTop = (B::kHeaderHeight +
+                       (static_cast<float>(height) / scale - B::kHeaderHeight - B::kTabBarHeight) / 2 - 310) *
+                      scale;
+    ExpectColor(*empty, middle, columnTop + 40 * scale, B::kAccentPale, "the empty state's halo");
+    ExpectColor(*empty, middle - 220 * scale, columnTop + 546 * scale, B::kAccent, "the browse button");
+}
+
+TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
+    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
+                                     : (1080 - B::kCategoryWidth) / 2;
+    // Animals, the second category, has locked pictures.
+    Vector2 animals = width > height ? Vector2{cardsLeft + B::kCategoryWidth + 24 + 200, 200 + 12 + 120}
+                                     : Vector2{cardsLeft + 200, 200 + 12 + 120 + B::kCategoryHeight + 28};
+    std::string script = "wait 0.6\n" + Tap(animals) + "screenshot library.png\n" + Tap(TabCentre(2)) +
+                         "screenshot my_works.png\n";
+    ASSERT_TRUE(Run(script, true));
+    TexturePtr library = Shot("library.png");
+    ASSERT_TRUE(library);
+    ExpectFrame(*library);
+    // Badges hang in the cards' top-right corners; sampled below their glyphs.
+    Vector2 badge{B::kPictureCell - 36, 36 + 24};
+    ExpectPictureColor(*library, 0, badge, B::kCompleted, "the first picture's completed badge");
+    ExpectPictureColor(*library, 1, badge, B::kAccent, "the second picture's continue badge");
+    ExpectPictureColor(*library, 3, {6, B::kPictureCell / 2},
+                       Color::Lerp(B::kCard, Color::White(), B::kLockVeil.a),
+                       "the veil over the locked fourth picture");
+    ExpectPictureColor(*library, 3, {B::kPictureCell / 2 - 80, B::kPictureCell - 48 - 20},
+                       Color::Lerp(B::kCard, B::kLockPill, B::kLockPill.a),
+                       "the locked fourth picture's price");
+    ExpectPictureColor(*library, 4, {6, B::kPictureCell / 2}, B::kCard, "the open fifth picture's card");
+    TexturePtr myWorks = Shot("my_works.png");
+    ASSERT_TRUE(myWorks);
+    ExpectFrame(*myWorks);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HomeScreensScreenshotTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+} // namespace
+} // namespace Tovan::Hueset
