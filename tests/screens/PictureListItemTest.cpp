@@ -1,0 +1,123 @@
+// A picture row in every state a picture can be in: its thumbnail (grey with the colours painted
+// so far, or finished), its lock with the price, and its continue and completed marks.
+#include "platform/core/Log.h"
+#include "platform/ui/UIText.h"
+#include "tests/screens/HomeScreensTestScene.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace Tovan::Hueset {
+namespace {
+
+using Testing::HomeCategory;
+using Testing::HomePicture;
+using Testing::HomeScreensTestScene;
+
+enum class Thumbnail { Grey, Finished, None };
+
+struct Case {
+    const char* pictureId;
+    std::function<void(HomeScreensTestScene&, PictureInformation&)> prepare;
+    Thumbnail thumbnail;
+    bool locked;
+    bool continues;
+    bool completed;
+};
+
+// Paints cell (0, 0) in its own colour through the game's level, as a tap on it does.
+void Started(HomeScreensTestScene& s, PictureInformation& picture) {
+    s.game.Open(picture);
+    s.game.game->ColorCell(0, 0, picture.ColorNumbers()[0][0]);
+    s.game.Frame();
+}
+
+TEST(PictureListItemTest, EveryStateOfAPictureShowsItsThumbnailAndMarks) {
+    const Case cases[] = {
+        {"fresh", nullptr, Thumbnail::Grey, false, false, false},
+        {"started", Started, Thumbnail::Grey, false, true, false},
+        {"finished", [](auto&, PictureInformation& p) { p.SetCompleted(true); }, Thumbnail::Finished, false,
+         false, true},
+        {"finished_and_started_again",
+         [](HomeScreensTestScene& s, PictureInformation& p) {
+             p.SetCompleted(true);
+             Started(s, p);
+         },
+         Thumbnail::Finished, false, false, true},
+        {"locked", nullptr, Thumbnail::Grey, true, false, false},
+        {"bought", [](auto&, PictureInformation& p) { p.SetUnlocked(); }, Thumbnail::Grey, false, false,
+         false},
+        {"broken", nullptr, Thumbnail::None, false, false, false},
+    };
+    CategoryInfo category = HomeCategory(
+        "states", "States", {"fresh", "started", "finished", "finished_and_started_again", "broken"});
+    category.pictureFiles.insert(
+        category.pictureFiles.begin() + 4,
+        {{"locked.csv", HomePicture("locked", 120)}, {"bought.csv", HomePicture("bought", 80)}});
+    HomeScreensTestScene s{{category}};
+    for (const Case& c : cases) {
+        if (c.prepare) {
+            c.prepare(s, s.Find(c.pictureId));
+        }
+    }
+    LogCapture log;
+    s.ChooseCategory(0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PictureListItem] The picture broken cannot be read"));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.pictureId);
+        PictureListItem* row = s.LibraryRow(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->lockedIndicator->ActiveSelf(), c.locked);
+        EXPECT_EQ(row->continueIcon->ActiveSelf(), c.continues);
+        EXPECT_EQ(row->completedIcon->ActiveSelf(), c.completed);
+        UIImage& image = *row->textureImage;
+        switch (c.thumbnail) {
+        case Thumbnail::Grey:
+            EXPECT_TRUE(image.Enabled());
+            EXPECT_EQ(image.GetTexture(), s.Textures().CachedTexture(c.pictureId));
+            break;
+        case Thumbnail::Finished:
+            EXPECT_TRUE(image.Enabled());
+            EXPECT_EQ(image.GetTexture(),
+                      s.Textures().CachedTexture(std::string(c.pictureId) + "_completed"));
+            break;
+        case Thumbnail::None:
+            EXPECT_FALSE(image.Enabled());
+            EXPECT_EQ(image.GetTexture(), nullptr);
+            break;
+        }
+        if (c.thumbnail != Thumbnail::None) {
+            ASSERT_NE(image.GetTexture(), nullptr);
+            // 4 x 3 cells: narrowed vertically in its square.
+            EXPECT_FLOAT_EQ(image.Rect().LocalScale().x, 1);
+            EXPECT_FLOAT_EQ(image.Rect().LocalScale().y, 0.75f);
+        }
+    }
+    // The price is the file's, in plain digits.
+    EXPECT_EQ(s.LibraryRow(4)->unlockAmountText->Text(), "120");
+    // The started picture's grey thumbnail shows its painted cell in colour, the rest in grey.
+    Texture& started = *s.LibraryRow(1)->textureImage->GetTexture();
+    PictureInformation& picture = s.Find("started");
+    EXPECT_EQ(started.GetPixel32(0, 0), picture.Colors()[0].ToColor32());
+    EXPECT_NE(started.GetPixel32(1, 0), picture.Colors()[0].ToColor32());
+}
+
+TEST(PictureListItemTest, ARowGivenToAnotherPictureDropsTheMarksOfTheLastOne) {
+    HomeScreensTestScene s{{HomeCategory("a", "A", {"done"}), HomeCategory("b", "B", {"next"})}};
+    s.Find("done").SetCompleted(true);
+    s.ChooseCategory(0);
+    PictureListItem* row = s.LibraryRow(0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->completedIcon->ActiveSelf());
+    s.PressTab("Categories");
+    s.ChooseCategory(1);
+    PictureListItem* reused = s.LibraryRow(0);
+    ASSERT_EQ(reused, row) << "the pooled row is given out again";
+    EXPECT_FALSE(reused->completedIcon->ActiveSelf());
+    EXPECT_EQ(reused->textureImage->GetTexture(), s.Textures().CachedTexture("next"));
+}
+
+} // namespace
+} // namespace Tovan::Hueset
