@@ -12,6 +12,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
+#include "platform/scene/Clocks.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "render/PictureScrollArea.h"
@@ -151,7 +152,7 @@ protected:
     // Runs the game on the fixture assets with `script`; `inspect` sees the scene after the script
     // has ended and before the game shuts down (and saves).
     void Play(const std::string& script, const std::function<void(Application&)>& inspect = {},
-              const std::string& pictureId = {}) {
+              const std::string& pictureId = {}, std::shared_ptr<IWallClock> wallClock = {}) {
         FileSystem::WriteText(folder / "run.script", script);
         CommandLineOptions options;
         options.headless = true;
@@ -161,6 +162,9 @@ protected:
         options.screenshotDir = folder.string();
         Application app(options, DataPaths(data, assets), std::make_unique<SdlBackend>());
         ASSERT_TRUE(app.Open());
+        if (wallClock) {
+            app.GetScene().SetWallClock(wallClock);
+        }
         GameSceneOptions game;
         game.pictureId = pictureId;
         GameScene::Build(app.GetScene(), game);
@@ -319,6 +323,31 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
             EXPECT_FLOAT_EQ(game->pictureScrollArea->CurrentZoom(), 1.0f);
         },
         "tiny");
+}
+
+TEST_F(GameSceneTest, TheGameIsSavedEveryTenSecondsAndWhenTheAppIsPaused) {
+    auto clock = std::make_shared<ManualWallClock>(std::chrono::system_clock::now());
+    std::filesystem::path file = data / "SaveFiles" / "game.json";
+    Play(
+        "frames 3\nwait 0.6\nframes 1\ntap " + At(TinyCell(0, 0)) + "\nframes 2\nquit\n",
+        [&](Application& app) {
+            EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before a save is due";
+            clock->Advance(std::chrono::seconds(9));
+            app.RunFrame();
+            EXPECT_FALSE(std::filesystem::exists(file));
+            clock->Advance(std::chrono::seconds(1));
+            app.RunFrame();
+            ASSERT_TRUE(std::filesystem::exists(file)) << "the timed save";
+            EXPECT_EQ(SavedGame()["picture_infos"][0]["progress"][0][0].AsInt(), -1);
+
+            std::filesystem::remove(file);
+            GameController::Instance()->AddCurrency(5);
+            app.GetScene().Pause(true);
+            ASSERT_TRUE(std::filesystem::exists(file)) << "the save on pause (minimised or hidden)";
+            EXPECT_EQ(SavedGame()["currency_amount"].AsInt(), 105);
+            app.GetScene().Pause(false);
+        },
+        "tiny", clock);
 }
 
 } // namespace

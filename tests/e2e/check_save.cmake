@@ -1,0 +1,10 @@
+# Checks a game save file: cmake -DSAVE=<game.json> -DEXPECT=<regex>[;<regex>...] -P check_save.cmake
+if(NOT EXISTS "${SAVE}")
+    message(FATAL_ERROR "No save file at ${SAVE}")
+endif()
+file(READ "${SAVE}" content)
+foreach(pattern IN LISTS EXPECT)
+    if(NOT content MATCHES "${pattern}")
+        message(FATAL_ERROR "The save ${SAVE} does not match ${pattern}:\n${content}")
+    endif()
+endforeach()
