@@ -44,7 +44,9 @@ void PictureListItem::Setup(int, PictureInformation* const& pictureInfo, const s
         return;
     }
     bool completed = pictureInfo->Completed();
-    ShowMarks(pictureInfo->IsLocked(), !completed && pictureInfo->HasProgress(), completed);
+    // A finished picture opens without payment even when its file locks it (a file that became
+    // locked after the player finished it), so it shows no price.
+    ShowMarks(!completed && pictureInfo->IsLocked(), !completed && pictureInfo->HasProgress(), completed);
     if (unlockAmountText != nullptr) {
         unlockAmountText->SetText(std::to_string(pictureInfo->UnlockAmount()));
     }

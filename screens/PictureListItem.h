@@ -21,7 +21,7 @@ public:
     // Scene settings
     // Shows the thumbnail; laid out square, it is narrowed to the picture's aspect around its centre.
     UIImage* textureImage = nullptr;
-    // Switched on while the picture is locked and not yet bought.
+    // Switched on while the picture is locked and not yet bought, unless it has been finished.
     SceneObject* lockedIndicator = nullptr;
     // The unlock price in plain decimal digits.
     UIText* unlockAmountText = nullptr;
@@ -34,8 +34,9 @@ public:
     void Initialize(PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // Reads the picture's file if it has not been read, then shows its lock and price, its
     // thumbnail (the finished picture once completed, else the grey one with the colours painted so
-    // far) and the continue or completed mark. A picture whose file does not parse shows no
-    // thumbnail and no marks, and is logged.
+    // far) and the continue or completed mark. A finished picture shows no lock, since the game
+    // opens it without payment. A picture whose file does not parse shows no thumbnail and no
+    // marks, and is logged.
     void Setup(int index, PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // Nothing: the thumbnail stays shown until the row is set up again, which costs nothing while
     // the row sits in the pool.

@@ -48,13 +48,17 @@ TEST(PictureListItemTest, EveryStateOfAPictureShowsItsThumbnailAndMarks) {
         {"locked", nullptr, Thumbnail::Grey, true, false, false},
         {"bought", [](auto&, PictureInformation& p) { p.SetUnlocked(); }, Thumbnail::Grey, false, false,
          false},
+        // The game opens a finished picture without asking for coins, so no price is shown.
+        {"finished_but_locked", [](auto&, PictureInformation& p) { p.SetCompleted(true); },
+         Thumbnail::Finished, false, false, true},
         {"broken", nullptr, Thumbnail::None, false, false, false},
     };
     CategoryInfo category = HomeCategory(
         "states", "States", {"fresh", "started", "finished", "finished_and_started_again", "broken"});
-    category.pictureFiles.insert(
-        category.pictureFiles.begin() + 4,
-        {{"locked.csv", HomePicture("locked", 120)}, {"bought.csv", HomePicture("bought", 80)}});
+    category.pictureFiles.insert(category.pictureFiles.begin() + 4,
+                                 {{"locked.csv", HomePicture("locked", 120)},
+                                  {"bought.csv", HomePicture("bought", 80)},
+                                  {"finished_but_locked.csv", HomePicture("finished_but_locked", 60)}});
     HomeScreensTestScene s{{category}};
     for (const Case& c : cases) {
         if (c.prepare) {
