@@ -4,6 +4,7 @@
 #include "tests/screens/HomeScreensTestScene.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Tovan::Hueset {
 namespace {
@@ -54,6 +55,21 @@ TEST_F(CategoryScreenTest, TappingARowOpensThatCategoryInTheLibraryTab) {
     EXPECT_EQ(s.home.libraryScreen->SelectedCategoryInfo(), &s.Category(1));
     ASSERT_NE(s.LibraryRow(0), nullptr);
     EXPECT_EQ(s.home.libraryScreen->ListHandler()->DataObjects(), s.Category(1).PictureInfos);
+}
+
+TEST_F(CategoryScreenTest, ShowingTheListAgainKeepsItsRowsAndShowsTheirPicturesAsTheyAreNow) {
+    std::vector<CategoryListItem*> rows = s.home.categoryScreen->CategoryListItems();
+    size_t pooled = s.home.categoryScreen->categoryListItemPool->Size();
+    UIImage& preview = *rows[0]->previewImages[1];
+    EXPECT_EQ(preview.GetTexture(), s.Textures().CachedTexture("animal1"));
+
+    s.ChooseCategory(0);
+    s.Find("animal1").SetCompleted(true);
+    s.PressTab("Categories");
+    EXPECT_EQ(s.home.categoryScreen->CategoryListItems(), rows);
+    EXPECT_EQ(s.home.categoryScreen->categoryListItemPool->Size(), pooled);
+    EXPECT_EQ(s.home.categoryScreen->categoryListItemContainer->ChildCount(), rows.size());
+    EXPECT_EQ(preview.GetTexture(), s.Textures().CachedTexture("animal1_completed"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The library tab: a category chosen again or another one, the tab button, data without a
 // category, returning from a level with the rows where they were, and pictures handed to the game.
 #include "platform/core/Log.h"
+#include "platform/files/DataPaths.h"
+#include "promo/RatePrompt.h"
+#include "tests/persistence/SaveTestFolder.h"
 #include "tests/screens/HomeScreensTestScene.h"
 
 #include <any>
@@ -228,6 +231,43 @@ TEST_F(LibraryScreenTest, ALockedRowLosesItsLockOnceBoughtAndKeepsItWhenTheCoins
         EXPECT_EQ(scene.CurrentTab(), "library");
         EXPECT_EQ(row->lockedIndicator->ActiveSelf(), !c.unlocks);
         EXPECT_EQ(scene.home.coinAmountText->Text(), std::to_string(scene.game.game->CurrencyAmount()));
+    }
+}
+
+TEST_F(LibraryScreenTest, ShowingTheLibraryAsksTheRatePromptToOfferItself) {
+    struct Case {
+        const char* name;
+        int launchesBeforeAsking;
+        size_t offers;
+    };
+    const Case cases[] = {{"its conditions met", 1, 1}, {"too few launches yet", 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(Catalogue());
+        // The prompt keeps its counters in the player's data folder.
+        Tovan::Testing::SaveTestFolder folder;
+        DataPaths paths(folder.path, HUESET_SOURCE_ASSETS);
+        s->game.ui.scene.SetService<DataPaths>(&paths);
+        SceneObject& promptObject = s->game.ui.scene.CreateObject("rate_prompt");
+        promptObject.SetActive(false);
+        auto* prompt = promptObject.AddComponent<RatePrompt>();
+        prompt->settings.storeUrl = "https://store.example/hueset";
+        prompt->settings.launchesBeforeAsking = c.launchesBeforeAsking;
+        prompt->settings.daysBeforeAsking = 0;
+        prompt->settings.customEventsBeforeAsking = 0;
+        // A recording popup stands in for the prompt's own, to count its openings.
+        prompt->settings.popupId = "completed_level_popup";
+        promptObject.SetActive(true);
+        s->Settle();
+        ASSERT_TRUE(prompt->ConditionsMet() == (c.offers > 0));
+
+        s->PressTab("My works");
+        EXPECT_TRUE(s->game.completedLevel->shown.empty()) << "only the library asks";
+        s->PressTab("Categories");
+        s->ChooseCategory(0);
+        EXPECT_EQ(s->game.completedLevel->shown.size(), c.offers);
+        // The scene goes before the folder it was given.
+        s.reset();
     }
 }
 
