@@ -10,10 +10,14 @@ namespace Tovan::Hueset {
 
 SaveRecord GameController::Save() {
     SaveRecord pictureInfos = SaveRecord::array();
+    pictureInfos.get_ref<SaveRecord::array_t&>().reserve(catalogue.PlayedPictureInfos().size());
     for (PictureInformation* picture : catalogue.PlayedPictureInfos()) {
         pictureInfos.push_back(picture->GetSaveData());
     }
     SaveRecord record = SaveRecord::object();
+    // Room for both keys first: the record's keys live in a vector whose entries are copied, not
+    // moved, when it grows, and a copy of "picture_infos" is a copy of every played picture's grid.
+    record.get_ref<SaveRecord::object_t&>().reserve(2);
     record["picture_infos"] = std::move(pictureInfos);
     record["currency_amount"] = currencyAmount;
     return record;
