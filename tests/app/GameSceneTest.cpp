@@ -229,6 +229,12 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main") << "continue leads back to the list";
         EXPECT_EQ(game->CurrencyAmount(), 100 - 10 + 7) << "the wand cost 10, the picture paid 7";
+        // Back on the list, the cards show what was just played.
+        PictureListRow* tinyCard = CardRow(0);
+        PictureListRow* pairCard = CardRow(1);
+        ASSERT_TRUE(tinyCard && pairCard);
+        EXPECT_TRUE(tinyCard->completedIcon->ActiveSelf());
+        EXPECT_TRUE(pairCard->continueIcon->ActiveSelf());
     });
 
     // While dragging, the first stroke's cells show their colour and the glass is up.

@@ -268,6 +268,17 @@ TEST_F(GameControllerLevelFlowTest, UnlockLevelAloneDoesNothingWithoutTheCoins) 
     EXPECT_EQ(Game().CurrencyAmount(), 10);
 }
 
+TEST_F(GameControllerLevelFlowTest, ANegativePriceInADamagedFileUnlocksWithoutPayingThePlayer) {
+    std::string text = FlowPicture("damaged", 1);
+    text.replace(text.find("\nTrue,1\n"), 8, "\nTrue,-30\n");
+    PictureInformation damaged(text);
+    ASSERT_TRUE(damaged.LoadPictureFile());
+    ASSERT_EQ(damaged.UnlockAmount(), -30);
+    Game().UnlockLevel(damaged);
+    EXPECT_FALSE(damaged.IsLocked());
+    EXPECT_EQ(Game().CurrencyAmount(), startingCurrency);
+}
+
 TEST_F(GameControllerLevelFlowTest, EveryThirdLevelStartIsWhereAnAdWouldBeAndEveryStartStillStarts) {
     PictureInformation& plain = Find("plain");
     PictureInformation& second = Find("second");
@@ -343,6 +354,7 @@ TEST_F(GameControllerLevelFlowTest, APictureWhoseFileDoesNotParseIsNeverStarted)
     s->Frame();
     EXPECT_EQ(Game().ActivePictureInfo(), nullptr);
     EXPECT_TRUE(PlayedIds().empty());
+    EXPECT_EQ(Game().NumLevelsPlayed(), 0) << "a start that cannot happen is not counted";
     EXPECT_EQ(Screen(), "main");
     EXPECT_EQ(PopupOpenings(), (std::vector<int>{0, 0, 0, 0}));
 }
