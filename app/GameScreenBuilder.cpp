@@ -18,7 +18,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "render/PictureScrollArea.h"
-#include "ui/Screen.h"
+#include "screens/GameScreen.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset {
@@ -268,8 +268,7 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     BuildBottomPanel(object, widgets, parts);
     BuildMagnifyingGlass(object, widgets, parts);
 
-    auto* screen = object.AddComponent<Screen>();
-    screen->id = "game";
+    auto* screen = object.AddComponent<GameScreen>();
     screen->showTransition.animationType = TransitionInfo::Type::Swipe;
     screen->hideTransition.animationType = TransitionInfo::Type::Swipe;
     for (TransitionInfo* info : {&screen->showTransition, &screen->hideTransition}) {

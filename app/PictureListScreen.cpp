@@ -1,9 +1,9 @@
 #include "app/PictureListScreen.h"
 
-#include "app/PictureListRow.h"
 #include "game/GameController.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ScrollView.h"
+#include "screens/PictureListItem.h"
 
 namespace Tovan::Hueset {
 

@@ -16,12 +16,12 @@ class SceneObject;
 namespace Tovan::Hueset {
 
 class PictureInformation;
-class PictureListRow;
+class PictureListItem;
 
 class PictureListScreen : public Cloneable<PictureListScreen, Screen> {
 public:
     // Scene settings: the card template, the grid that scrolls and its scroll view.
-    PictureListRow* rowTemplate = nullptr;
+    PictureListItem* rowTemplate = nullptr;
     SceneObject* listContainer = nullptr;
     ScrollView* listScrollRect = nullptr;
 

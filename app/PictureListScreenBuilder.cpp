@@ -1,16 +1,13 @@
-// The home screen's objects: the header, the grid window and the card template.
+// The home screen's objects: the header and the grid window with its card template.
 #include "app/PictureListScreenBuilder.h"
 
 #include "app/GameSceneStyle.h"
 #include "app/GameSceneWidgets.h"
-#include "app/PictureListRow.h"
 #include "app/PictureListScreen.h"
 #include "game/CurrencyAmountText.h"
-#include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
@@ -25,9 +22,6 @@ namespace {
 
 using Style = GameSceneStyle;
 using B = PictureListScreenBuilder;
-
-constexpr float kCardRadius = 40;
-constexpr float kThumbnailSide = 232;
 
 void BuildHeader(SceneObject& screen, const GameSceneWidgets& widgets) {
     SceneObject& header = screen.CreateChild("header");
@@ -48,56 +42,6 @@ void BuildHeader(SceneObject& screen, const GameSceneWidgets& widgets) {
     chip.Rect().SetSizeDelta({260, 100});
     chip.Rect().SetAnchoredPosition({-186, -92});
     widgets.CoinChip(chip, 44).Object().AddComponent<CurrencyAmountText>();
-}
-
-// A card: a soft shadow, the white card, the thumbnail, and the lock, continue and finished marks.
-PictureListRow& BuildCardTemplate(SceneObject& parent, const GameSceneWidgets& widgets) {
-    SceneObject& card = parent.CreateChild("card_template");
-    card.Rect().SetSizeDelta({B::kCardSize, B::kCardSize});
-    // Clear, but hit by presses: the card's face is a child so that its shadow can lie below it.
-    card.AddComponent<UIImage>()->SetColor(Color::Clear());
-    SceneObject& shadow = card.CreateChild("shadow");
-    GameSceneWidgets::Centre(shadow, {B::kCardSize, B::kCardSize}, {0, -7});
-    widgets.Panel(shadow, Style::kShadow, kCardRadius).raycastTarget = false;
-    SceneObject& face = card.CreateChild("face");
-    UIBuilder::Stretch(face);
-    UIImage& faceImage = widgets.Panel(face, Style::kCard, kCardRadius);
-    faceImage.raycastTarget = false;
-
-    SceneObject& thumbnail = card.CreateChild("thumbnail");
-    GameSceneWidgets::Centre(thumbnail, {kThumbnailSide, kThumbnailSide});
-    auto* image = thumbnail.AddComponent<UIImage>();
-    image->raycastTarget = false;
-
-    SceneObject& lock = card.CreateChild("locked");
-    GameSceneWidgets::Centre(lock, {176, 68}, {0, -B::kCardSize / 2 + 50});
-    widgets.Panel(lock, Style::kLockBadge, 34).raycastTarget = false;
-    SceneObject& lockIcon = lock.CreateChild("icon");
-    GameSceneWidgets::Centre(lockIcon, {50, 60}, {-52, 0});
-    GameSceneWidgets::Icon(lockIcon, "glyph", Style::kLockGlyph, 34, Color::White());
-    SceneObject& price = lock.CreateChild("price");
-    GameSceneWidgets::Centre(price, {100, 60}, {22, 0});
-    UIText& priceText =
-        UIBuilder::AddText(price, "amount", "", 34, Color::White(), TextAnchor::MiddleLeft, Style::kBoldFont);
-
-    Vector2 corner{B::kCardSize / 2 - 40, B::kCardSize / 2 - 40};
-    SceneObject& started = widgets.Disc(card, "continue", 60, Style::kCoin, corner).Object();
-    GameSceneWidgets::Icon(started, "glyph", Style::kBrushGlyph, 28, Color::White());
-    SceneObject& finished = widgets.Disc(card, "completed", 60, Style::kPrimary, corner).Object();
-    widgets.CheckMark(finished, "check", 46);
-
-    // The button first: the row connects its press when it is first enabled.
-    card.AddComponent<UIButton>()->targetGraphic = &faceImage;
-    card.AddComponent<ButtonSound>()->soundId = "button_click";
-    auto* row = card.AddComponent<PictureListRow>();
-    row->textureImage = image;
-    row->lockedIndicator = &lock;
-    row->unlockAmountText = &priceText;
-    row->continueIcon = &started;
-    row->completedIcon = &finished;
-    // The list's pool makes the cards that show; the template stays switched off.
-    card.SetActive(false);
-    return *row;
 }
 
 } // namespace
@@ -142,7 +86,8 @@ PictureListScreen& PictureListScreenBuilder::Build(SceneObject& parent, const Ga
 
     auto* screen = object.AddComponent<PictureListScreen>();
     screen->id = "main";
-    screen->rowTemplate = &BuildCardTemplate(object, widgets);
+    // The cards of the home screens' grids, so that a picture looks the same wherever it is listed.
+    screen->rowTemplate = &HomeScreensBuilder().BuildPictureListItem(object);
     screen->listContainer = &content;
     screen->listScrollRect = scroll;
     screen->showTransition.animationType = TransitionInfo::Type::Swipe;

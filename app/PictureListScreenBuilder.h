@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
+#include "screens/HomeScreensBuilder.h"
 
 namespace Tovan {
 class SceneObject;
@@ -17,8 +18,9 @@ class PictureListScreenBuilder {
 public:
     // The header's height; the grid fills the rest of the screen.
     static constexpr float kHeaderHeight = 230;
-    // The cards, the gaps between them and the margin around the grid.
-    static constexpr float kCardSize = 300;
+    // The cards (the home screens' picture cards), the gaps between them and the margin around
+    // the grid.
+    static constexpr float kCardSize = HomeScreensBuilder::kPictureCell;
     static constexpr float kCardSpacing = 36;
     static constexpr float kGridMargin = 36;
     static constexpr float kGridTop = 12;

@@ -4,7 +4,6 @@
 #include "app/GameScene.h"
 
 #include "app/GameScreenBuilder.h"
-#include "app/PictureListRow.h"
 #include "app/PictureListScreen.h"
 #include "app/PictureListScreenBuilder.h"
 #include "game/GameController.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "render/PictureScrollArea.h"
+#include "screens/PictureListItem.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
@@ -186,10 +186,10 @@ protected:
         return decoded.texture;
     }
 
-    static PictureListRow* CardRow(int index) {
+    static PictureListItem* CardRow(int index) {
         auto* screen = dynamic_cast<PictureListScreen*>(ScreenManager::Instance()->GetScreenById("main"));
         return screen != nullptr && screen->List() != nullptr
-                   ? screen->List()->GetListItem<PictureListRow>(index)
+                   ? screen->List()->GetListItem<PictureListItem>(index)
                    : nullptr;
     }
 };
@@ -230,8 +230,8 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
         EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main") << "continue leads back to the list";
         EXPECT_EQ(game->CurrencyAmount(), 100 - 10 + 7) << "the wand cost 10, the picture paid 7";
         // Back on the list, the cards show what was just played.
-        PictureListRow* tinyCard = CardRow(0);
-        PictureListRow* pairCard = CardRow(1);
+        PictureListItem* tinyCard = CardRow(0);
+        PictureListItem* pairCard = CardRow(1);
         ASSERT_TRUE(tinyCard && pairCard);
         EXPECT_TRUE(tinyCard->completedIcon->ActiveSelf());
         EXPECT_TRUE(pairCard->continueIcon->ActiveSelf());
@@ -277,9 +277,9 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
              EXPECT_EQ(pair.Id(), "pair");
              ASSERT_TRUE(pair.HasProgress());
              EXPECT_EQ(pair.Progress()[0][1], 0);
-             PictureListRow* tinyCard = CardRow(0);
-             PictureListRow* pairCard = CardRow(1);
-             PictureListRow* vaultCard = CardRow(2);
+             PictureListItem* tinyCard = CardRow(0);
+             PictureListItem* pairCard = CardRow(1);
+             PictureListItem* vaultCard = CardRow(2);
              ASSERT_TRUE(tinyCard && pairCard && vaultCard);
              EXPECT_TRUE(tinyCard->completedIcon->ActiveSelf());
              EXPECT_FALSE(tinyCard->continueIcon->ActiveSelf());
