@@ -132,6 +132,8 @@ protected:
          std::to_string(::getpid()));
     std::filesystem::path assets = folder / "assets";
     std::filesystem::path data = folder / "data";
+    int windowWidth = kWidth;
+    int windowHeight = kHeight;
 
     void SetUp() override {
         std::filesystem::create_directories(assets / "pictures");
@@ -156,8 +158,8 @@ protected:
         FileSystem::WriteText(folder / "run.script", script);
         CommandLineOptions options;
         options.headless = true;
-        options.width = kWidth;
-        options.height = kHeight;
+        options.width = windowWidth;
+        options.height = windowHeight;
         options.scriptPath = (folder / "run.script").string();
         options.screenshotDir = folder.string();
         Application app(options, DataPaths(data, assets), std::make_unique<SdlBackend>());
@@ -329,6 +331,40 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
             EXPECT_FLOAT_EQ(game->pictureScrollArea->CurrentZoom(), 1.0f);
         },
         "tiny");
+}
+
+TEST_F(GameSceneTest, InALandscapeWindowThePortraitDesignIsScaledToItsHeightAndStillPlays) {
+    // 1920 design units fill 720 pixels; the canvas is as wide as the window, 3413 units, so the
+    // picture area spans the whole width and the panel's swatches start at its left edge.
+    windowWidth = 1280;
+    windowHeight = 720;
+    constexpr float scale = 720 / 1920.0f;
+    float areaHeight = 1920 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight;
+    float areaWidth = 1280 / scale;
+    PictureStartLayout layout =
+        PictureAreaLayout::StartLayout(areaWidth, areaHeight, 4, 4, GameScene::kPictureArea);
+    float cell = GameScene::kPictureArea.maxCellSize * layout.scale;
+    auto tinyCell = [&](int x, int y) {
+        return Point{
+            (areaWidth / 2 + (static_cast<float>(x) - 1.5f) * cell) * scale,
+            (GameScreenBuilder::kTopBarHeight + areaHeight / 2 - (static_cast<float>(y) - 1.5f) * cell) *
+                scale};
+    };
+    Vector2 swatch = GameScreenBuilder::SwatchCentre(1);
+    Play(
+        "frames 3\nwait 0.6\nframes 1\ntap " + At({swatch.x * scale, 720 - swatch.y * scale}) +
+            "\nframes 2\ntap " + At(tinyCell(2, 0)) + "\nframes 2\nscreenshot landscape.png\nquit\n",
+        [](Application&) {
+            GameController* game = GameController::Instance();
+            ASSERT_NE(game->ActivePictureInfo(), nullptr);
+            EXPECT_EQ(game->SelectedColorIndex(), 1);
+            EXPECT_EQ(game->ActivePictureInfo()->Progress()[0][2], -1) << "the tapped cell is painted";
+        },
+        "tiny");
+    TexturePtr shot = Screenshot("landscape.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 1280);
+    ExpectColor(*shot, tinyCell(2, 0), Color(0.2f, 0.4f, 0.9f, 1), "the painted cell");
 }
 
 TEST_F(GameSceneTest, TheGameIsSavedEveryTenSecondsAndWhenTheAppIsPaused) {
