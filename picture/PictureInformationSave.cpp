@@ -10,6 +10,9 @@ namespace Tovan::Hueset {
 
 SaveRecord PictureInformation::GetSaveData() {
     SaveRecord record = SaveRecord::object();
+    // An ordered record copies (it cannot move) its entries when it grows, which would copy the
+    // whole progress grid; room for every key up front avoids that.
+    record.get_ref<SaveRecord::object_t&>().reserve(6);
     record["has_progress"] = hasProgress;
     if (hasProgress) {
         record["progress"] = progress;
