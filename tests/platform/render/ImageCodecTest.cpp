@@ -113,7 +113,7 @@ void JumpOnError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1);
 }
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 16;
     int height = 16;
     J_COLOR_SPACE space = JCS_RGB;
@@ -123,17 +123,17 @@ struct JpegSpec {
     Bytes samples;           // top row first
 };
 
-bool CompressJpeg(jpeg_compress_struct* info, JpegErrorJump& errors, const JpegSpec& spec,
+bool CompressJpeg(jpeg_compress_struct* info, JpegErrorJump& errors, const JpegRecipe& recipe,
                   unsigned char** out, unsigned long* size) {
     if (setjmp(errors.jump)) {
         return false;
     }
     jpeg_create_compress(info);
     jpeg_mem_dest(info, out, size);
-    info->image_width = static_cast<JDIMENSION>(spec.width);
-    info->image_height = static_cast<JDIMENSION>(spec.height);
-    info->input_components = spec.components;
-    info->in_color_space = spec.space;
+    info->image_width = static_cast<JDIMENSION>(recipe.width);
+    info->image_height = static_cast<JDIMENSION>(recipe.height);
+    info->input_components = recipe.components;
+    info->in_color_space = recipe.space;
     jpeg_set_defaults(info);
     jpeg_set_quality(info, 100, TRUE);
     // No chroma subsampling, so colours stay put near the edges of test blocks.
@@ -141,30 +141,30 @@ bool CompressJpeg(jpeg_compress_struct* info, JpegErrorJump& errors, const JpegS
         info->comp_info[c].h_samp_factor = 1;
         info->comp_info[c].v_samp_factor = 1;
     }
-    if (spec.space == JCS_CMYK) {
-        info->write_Adobe_marker = spec.adobeMarker ? TRUE : FALSE;
+    if (recipe.space == JCS_CMYK) {
+        info->write_Adobe_marker = recipe.adobeMarker ? TRUE : FALSE;
     }
-    if (spec.progressive) {
+    if (recipe.progressive) {
         jpeg_simple_progression(info);
     }
     jpeg_start_compress(info, TRUE);
     while (info->next_scanline < info->image_height) {
-        JSAMPROW row =
-            const_cast<JSAMPROW>(spec.samples.data() + info->next_scanline * spec.width * spec.components);
+        JSAMPROW row = const_cast<JSAMPROW>(recipe.samples.data() +
+                                            info->next_scanline * recipe.width * recipe.components);
         jpeg_write_scanlines(info, &row, 1);
     }
     jpeg_finish_compress(info);
     return true;
 }
 
-Bytes EncodeJpeg(const JpegSpec& spec) {
+Bytes EncodeJpeg(const JpegRecipe& recipe) {
     jpeg_compress_struct info{};
     JpegErrorJump errors{};
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOnError;
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    bool ok = CompressJpeg(&info, errors, spec, &out, &size);
+    bool ok = CompressJpeg(&info, errors, recipe, &out, &size);
     jpeg_destroy_compress(&info);
     EXPECT_TRUE(ok);
     Bytes bytes(out, out + size);
@@ -173,19 +173,19 @@ Bytes EncodeJpeg(const JpegSpec& spec) {
 }
 
 // A block image: the top half one colour, the bottom half another.
-JpegSpec TwoBandJpeg(std::vector<std::uint8_t> top, std::vector<std::uint8_t> bottom, J_COLOR_SPACE space) {
-    JpegSpec spec;
-    spec.width = 32;
-    spec.height = 32;
-    spec.space = space;
-    spec.components = static_cast<int>(top.size());
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            const auto& color = y < spec.height / 2 ? top : bottom;
-            spec.samples.insert(spec.samples.end(), color.begin(), color.end());
+JpegRecipe TwoBandJpeg(std::vector<std::uint8_t> top, std::vector<std::uint8_t> bottom, J_COLOR_SPACE space) {
+    JpegRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.space = space;
+    recipe.components = static_cast<int>(top.size());
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            const auto& color = y < recipe.height / 2 ? top : bottom;
+            recipe.samples.insert(recipe.samples.end(), color.begin(), color.end());
         }
     }
-    return spec;
+    return recipe;
 }
 
 void ExpectNear(Color32 got, Color32 want, int tolerance, const std::string& name) {
@@ -412,13 +412,13 @@ TEST(ImageCodec, DecodesEveryPngLayoutToRgba8) {
 TEST(ImageCodec, DecodesJpegColourSpacesWithinTolerance) {
     struct Case {
         std::string name;
-        JpegSpec spec;
+        JpegRecipe recipe;
         Color32 top;
         Color32 bottom;
     };
-    JpegSpec progressive = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
+    JpegRecipe progressive = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
     progressive.progressive = true;
-    JpegSpec plainCmyk = TwoBandJpeg({0, 255, 255, 0}, {0, 0, 0, 127}, JCS_CMYK);
+    JpegRecipe plainCmyk = TwoBandJpeg({0, 255, 255, 0}, {0, 0, 0, 127}, JCS_CMYK);
     plainCmyk.adobeMarker = false;
     const Case cases[] = {
         {"colour", TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB), {255, 0, 0, 255}, {0, 0, 255, 255}},
@@ -432,7 +432,7 @@ TEST(ImageCodec, DecodesJpegColourSpacesWithinTolerance) {
         {"plain cmyk", plainCmyk, {255, 0, 0, 255}, {128, 128, 128, 255}},
     };
     for (const Case& c : cases) {
-        DecodeResult result = ImageCodec::Decode(EncodeJpeg(c.spec));
+        DecodeResult result = ImageCodec::Decode(EncodeJpeg(c.recipe));
         ASSERT_TRUE(result) << c.name << ": " << result.error;
         ASSERT_EQ(result.texture->Width(), 32) << c.name;
         ASSERT_EQ(result.texture->Height(), 32) << c.name;
@@ -445,7 +445,7 @@ TEST(ImageCodec, DecodesJpegColourSpacesWithinTolerance) {
 TEST(ImageCodec, RefusesBadInputWithAClearError) {
     const Bytes png = NoisyPng(64);
     // Noise, so that most of the file is pixel data and a cut in the middle lands there.
-    JpegSpec noisy;
+    JpegRecipe noisy;
     noisy.width = 64;
     noisy.height = 64;
     noisy.samples = Noise(64 * 64 * 3, 3);
@@ -491,7 +491,7 @@ TEST(ImageCodec, RefusesBadInputWithAClearError) {
 TEST(ImageCodec, CallerLimitsApplyToBothFormats) {
     const Bytes png = NoisyPng(10);
     const Bytes jpeg = EncodeJpeg(TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB));
-    JpegSpec progressiveSpec = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
+    JpegRecipe progressiveSpec = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
     progressiveSpec.progressive = true;
     const Bytes progressive = EncodeJpeg(progressiveSpec);
     struct Case {
@@ -537,7 +537,7 @@ TEST(ImageCodec, CallerLimitsApplyToBothFormats) {
 
 TEST(ImageCodec, DamagedFilesGiveATextureOrAnErrorNeverACrash) {
     // Deterministic damage at spread-out places: flipped bytes and cuts, in headers and pixels.
-    JpegSpec progressiveSpec = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
+    JpegRecipe progressiveSpec = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
     progressiveSpec.progressive = true;
     const Bytes originals[] = {NoisyPng(12), EncodeJpeg(TwoBandJpeg({10, 200, 30}, {0, 0, 255}, JCS_RGB)),
                                EncodeJpeg(progressiveSpec)};
