@@ -2,46 +2,22 @@
 // deleting it.
 #include "screens/CompletedLevelPopup.h"
 
-#include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "ui/PopupManager.h"
+#include "screens/LevelPopupPicture.h"
 
 #include <any>
 #include <vector>
 
 namespace Tovan::Hueset {
 
-namespace {
-
-// The item of type T at `index` of the data, or null when there is none of that type there.
-template <typename T> const T* ItemAt(const PopupData& inData, size_t index) {
-    if (!inData || index >= inData->size()) {
-        return nullptr;
-    }
-    return std::any_cast<T>(&(*inData)[index]);
-}
-
-} // namespace
-
 void CompletedLevelPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     notification.Clear(*this, notificationContainer);
-    const TexturePtr* texture = ItemAt<TexturePtr>(inData, 0);
-    if (texture == nullptr || *texture == nullptr) {
-        Log::Error("[CompletedLevelPopup] Opened without the finished picture's texture");
-        return;
-    }
-    if (completedImage == nullptr) {
-        Log::Error("[CompletedLevelPopup] There is no image to show the finished picture in");
-        return;
-    }
-    completedImage->SetTexture(*texture);
-    TextureUtilities::ScaleForTexture(**texture, completedImage->Rect());
+    LevelPopupPicture::Show("CompletedLevelPopup", "finished picture", completedImage, inData);
 }
 
 void CompletedLevelPopup::OnPlayAgain() {
@@ -61,13 +37,7 @@ void CompletedLevelPopup::ShowNotification(const std::string& message) {
 }
 
 void CompletedLevelPopup::OnSaveToPhotosResponse(bool success) {
-    if (success) {
-        ShowNotification(LevelPopupNotification::SavedToDeviceMessage);
-        return;
-    }
-    if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("permissions_popup", std::vector<std::any>{std::string("Storage")});
-    }
+    notification.OnSaveToPhotosResponse(*this, notificationContainer, notificationText, success);
 }
 
 void CompletedLevelPopup::RemapReferences(const CloneMap& map) {

@@ -1,16 +1,14 @@
 // Celebrating a finished level, and the way back from it to the picture lists.
 #include "screens/LevelCompletePopup.h"
 
-#include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
-#include "ui/PopupManager.h"
+#include "screens/LevelPopupPicture.h"
 #include "ui/ScreenManager.h"
 
 #include <any>
@@ -20,14 +18,6 @@
 namespace Tovan::Hueset {
 
 namespace {
-
-// The item of type T at `index` of the data, or null when there is none of that type there.
-template <typename T> const T* ItemAt(const PopupData& inData, size_t index) {
-    if (!inData || index >= inData->size()) {
-        return nullptr;
-    }
-    return std::any_cast<T>(&(*inData)[index]);
-}
 
 // The rate prompt when the scene has one, without the singleton's warning when it has none: a
 // build may leave the prompt out.
@@ -43,7 +33,7 @@ RatePrompt* FindRatePrompt(const Scene& scene) {
 void LevelCompletePopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     notification.Clear(*this, notificationContainer);
-    const int* award = ItemAt<int>(inData, 1);
+    const int* award = Popup::DataItem<int>(inData, 1);
     if (award == nullptr) {
         Log::Error("[LevelCompletePopup] Opened without the award amount");
     }
@@ -53,17 +43,7 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     if (award != nullptr && awardAmountText != nullptr) {
         awardAmountText->SetText(fmt::format("+{}", *award));
     }
-    const TexturePtr* texture = ItemAt<TexturePtr>(inData, 0);
-    if (texture == nullptr || *texture == nullptr) {
-        Log::Error("[LevelCompletePopup] Opened without the coloured picture's texture");
-        return;
-    }
-    if (completedImage == nullptr) {
-        Log::Error("[LevelCompletePopup] There is no image to show the coloured picture in");
-        return;
-    }
-    completedImage->SetTexture(*texture);
-    TextureUtilities::ScaleForTexture(**texture, completedImage->Rect());
+    LevelPopupPicture::Show("LevelCompletePopup", "coloured picture", completedImage, inData);
 }
 
 void LevelCompletePopup::OnContinueClicked() {
@@ -85,13 +65,7 @@ void LevelCompletePopup::ShowNotification(const std::string& message) {
 }
 
 void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {
-    if (success) {
-        ShowNotification(LevelPopupNotification::SavedToDeviceMessage);
-        return;
-    }
-    if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("permissions_popup", std::vector<std::any>{std::string("Storage")});
-    }
+    notification.OnSaveToPhotosResponse(*this, notificationContainer, notificationText, success);
 }
 
 void LevelCompletePopup::RemapReferences(const CloneMap& map) {

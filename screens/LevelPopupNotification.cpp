@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIText.h"
+#include "ui/PopupManager.h"
 #include "ui/Tween.h"
 
 #include <algorithm>
@@ -51,6 +52,17 @@ void LevelPopupNotification::Clear(Component& owner, GroupAlpha* container) {
 Routine LevelPopupNotification::WaitThenHideNotification(GroupAlpha* container) {
     co_await WaitSeconds{visibleSeconds};
     HideNotification(container);
+}
+
+void LevelPopupNotification::OnSaveToPhotosResponse(Component& owner, GroupAlpha* container, UIText* text,
+                                                    bool success) {
+    if (success) {
+        ShowNotification(owner, container, text, SavedToDeviceMessage);
+        return;
+    }
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("permissions_popup", std::vector<std::any>{std::string("Storage")});
+    }
 }
 
 } // namespace Tovan::Hueset

@@ -38,6 +38,9 @@ public:
     void ShowNotification(Component& owner, GroupAlpha* container, UIText* text, const std::string& message);
     // Fades `container` from its current alpha to 0.
     void HideNotification(GroupAlpha* container) const;
+    // The answer to saving the picture to the device: the saved notice, or, when the picture
+    // could not be saved, the permissions popup asking for the storage permission.
+    void OnSaveToPhotosResponse(Component& owner, GroupAlpha* container, UIText* text, bool success);
     // Stops every wait and any fade and leaves the strip transparent. A popup calls it when it
     // opens, so a message cut short by the popup closing does not reappear over the next picture.
     void Clear(Component& owner, GroupAlpha* container);

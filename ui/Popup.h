@@ -20,6 +20,14 @@ using PopupClosed = std::function<void(bool cancelled, const PopupData& outData)
 
 class Popup : public Cloneable<Popup, UIComponentBase> {
 public:
+    // The item of type T at `index` of a popup's data, or null when there is none of that type there.
+    template <typename T> static const T* DataItem(const PopupData& data, size_t index) {
+        if (!data || index >= data->size()) {
+            return nullptr;
+        }
+        return std::any_cast<T>(&(*data)[index]);
+    }
+
     // The opening animation.
     enum class AnimType : int { Fade = 0, Zoom = 1 };
     // Until Initialize runs a popup reads as Shown and cannot be opened.

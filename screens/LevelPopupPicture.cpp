@@ -1,0 +1,25 @@
+#include "screens/LevelPopupPicture.h"
+
+#include "create/TextureUtilities.h"
+#include "platform/core/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/UIImage.h"
+
+namespace Tovan::Hueset {
+
+void LevelPopupPicture::Show(std::string_view popupName, std::string_view pictureName, UIImage* image,
+                             const PopupData& inData) {
+    const TexturePtr* texture = Popup::DataItem<TexturePtr>(inData, 0);
+    if (texture == nullptr || *texture == nullptr) {
+        Log::Error("[{}] Opened without the {}", popupName, pictureName);
+        return;
+    }
+    if (image == nullptr) {
+        Log::Error("[{}] There is no image to show the {} in", popupName, pictureName);
+        return;
+    }
+    image->SetTexture(*texture);
+    TextureUtilities::ScaleForTexture(**texture, image->Rect());
+}
+
+} // namespace Tovan::Hueset
