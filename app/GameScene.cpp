@@ -80,6 +80,9 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.numbersTextColor = Style::kInk;
     game.gridLineWidth = 4;
     game.gridLineColor = Style::kGridLine;
+    game.paintSoundId = "paint";
+    game.colorCompleteSoundId = "color_complete";
+    game.levelCompleteSoundId = "picture_complete";
 }
 
 // Opens a picture as its card would, once the home screen is up (the screen manager shows it in

@@ -55,7 +55,8 @@ GameController::GameController(const GameController& other)
       gridLineWidth(other.gridLineWidth), gridLineColor(other.gridLineColor),
       enableMagnifyingGlass(other.enableMagnifyingGlass),
       magnifyingGlassYOffset(other.magnifyingGlassYOffset), magnifyingGlass(other.magnifyingGlass),
-      magnifyingGlassContainer(other.magnifyingGlassContainer) {}
+      magnifyingGlassContainer(other.magnifyingGlassContainer), paintSoundId(other.paintSoundId),
+      colorCompleteSoundId(other.colorCompleteSoundId), levelCompleteSoundId(other.levelCompleteSoundId) {}
 
 GameController::~GameController() = default;
 

@@ -99,6 +99,11 @@ public:
     // The magnifying glass frame, and the node inside it that the magnified content is built under.
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
+    // Sound catalogue ids played through the sound manager, at most one per frame, the strongest
+    // event winning: a right cell, a finished colour, a finished picture. Empty plays nothing.
+    std::string paintSoundId;
+    std::string colorCompleteSoundId;
+    std::string levelCompleteSoundId;
 
     GameController();
     // A copy keeps the settings; it builds its own objects and loads its own record when created.
@@ -323,8 +328,10 @@ private:
     bool ActivePictureLoaded();
     // Whether the active picture is loaded and (x, y) lies on it.
     bool IsOnActivePicture(int x, int y);
-    // Uploads the coloured texture and rebuilds the numbers if cells were painted since last time.
+    // Uploads the coloured texture and rebuilds the numbers if cells were painted since last time,
+    // and plays the frame's painting sound.
     void FlushPaintedCells();
+    void PlayPendingSound();
     // Fraction of the zoom range reached, 0 at MinZoom and 1 at MaxZoom.
     float ZoomFraction() const;
     void ShowMagnifyingGlass(bool visible);
@@ -336,6 +343,9 @@ private:
     // Set by painting, cleared when the frame's paint is shown.
     bool coloredTextureDirty = false;
     bool numbersDirty = false;
+    // What painting achieved this frame, strongest last; a bomb of a hundred cells is one sound.
+    enum class PaintSound { None, RightCell, ColorComplete, LevelComplete };
+    PaintSound pendingSound = PaintSound::None;
 
     // Picture area objects
     SceneObject* pictureContentArea = nullptr;

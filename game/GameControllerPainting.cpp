@@ -2,6 +2,7 @@
 // the completion test and award, and the handlers of the picture's input events.
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
+#include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
@@ -13,6 +14,7 @@
 #include <any>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Tovan::Hueset {
 
@@ -127,7 +129,9 @@ void GameController::ColorCell(int x, int y, int colorIndex) {
     picture.SetReloadGrayscale(true);
     if (number == colorIndex) {
         progress = -1;
-        picture.ColorsLeft()[static_cast<size_t>(colorIndex)] -= 1;
+        int& left = picture.ColorsLeft()[static_cast<size_t>(colorIndex)];
+        left -= 1;
+        pendingSound = std::max(pendingSound, left == 0 ? PaintSound::ColorComplete : PaintSound::RightCell);
         if (colored != nullptr) {
             colored->SetPixel(x, y, color);
         }
@@ -153,6 +157,30 @@ void GameController::FlushPaintedCells() {
         numbersDirty = false;
         UpdateNumbers();
     }
+    PlayPendingSound();
+}
+
+void GameController::PlayPendingSound() {
+    PaintSound sound = std::exchange(pendingSound, PaintSound::None);
+    const std::string* id = nullptr;
+    switch (sound) {
+    case PaintSound::None:
+        return;
+    case PaintSound::RightCell:
+        id = &paintSoundId;
+        break;
+    case PaintSound::ColorComplete:
+        id = &colorCompleteSoundId;
+        break;
+    case PaintSound::LevelComplete:
+        id = &levelCompleteSoundId;
+        break;
+    }
+    // A scene without a sound manager (tests, tools) is silent rather than making one.
+    if (id->empty() || !SoundManager::Exists()) {
+        return;
+    }
+    SoundManager::Instance()->Play(*id);
 }
 
 void GameController::CheckCompleted() {
@@ -177,6 +205,7 @@ void GameController::CheckCompleted() {
     }
     picture.SetCompleted(true);
     picture.ClearProgress();
+    pendingSound = PaintSound::LevelComplete;
     if (PopupManager* popups = PopupManager::Instance()) {
         popups->Show("level_complete_popup", PopupData{std::vector<std::any>{ColoredTexture(), award}});
     }
