@@ -4,6 +4,7 @@
 #include "screens/HomeScreensBuilder.h"
 
 #include "game/CurrencyAmountText.h"
+#include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
@@ -45,6 +46,10 @@ constexpr float kGridSpacing = 28;
 constexpr float kPreviewTile = 156;
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
+
+void AddButtonSound(SceneObject& object, const char* soundId) {
+    object.AddComponent<ButtonSound>()->soundId = soundId;
+}
 
 // Hangs the object from its parent's top-right corner, its centre `fromTopRight` to the left and
 // down from that corner.
@@ -122,6 +127,7 @@ UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std
              {diameter / 2, diameter / 2}, {diameter, diameter});
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &face;
+    AddButtonSound(object, "button_click");
     return *button;
 }
 
@@ -238,6 +244,7 @@ HomeScreensBuilder::TabButton HomeScreensBuilder::AddTabButton(SceneObject& tabB
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
     auto* button = object.AddComponent<UIButton>();
     button->tintTarget = false;
+    AddButtonSound(object, "button_click");
     UIText& icon =
         UIBuilder::AddText(object, "icon", glyph, 54, kTabIdle, TextAnchor::MiddleCenter, kIconFont);
     PlaceFromTop(icon.Object(), 66, {200, 76});
@@ -268,6 +275,7 @@ LibraryScreen& HomeScreensBuilder::BuildLibraryScreen(SceneObject& parent, MainS
     auto* screen = object.AddComponent<LibraryScreen>();
     ConfigureTransitions(*screen, 0.25f);
     UIButton& back = AddRoundButton(object, panel, "categories_button", kBackGlyph, 88);
+    back.Object().GetComponent<ButtonSound>()->soundId = "button_back";
     UIBuilder::PlaceFromTopLeft(back.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
     MainScreen* group = &mainScreen;
     back.onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
@@ -309,6 +317,7 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
              {260, 58}, {520, 116});
     MainScreen* group = &mainScreen;
     browse.AddComponent<UIButton>()->onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
+    AddButtonSound(browse, "button_click");
     screen->myWorksNoLevelsContainer = &empty;
     return *screen;
 }
@@ -322,6 +331,7 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     UIImage& card = AddCard(object, panel, {side, side}, 34);
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
+    AddButtonSound(object, "button_click");
     auto* item = object.AddComponent<PictureListItem>();
 
     SceneObject& picture = object.CreateChild("picture");
@@ -356,6 +366,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
     UIImage& card = AddCard(object, panel, size, 40);
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
+    AddButtonSound(object, "button_click");
     auto* item = object.AddComponent<CategoryListItem>();
     item->nameText =
         &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft, {48 + 160, 96}, {320, 70});

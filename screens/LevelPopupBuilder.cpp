@@ -13,6 +13,7 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
 #include "screens/PermissionsPopup.h"
+#include "screens/PopupPanelParts.h"
 #include "ui/UIBuilder.h"
 
 #include <string>
@@ -23,85 +24,16 @@ namespace {
 
 using B = LevelPopupBuilder;
 
-constexpr const char* kFont = "DejaVu Sans";
-constexpr const char* kBoldFont = "DejaVu Sans:bold";
-constexpr const char* kIconFont = "FontAwesome";
-constexpr const char* kCloseGlyph = "\uf00d";
+using namespace PopupPanelParts;
+
 constexpr const char* kLockGlyph = "\uf023";
 constexpr const char* kExclamationGlyph = "\uf12a";
-constexpr float kMiddle = B::kPanelWidth / 2;
-constexpr float kButtonWidth = 640;
-constexpr float kButtonHeight = 112;
-constexpr float kQuietButtonHeight = 84;
 // Centre of the picture frame, below the heading.
 constexpr float kPictureY = 560;
-
-enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
-
-void Centre(SceneObject& object, Vector2 size) {
-    object.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    object.Rect().SetSizeDelta(size);
-    object.Rect().SetAnchoredPosition({0, 0});
-}
-
-UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                 Color color, const char* font, Vector2 centre, Vector2 size) {
-    UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, TextAnchor::MiddleCenter, font);
-    UIBuilder::PlaceFromTopLeft(label.Object(), centre, size);
-    return label;
-}
-
-// The popup's own object: covers its parent with the dim layer.
-SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
-    SceneObject& root = parent.CreateChild(name);
-    UIBuilder::Stretch(root);
-    root.AddComponent<UIImage>()->SetColor(B::kDim);
-    return root;
-}
-
-SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) {
-    SceneObject& object = root.CreateChild("panel");
-    Centre(object, {B::kPanelWidth, height});
-    UIBuilder::AddPanel(object, panel, B::kPanel, 44);
-    return object;
-}
 
 void AddHeading(SceneObject& panelObject, const std::string& title, const std::string& subtitle) {
     AddLabel(panelObject, "title", title, 50, B::kInk, kBoldFont, {kMiddle, 120}, {720, 72});
     AddLabel(panelObject, "subtitle", subtitle, 32, B::kMutedInk, kFont, {kMiddle, 208}, {760, 84});
-}
-
-UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std::string& name,
-                    const std::string& label, float y, ButtonStyle style) {
-    bool quiet = style == ButtonStyle::Quiet || style == ButtonStyle::QuietDanger;
-    Vector2 size{kButtonWidth, quiet ? kQuietButtonHeight : kButtonHeight};
-    SceneObject& object = panelObject.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(object, {kMiddle, y}, size);
-    Color ink = style == ButtonStyle::Primary     ? Color::White()
-                : style == ButtonStyle::Secondary ? B::kInk
-                : style == ButtonStyle::Quiet     ? B::kMutedInk
-                                                  : B::kDanger;
-    if (quiet) {
-        // Clear, but still hit by presses; the label shows the pressed tint instead.
-        object.AddComponent<UIImage>()->SetColor(Color::Clear());
-    } else {
-        UIBuilder::AddPanel(object, panel, style == ButtonStyle::Primary ? B::kPrimary : B::kSecondary,
-                            size.y / 2);
-    }
-    UIText& text = AddLabel(object, "label", label, quiet ? 34 : 38, ink, kBoldFont, size / 2, size);
-    auto* button = object.AddComponent<UIButton>();
-    if (quiet) {
-        button->targetGraphic = &text;
-    }
-    return *button;
-}
-
-UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
-    SceneObject& object = panelObject.CreateChild("close");
-    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {84, 84});
-    UIBuilder::AddPanel(object, panel, B::kSecondary, 42);
-    AddLabel(object, "glyph", kCloseGlyph, 38, B::kMutedInk, kIconFont, {42, 42}, {84, 84});
-    return *object.AddComponent<UIButton>();
 }
 
 // The picture's frame; the image inside is a square that ScaleForTexture narrows around its centre.
@@ -114,21 +46,6 @@ UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
     auto* image = picture.AddComponent<UIImage>();
     image->raycastTarget = false;
     return *image;
-}
-
-SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
-                     float diameter, Color color) {
-    SceneObject& disc = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(disc, centre, {diameter, diameter});
-    UIBuilder::AddPanel(disc, panel, color, diameter / 2);
-    return disc;
-}
-
-void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
-    SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, B::kCoinRim);
-    SceneObject& face = rim.CreateChild("face");
-    Centre(face, {diameter * 0.74f, diameter * 0.74f});
-    UIBuilder::AddPanel(face, panel, B::kCoin, diameter * 0.37f);
 }
 
 // A pale gold chip with a coin and an amount; returns the amount's text.
@@ -155,14 +72,6 @@ Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) 
     group->blocksInput = false;
     UIText& text = AddLabel(strip, "text", "", 30, Color::White(), kFont, {360, 46}, {680, 80});
     return {group, &text};
-}
-
-void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses) {
-    popup.animType = Popup::AnimType::Zoom;
-    popup.animDuration = 0.3f;
-    popup.animCurve = AnimationCurve::BackOut(0.1f);
-    popup.animContainer = &panelObject.Rect();
-    popup.canAndroidBackClosePopup = backKeyCloses;
 }
 
 } // namespace

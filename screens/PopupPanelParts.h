@@ -1,0 +1,55 @@
+// The pieces every popup panel of the game is made from, so the level popups, the settings popup
+// and any later one share one look: the dim layer, the rounded white panel that zooms in, labels,
+// large rounded buttons, the close control, discs and coins. Places are centres in design units
+// from the panel's top-left corner; the colours are LevelPopupBuilder's.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Texture.h"
+#include "screens/LevelPopupBuilder.h"
+
+#include <string>
+
+namespace Tovan {
+class Popup;
+class SceneObject;
+class UIButton;
+class UIText;
+} // namespace Tovan
+
+namespace Tovan::Hueset::PopupPanelParts {
+
+inline constexpr const char* kFont = "DejaVu Sans";
+inline constexpr const char* kBoldFont = "DejaVu Sans:bold";
+inline constexpr const char* kIconFont = "FontAwesome";
+// The panel's middle, where labels and buttons are centred.
+inline constexpr float kMiddle = LevelPopupBuilder::kPanelWidth / 2;
+inline constexpr float kButtonWidth = 640;
+inline constexpr float kButtonHeight = 112;
+inline constexpr float kQuietButtonHeight = 84;
+
+enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
+
+// Centres the object in its parent at `size`.
+void Centre(SceneObject& object, Vector2 size);
+// A centred single-style label.
+UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+                 Color color, const char* font, Vector2 centre, Vector2 size);
+// The popup's own object: covers its parent with the dim layer, which catches every touch meant
+// for what lies below.
+SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name);
+// The white panel of `height`, centred on the root.
+SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height);
+// A full-width button centred at `y`; quiet buttons are text only.
+UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std::string& name,
+                    const std::string& label, float y, ButtonStyle style);
+// The round close control in the panel's top-right corner; unbound.
+UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel);
+SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
+                     float diameter, Color color);
+void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter);
+// The zoom-in of every panel, and whether the back key closes the popup.
+void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses);
+
+} // namespace Tovan::Hueset::PopupPanelParts

@@ -1,0 +1,91 @@
+// The settings popup's scene objects. A toggle is a pale track with "On" and "Off" at its ends and a
+// knob that slides over the one not meant; the knob turns from grey to the primary green as it goes.
+#include "screens/SettingsPopupBuilder.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "screens/PopupPanelParts.h"
+#include "screens/SettingsPopup.h"
+#include "ui/ToggleSlider.h"
+#include "ui/ToggleSliderHandle.h"
+#include "ui/UIBuilder.h"
+
+namespace Tovan::Hueset {
+
+namespace {
+
+using B = SettingsPopupBuilder;
+using L = LevelPopupBuilder;
+using namespace PopupPanelParts;
+
+constexpr const char* kGearGlyph = "\uf013";
+constexpr const char* kMusicGlyph = "\uf001";
+constexpr const char* kSoundGlyph = "\uf028";
+constexpr float kRowWidth = 760;
+constexpr float kRowHeight = 136;
+
+} // namespace
+
+SettingsPopupBuilder::SettingsPopupBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
+
+SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
+    SceneObject& root = AddPopupRoot(parent, SettingsPopupId);
+    auto* popup = root.AddComponent<SettingsPopup>();
+    SceneObject& content = AddPanel(root, panel, kPanelHeight);
+    Configure(*popup, content, true);
+    SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle - 150, 120}, 96, L::kSecondary);
+    AddLabel(icon, "glyph", kGearGlyph, 50, L::kMutedInk, kIconFont, {48, 48}, {96, 96});
+    AddLabel(content, "title", "Settings", 50, L::kInk, kBoldFont, {kMiddle + 50, 120}, {300, 72});
+    popup->musicToggle = &AddToggleRow(content, "music", kMusicGlyph, "Music", kMusicRowY);
+    popup->soundToggle = &AddToggleRow(content, "sound_effects", kSoundGlyph, "Sound effects", kSoundRowY);
+    AddButton(content, panel, "done", "Done", 640, ButtonStyle::Primary).onClick.Connect([popup] {
+        popup->Hide(false);
+    });
+    AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
+    return *popup;
+}
+
+ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const char* name, const char* glyph,
+                                                 const char* label, float y) const {
+    SceneObject& row = panelObject.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(row, {kMiddle, y}, {kRowWidth, kRowHeight});
+    UIBuilder::AddPanel(row, panel, L::kFrame, 36).raycastTarget = false;
+    AddLabel(row, "glyph", glyph, 40, L::kInk, kIconFont, {72, kRowHeight / 2}, {72, 72});
+    UIText& text = AddLabel(row, "label", label, 38, L::kInk, kBoldFont, {300, kRowHeight / 2}, {360, 60});
+    text.SetAlignment(TextAnchor::MiddleLeft);
+
+    // The toggle itself: the whole track takes the presses.
+    SceneObject& toggleObject = row.CreateChild("toggle");
+    float toggleX = kToggleX - (kMiddle - kRowWidth / 2);
+    UIBuilder::PlaceFromTopLeft(toggleObject, {toggleX, kRowHeight / 2}, {kTrackWidth, kTrackHeight});
+    UIBuilder::AddPanel(toggleObject, panel, L::kSecondary, kTrackHeight / 2);
+    constexpr float inset = (kTrackHeight - kKnobSize) / 2;
+    constexpr float travel = kTrackWidth - kKnobSize - 2 * inset;
+    UIText& onText = AddLabel(toggleObject, "on", "On", 26, L::kPrimary, kBoldFont,
+                              {inset + travel / 2, kTrackHeight / 2}, {travel + 20, 40});
+    UIText& offText = AddLabel(toggleObject, "off", "Off", 26, L::kMutedInk, kBoldFont,
+                               {kTrackWidth - inset - travel / 2, kTrackHeight / 2}, {travel + 20, 40});
+    // The knob's centre runs between the track's ends less its own radius and the inset.
+    SceneObject& slideArea = toggleObject.CreateChild("slide_area");
+    Centre(slideArea, {travel, kKnobSize});
+    SceneObject& knob = slideArea.CreateChild("knob");
+    Centre(knob, {kKnobSize, kKnobSize});
+    UIImage& knobFace = UIBuilder::AddPanel(knob, panel, kKnobOff, kKnobSize / 2);
+    knob.AddComponent<ToggleSliderHandle>();
+
+    auto* toggle = toggleObject.AddComponent<ToggleSlider>();
+    toggle->handle = &knob.Rect();
+    toggle->handleSlideArea = &slideArea.Rect();
+    toggle->handleAnimSpeed = 0.18f;
+    toggle->handleFollowsMouse = false;
+    toggle->handleColorGraphic = &knobFace;
+    toggle->handleOffColor = kKnobOff;
+    toggle->handleOnColor = L::kPrimary;
+    toggle->onText = &onText;
+    toggle->offText = &offText;
+    return *toggle;
+}
+
+} // namespace Tovan::Hueset

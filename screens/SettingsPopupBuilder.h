@@ -1,0 +1,45 @@
+// Builds the settings popup "settings_popup" in code, in the level popups' look: a panel with a
+// music row and a sound-effects row, each with a slider toggle, and a Done button.
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/render/Texture.h"
+
+namespace Tovan {
+class SceneObject;
+class ToggleSlider;
+} // namespace Tovan
+
+namespace Tovan::Hueset {
+
+class SettingsPopup;
+
+class SettingsPopupBuilder {
+public:
+    static constexpr const char* SettingsPopupId = "settings_popup";
+    static constexpr float kPanelHeight = 760;
+    // Centres of the rows below the panel's top, and of the toggles from the panel's top-left.
+    static constexpr float kMusicRowY = 280;
+    static constexpr float kSoundRowY = 440;
+    static constexpr float kToggleX = 700;
+    // The toggle's track, and the knob's colour off and on.
+    static constexpr float kTrackWidth = 168;
+    static constexpr float kTrackHeight = 88;
+    static constexpr float kKnobSize = 68;
+    static constexpr Color kKnobOff = Color::FromBytes(160, 174, 192);
+
+    // Makes the rounded texture the panel, rows and track are cut from.
+    SettingsPopupBuilder();
+
+    // The popup under `parent`, covering it; switched on, for the popup manager to set up. The
+    // close control and Done close it; the back key too.
+    SettingsPopup& Build(SceneObject& parent) const;
+
+private:
+    ToggleSlider& AddToggleRow(SceneObject& panelObject, const char* name, const char* glyph,
+                               const char* label, float y) const;
+
+    TexturePtr panel;
+};
+
+} // namespace Tovan::Hueset

@@ -1,0 +1,106 @@
+// The built settings popup, pressed as a player would: its toggles show the saved switches, a press
+// on a toggle's "off" half switches that kind of sound off in the manager, and Done and the close
+// control put the popup away.
+#include "screens/SettingsPopupBuilder.h"
+
+#include "persistence/SaveManager.h"
+#include "persistence/SoundManager.h"
+#include "platform/audio/NullAudio.h"
+#include "platform/files/DataPaths.h"
+#include "screens/SettingsPopup.h"
+#include "tests/persistence/SaveTestFolder.h"
+#include "tests/platform/UITestScene.h"
+#include "ui/PopupManager.h"
+#include "ui/ToggleSlider.h"
+
+#include <gtest/gtest.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using Testing::SaveTestFolder;
+using Testing::UITestScene;
+
+class SettingsPopupBuilderTest : public ::testing::Test {
+protected:
+    SettingsPopupBuilderTest() : paths(folder.path, {}) {
+        ui.scene.SetService<DataPaths>(&paths);
+        ui.scene.SetService<IAudio>(&audio);
+        ui.scene.CreateObject("save_manager").AddComponent<SaveManager>()->saveInterval = 0;
+        SceneObject& object = ui.scene.CreateObject("sound_manager");
+        object.SetActive(false);
+        sounds = object.AddComponent<SoundManager>();
+        sounds->soundInfos = {{"music", audio.MakeClip("music"), SoundType::Music, true, 1}};
+        object.SetActive(true);
+        // Effects start off, as a save from an earlier run would leave them.
+        sounds->SetSoundTypeOnOff(SoundType::SoundEffect, false);
+
+        popup = &SettingsPopupBuilder().Build(ui.Root());
+        SceneObject& managerObject = ui.scene.CreateObject("popup_manager");
+        managerObject.SetActive(false);
+        popups = managerObject.AddComponent<PopupManager>();
+        popups->popupInfos = {{SettingsPopupBuilder::SettingsPopupId, popup}};
+        managerObject.SetActive(true);
+        ui.Frame(0.1f);
+        popups->Show(SettingsPopupBuilder::SettingsPopupId);
+        Frames(6);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ui.Frame(0.1f);
+        }
+    }
+    // A point a quarter of the way in from the toggle's left (0) or right (1) end.
+    static Vector2 OnToggle(const ToggleSlider& toggle, int end) {
+        std::array<Vector2, 4> c = toggle.Rect().WorldCorners();
+        float x = end == 0 ? c[0].x * 0.75f + c[2].x * 0.25f : c[0].x * 0.25f + c[2].x * 0.75f;
+        return {x, (c[0].y + c[2].y) / 2};
+    }
+    void Tap(Vector2 p) {
+        ui.Down(0, p);
+        ui.Up(0, p);
+        Frames(4);
+    }
+    SceneObject& Child(const char* path) const {
+        SceneObject* object = popup->Object().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object != nullptr ? *object : popup->Object();
+    }
+
+    SaveTestFolder folder;
+    DataPaths paths;
+    NullAudio audio;
+    UITestScene ui{1080, 1920};
+    SoundManager* sounds = nullptr;
+    SettingsPopup* popup = nullptr;
+    PopupManager* popups = nullptr;
+};
+
+TEST_F(SettingsPopupBuilderTest, TheTogglesShowTheSavedSwitchesAndPressesSwitchTheManager) {
+    ASSERT_TRUE(popup->musicToggle && popup->soundToggle);
+    EXPECT_TRUE(popup->musicToggle->IsOn());
+    EXPECT_FALSE(popup->soundToggle->IsOn()) << "the toggle shows the manager's state";
+    EXPECT_FALSE(sounds->IsSoundEffectsOn()) << "showing it switched nothing";
+
+    Tap(OnToggle(*popup->musicToggle, 0));
+    EXPECT_FALSE(sounds->IsMusicOn());
+    EXPECT_FALSE(popup->musicToggle->IsOn());
+    Tap(OnToggle(*popup->soundToggle, 1));
+    EXPECT_TRUE(sounds->IsSoundEffectsOn());
+}
+
+TEST_F(SettingsPopupBuilderTest, DoneAndTheCloseControlPutThePopupAway) {
+    for (const char* control : {"panel/done", "panel/close"}) {
+        SCOPED_TRACE(control);
+        ASSERT_EQ(popups->activePopups.size(), 1u);
+        std::array<Vector2, 4> c = Child(control).Rect().WorldCorners();
+        Tap((c[0] + c[2]) * 0.5f);
+        EXPECT_TRUE(popups->activePopups.empty());
+        popups->Show(SettingsPopupBuilder::SettingsPopupId);
+        Frames(6);
+    }
+}
+
+} // namespace
+} // namespace Tovan::Hueset
