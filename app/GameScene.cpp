@@ -1,12 +1,10 @@
-// The game's scene: managers first, then the canvas with the screens and popups, then the game
-// controller with the values a designer would set, then the bindings between them.
+// The game's scene: managers first, then the canvas with the screens, the canvas with the popups
+// over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
 #include "app/GameSceneStyle.h"
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenBuilder.h"
-#include "app/PictureListScreen.h"
-#include "app/PictureListScreenBuilder.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
@@ -20,10 +18,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "promo/RatePrompt.h"
+#include "promo/RatePromptBuilder.h"
 #include "render/PictureScrollArea.h"
+#include "screens/HomeScreensBuilder.h"
 #include "screens/LevelPopupBuilder.h"
+#include "screens/MainScreen.h"
+#include "screens/SettingsPopup.h"
+#include "screens/SettingsPopupBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/SingletonAsset.h"
 #include "ui/UIBuilder.h"
 
 #include <vector>
@@ -85,6 +90,37 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.levelCompleteSoundId = "picture_complete";
 }
 
+// The rate prompt with its settings file's values (it reads its counters when switched on), and
+// its popup under its id.
+PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) {
+    SceneObject& object = scene.CreateObject("rate_prompt");
+    object.SetActive(false);
+    auto* prompt = object.AddComponent<RatePrompt>();
+    prompt->settings = SingletonAsset<RatePromptSettings>::Instance();
+    object.SetActive(true);
+    return {prompt->settings.popupId, &RatePromptBuilder::Build(popupCanvas)};
+}
+
+// The popups over every screen, on a canvas of their own that fits the whole portrait design in
+// the window: the panels are laid out for 1920 units of height, which a landscape screen canvas
+// (1080 units high) would cut off. The manager sets them up when it is created.
+PopupManager& BuildPopups(Scene& scene) {
+    SceneObject& canvasObject = scene.CreateObject("popup_canvas");
+    auto* canvas = canvasObject.AddComponent<Canvas>();
+    canvas->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    canvas->sortingOrder = 1;
+    std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(canvasObject);
+    popupInfos.push_back({SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
+    popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
+
+    SceneObject& popupObject = scene.CreateObject("popup_manager");
+    popupObject.SetActive(false);
+    auto* popups = popupObject.AddComponent<PopupManager>();
+    popups->popupInfos = popupInfos;
+    popupObject.SetActive(true);
+    return *popups;
+}
+
 // Opens a picture as its card would, once the home screen is up (the screen manager shows it in
 // the first frame, and a level started before then would be shown under it).
 Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* picture) {
@@ -101,9 +137,13 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
 
-    // One canvas for the portrait design, scaled to fit any window.
+    // The screens' canvas keeps the design's 1080-unit short side: a portrait window shows the
+    // design (taller on a taller phone), a landscape one a canvas as wide as the window, which the
+    // screens lay themselves out across.
     SceneObject& root = scene.CreateObject("game_canvas");
-    root.AddComponent<Canvas>()->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    auto* canvas = root.AddComponent<Canvas>();
+    canvas->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
     SceneObject& background = root.CreateChild("background");
     UIBuilder::Stretch(background);
     background.AddComponent<UIImage>()->SetColor(Style::kPaper);
@@ -111,20 +151,16 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     GameSceneWidgets widgets;
     SceneObject& screensObject = root.CreateChild("screens");
     UIBuilder::Stretch(screensObject);
-    PictureListScreen& home = PictureListScreenBuilder::Build(screensObject, widgets);
+    HomeScreensBuilder::HomeScreens home = HomeScreensBuilder().BuildMainScreen(screensObject);
     GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
 
-    // Popups lie over every screen; the manager sets them up when it is created.
-    std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(root);
-    SceneObject& popupObject = scene.CreateObject("popup_manager");
-    popupObject.SetActive(false);
-    auto* popups = popupObject.AddComponent<PopupManager>();
-    popups->popupInfos = popupInfos;
-    popupObject.SetActive(true);
+    PopupManager& popups = BuildPopups(scene);
+    home.settingsButton->onClick.Connect(
+        [popupManager = &popups] { popupManager->Show(SettingsPopupBuilder::SettingsPopupId); });
 
     auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
-    screens->mainScreenId = "main";
-    screens->screens = {&home, game.screen};
+    screens->mainScreenId = MainScreen::MainScreenId;
+    screens->screens = {home.mainScreen, game.screen};
 
     // The controller loads the save, and with it the catalogue, when it is created.
     SceneObject& controllerObject = scene.CreateObject("game_controller");

@@ -22,6 +22,8 @@
 #include "ui/ScreenGroupNavButton.h"
 #include "ui/UIBuilder.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset {
 
 namespace {
@@ -43,6 +45,9 @@ constexpr const char* kBackGlyph = "\uf053";
 constexpr float kMargin = 68;
 constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
 constexpr float kGridSpacing = 28;
+constexpr float kCategorySpacingX = 24;
+constexpr LayoutPadding kGridPadding{40, 40, 12, 56};
+constexpr int kTabCount = 3;
 constexpr float kPreviewTile = 156;
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
@@ -160,7 +165,7 @@ ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 sp
     auto* grid = content.AddComponent<GridLayoutGroup>();
     grid->cellSize = cellSize;
     grid->spacing = spacing;
-    grid->padding = {40, 40, 12, 56};
+    grid->padding = kGridPadding;
     grid->childAlignment = ChildAlignment::UpperCenter;
     grid->fitHeightToContent = true;
     scroll->content = &content;
@@ -175,6 +180,19 @@ void ConfigureTransitions(Screen& screen, float duration) {
     }
 }
 
+// The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
+// padding, as the grid lays them out, centred across the width.
+Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing) {
+    float room = canvasWidth - kGridPadding.left - kGridPadding.right;
+    int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
+    float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
+    float left = kGridPadding.left + (room - block) / 2;
+    int column = index % columns;
+    int row = index / columns;
+    return {left + static_cast<float>(column) * (cell.x + spacing.x) + cell.x / 2,
+            B::kHeaderHeight + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) + cell.y / 2};
+}
+
 SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
     SceneObject& object = parent.CreateChild(name);
     UIBuilder::Stretch(object);
@@ -184,6 +202,24 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 } // namespace
 
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
+
+Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+}
+
+Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight},
+                          {kCategorySpacingX, kGridSpacing});
+}
+
+Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize) {
+    float width = canvasSize.x / kTabCount;
+    return {width * (static_cast<float>(index) + 0.5f), canvasSize.y - kTabBarHeight / 2};
+}
+
+Vector2 HomeScreensBuilder::SettingsButtonCentre(float canvasWidth) {
+    return {canvasWidth - kMargin - 44, kHeaderMiddle};
+}
 
 HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject& parent) const {
     HomeScreens result;
@@ -199,6 +235,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
 
     result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + 22, kHeaderMiddle});
+    // SettingsButtonCentre says where this is.
     UIButton& settings = AddRoundButton(root, panel, "settings", kSettingsGlyph, 88);
     PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
     settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
@@ -264,7 +301,8 @@ CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) con
     screen->id = CategoryScreenId;
     ConfigureTransitions(*screen, 0.25f);
     AddTitle(object, "Categories", kMargin);
-    ScrollingGrid grid = AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {24, kGridSpacing});
+    ScrollingGrid grid =
+        AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {kCategorySpacingX, kGridSpacing});
     screen->categoryListItemTemplate = &BuildCategoryListItem(object);
     screen->categoryListItemContainer = grid.content;
     return *screen;

@@ -58,6 +58,15 @@ public:
     static constexpr float kCategoryWidth = 900;
     static constexpr float kCategoryHeight = 240;
 
+    // Where a player finds things, in design units from the canvas's top-left corner, while the
+    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit.
+    static Vector2 PictureCellCentre(int index, float canvasWidth);
+    static Vector2 CategoryRowCentre(int index, float canvasWidth);
+    // The centre of tab `index` (0 categories, 1 library, 2 my works) of a canvas of that size.
+    static Vector2 TabCentre(int index, Vector2 canvasSize);
+    // The settings button's centre.
+    static Vector2 SettingsButtonCentre(float canvasWidth);
+
     // What the home group is made of, for the wiring to finish: the settings button is to open
     // the settings popup. The coin text shows the game controller's coins by itself.
     struct HomeScreens {

@@ -1,11 +1,10 @@
 // Plays the real game scene through the real frame loop, headless, with scripts of taps and drags
-// whose positions come from the screens' layout: a picture painted by a hold-and-drag, the wand and
-// taps until it is finished, another one left half done, and a restart that brings both back.
+// whose positions come from the screens' layout: from the home screen's categories to the library,
+// a picture painted by a hold-and-drag, the wand and taps until it is finished, another one left
+// half done, and a restart that brings both back.
 #include "app/GameScene.h"
 
 #include "app/GameScreenBuilder.h"
-#include "app/PictureListScreen.h"
-#include "app/PictureListScreenBuilder.h"
 #include "game/GameController.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
@@ -15,7 +14,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
 #include "render/PictureScrollArea.h"
+#include "screens/HomeScreensBuilder.h"
+#include "screens/LevelPopupBuilder.h"
+#include "screens/LibraryScreen.h"
 #include "screens/PictureListItem.h"
+#include "screens/SettingsPopupBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
@@ -87,9 +90,19 @@ Point Swatch(int index) {
     return {c.x * kScale, (1920 - c.y) * kScale};
 }
 
+// A picture's card in the library, and the category row that opens the library.
 Point Card(int index) {
-    Vector2 c = PictureListScreenBuilder::CardCentre(index, 1080);
+    Vector2 c = HomeScreensBuilder::PictureCellCentre(index, 1080);
     return {c.x * kScale, c.y * kScale};
+}
+Point CategoryRow(int index) {
+    Vector2 c = HomeScreensBuilder::CategoryRowCentre(index, 1080);
+    return {c.x * kScale, c.y * kScale};
+}
+
+// From the categories, where the game starts, to the library of the fixtures' one category.
+std::string OpenLibrary() {
+    return "tap " + At(CategoryRow(0)) + "\nwait 0.6\n";
 }
 
 Point FromPanelTop(Vector2 offset) {
@@ -189,9 +202,10 @@ protected:
     }
 
     static PictureListItem* CardRow(int index) {
-        auto* screen = dynamic_cast<PictureListScreen*>(ScreenManager::Instance()->GetScreenById("main"));
-        return screen != nullptr && screen->List() != nullptr
-                   ? screen->List()->GetListItem<PictureListItem>(index)
+        // The library is a tab of the home group, not a screen of the manager's own.
+        auto* screen = ScreenManager::Instance()->GetScene().FindObjectOfType<LibraryScreen>();
+        return screen != nullptr && screen->ListHandler() != nullptr
+                   ? screen->ListHandler()->GetListItem<PictureListItem>(index)
                    : nullptr;
     }
 };
@@ -226,10 +240,10 @@ std::string PlayTiny() {
 }
 
 TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPictures) {
-    Play("frames 3\n" + HalfPlayPair() + PlayTiny() + "quit\n", [](Application&) {
+    Play("frames 3\n" + OpenLibrary() + HalfPlayPair() + PlayTiny() + "quit\n", [](Application&) {
         GameController* game = GameController::Instance();
         ASSERT_NE(game, nullptr);
-        EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main") << "continue leads back to the list";
+        EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main") << "continue leads back home";
         EXPECT_EQ(game->CurrencyAmount(), 100 - 10 + 7) << "the wand cost 10, the picture paid 7";
         // Back on the list, the cards show what was just played.
         PictureListItem* tinyCard = CardRow(0);
@@ -266,7 +280,8 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
     EXPECT_EQ(infos[1]["progress"][1][0].AsInt(), 1) << "not painted";
 
     // A restart: the same state, shown on the cards; "pair" asks to be continued.
-    Play("frames 3\nscreenshot restored.png\nframes 1\ntap " + At(Card(1)) + "\nwait 0.6\nquit\n",
+    Play("frames 3\n" + OpenLibrary() + "screenshot restored.png\nframes 1\ntap " + At(Card(1)) +
+             "\nwait 0.6\nquit\n",
          [](Application&) {
              GameController* game = GameController::Instance();
              ASSERT_NE(game, nullptr);
@@ -294,8 +309,60 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
          });
 }
 
+TEST_F(GameSceneTest, FromTheCategoriesToAPictureAndBackItsCardShowsTheContinueMarkAndThePaint) {
+    // "pair" is 2 x 2; its bottom-left cell (colour 0) is painted, the rest left as it was.
+    Point pairCard = Card(1);
+    auto quadrant = [&](float dx, float dy) {
+        // The thumbnail is a square of 252 units centred on the card: a quarter of it each way.
+        return Point{pairCard.x + dx * 63 * kScale, pairCard.y + dy * 63 * kScale};
+    };
+    Play("frames 3\nscreenshot home.png\nframes 1\n" + OpenLibrary() + "screenshot library-before.png\n" +
+             "tap " + At(pairCard) + "\nwait 0.6\ntap " + At(Cell(0, 0, 2, 2)) + "\nframes 2\ntap " +
+             At(BackButton()) + "\nwait 0.8\nscreenshot library-after.png\nquit\n",
+         [](Application&) {
+             EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+             PictureListItem* card = CardRow(1);
+             ASSERT_NE(card, nullptr);
+             EXPECT_TRUE(card->continueIcon->ActiveSelf());
+             EXPECT_FALSE(card->completedIcon->ActiveSelf());
+         });
+    TexturePtr home = Screenshot("home.png");
+    TexturePtr before = Screenshot("library-before.png");
+    TexturePtr after = Screenshot("library-after.png");
+    ASSERT_TRUE(home && before && after);
+    ExpectColor(*home, {6, 6}, HomeScreensBuilder::kBackground, "the home screen is up first");
+    Color green{0.3f, 0.7f, 0.4f, 1};
+    ExpectColor(*after, quadrant(-1, 1), green, "the painted cell in the new thumbnail");
+    Color32 unpainted = PixelFromTop(*before, quadrant(-1, 1));
+    EXPECT_NEAR(unpainted.r, unpainted.g, 12) << "before, the same cell was grey";
+    Color32 untouched = PixelFromTop(*after, quadrant(-1, -1));
+    EXPECT_NEAR(untouched.r, untouched.g, 12) << "a cell not painted stays grey";
+}
+
+TEST_F(GameSceneTest, TheSettingsButtonOpensTheTogglesAndTheChoiceIsSaved) {
+    Vector2 settings = HomeScreensBuilder::SettingsButtonCentre(1080);
+    // The music toggle's "off" half, from the popup panel's top-left on the popup canvas.
+    float panelTop = 960 - SettingsPopupBuilder::kPanelHeight / 2;
+    float panelLeft = 540 - LevelPopupBuilder::kPanelWidth / 2;
+    Point musicOff{(panelLeft + SettingsPopupBuilder::kToggleX - SettingsPopupBuilder::kTrackWidth / 4) * kScale,
+                   (panelTop + SettingsPopupBuilder::kMusicRowY) * kScale};
+    Play("frames 3\ntap " + At({settings.x * kScale, settings.y * kScale}) +
+             "\nwait 0.6\nscreenshot settings.png\nframes 1\ntap " + At(musicOff) + "\nwait 0.5\nquit\n",
+         [](Application&) {
+             PopupManager* popups = PopupManager::Instance();
+             ASSERT_EQ(popups->activePopups.size(), 1u);
+             EXPECT_EQ(popups->activePopups.front(),
+                       popups->GetPopupById(SettingsPopupBuilder::SettingsPopupId));
+         });
+    std::optional<std::string> saved = FileSystem::ReadText(data / "SaveFiles" / "sound_manager.json");
+    ASSERT_TRUE(saved.has_value());
+    JSONNode record = JSONNode::Parse(*saved);
+    EXPECT_FALSE(record["is_music_on"].AsBool());
+    EXPECT_TRUE(record["is_sound_effects_on"].AsBool());
+}
+
 TEST_F(GameSceneTest, ALockedPictureIsBoughtThroughItsPopupAndOpensAtOnce) {
-    Play("frames 3\ntap " + At(Card(2)) + "\nwait 0.6\nscreenshot locked.png\nframes 1\ntap " +
+    Play("frames 3\n" + OpenLibrary() + "tap " + At(Card(2)) + "\nwait 0.6\nscreenshot locked.png\nframes 1\ntap " +
              At(kLockedUnlock) + "\nwait 0.8\nscreenshot bought.png\nquit\n",
          [](Application&) {
              GameController* game = GameController::Instance();
@@ -333,13 +400,13 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
         "tiny");
 }
 
-TEST_F(GameSceneTest, InALandscapeWindowThePortraitDesignIsScaledToItsHeightAndStillPlays) {
-    // 1920 design units fill 720 pixels; the canvas is as wide as the window, 3413 units, so the
-    // picture area spans the whole width and the panel's swatches start at its left edge.
+TEST_F(GameSceneTest, InALandscapeWindowTheScreensSpanItsWidthAndThePictureStillPlays) {
+    // The short side keeps its 1080 design units: 720 pixels of height make a canvas 1920 units
+    // wide, across which the picture area spans between the top bar and the bottom panel.
     windowWidth = 1280;
     windowHeight = 720;
-    constexpr float scale = 720 / 1920.0f;
-    float areaHeight = 1920 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight;
+    constexpr float scale = 720 / 1080.0f;
+    float areaHeight = 1080 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight;
     float areaWidth = 1280 / scale;
     PictureStartLayout layout =
         PictureAreaLayout::StartLayout(areaWidth, areaHeight, 4, 4, GameScene::kPictureArea);
