@@ -1,6 +1,7 @@
 // The game itself, built in code top to bottom like a scene file: the save, texture and sound
-// managers, one canvas with the home screen "main" and the screen "game", the level popups, the
-// screen and popup managers, and the game controller with every link and setting it is given.
+// managers, the screens' canvas with the home screen group "main" and the screen "game", the popup
+// canvas with the level, settings and rate popups, the screen and popup managers, the rate prompt,
+// and the game controller with every link and setting it is given.
 #pragma once
 
 #include "game/PictureAreaLayout.h"
