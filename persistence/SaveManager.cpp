@@ -23,6 +23,16 @@ bool IsUsableSaveId(std::string_view saveId) {
            saveId.find('\\') == std::string_view::npos && saveId.find('\0') == std::string_view::npos;
 }
 
+// The saveable's record as text: streamed when the saveable writes its own, else built as a tree
+// and converted.
+std::string RecordText(ISaveable& saveable) {
+    SaveRecordWriter writer;
+    if (saveable.WriteSave(writer)) {
+        return writer.Take();
+    }
+    return Utilities::ConvertToJsonString(saveable.Save(), false);
+}
+
 } // namespace
 
 SaveManager::SaveManager(const SaveManager& other)
@@ -119,9 +129,8 @@ bool SaveManager::Save(ISaveable& saveable) {
         if (!FileSystem::CreateDirectories(folder)) {
             throw std::runtime_error(fmt::format("Could not create the save folder {}", folder));
         }
-        SaveRecord record = saveable.Save();
+        std::string text = RecordText(saveable);
         std::string path = GetSaveFilePath(saveId);
-        std::string text = Utilities::ConvertToJsonString(record, false);
         if (enableEncryption) {
             text = Utilities::EncryptDecrypt(text, key);
         }

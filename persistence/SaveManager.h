@@ -59,8 +59,9 @@ public:
     // Saving
     // Writes every registered saveable in registry order, then restarts the save timer.
     void Save();
-    // Writes one saveable unless its ShouldSave is false. Returns false when the save failed; the
-    // failure is logged and the file keeps its previous content.
+    // Writes one saveable unless its ShouldSave is false, taking its text from WriteSave when it
+    // offers one and from Save() otherwise. Returns false when the save failed; the failure is
+    // logged and the file keeps its previous content.
     bool Save(ISaveable& saveable);
     // Sets the next timed save to now plus saveInterval; nothing when the timed save is off.
     void SetSaveNextTime();

@@ -7,7 +7,8 @@
 namespace Tovan {
 
 // Built fresh on every save. `dump()` gives the compact text (no white space, keys in insertion
-// order, texts escaped); reading it back goes through JSONNode.
+// order, texts escaped); reading it back goes through JSONNode. A record too large to build at
+// every save is written straight to the same text with SaveRecordWriter instead.
 using SaveRecord = nlohmann::ordered_json;
 
 } // namespace Tovan

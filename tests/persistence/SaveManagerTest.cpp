@@ -75,6 +75,28 @@ struct PlainSaveable : ISaveable {
     int saves = 0;
 };
 
+// A saveable that writes its record straight to text, as the game does; Save() is never asked.
+struct StreamingSaveable : PlainSaveable {
+    enum class Fault { None, Throws, LeavesItOpen };
+    using PlainSaveable::PlainSaveable;
+    bool WriteSave(SaveRecordWriter& writer) override {
+        writer.BeginObject();
+        writer.Key("id");
+        writer.String(R"(a "quoted" \ name)");
+        writer.Key("coins");
+        if (fault == Fault::Throws) {
+            throw std::runtime_error("the record writer failed");
+        }
+        writer.Int(coins);
+        if (fault != Fault::LeavesItOpen) {
+            writer.EndObject();
+        }
+        return true;
+    }
+    int coins = 1;
+    Fault fault = Fault::None;
+};
+
 struct Note : SaveableObject {
     std::string SaveId() const override { return "note"; }
     std::string SaveVersion() const override { return "1"; }
@@ -183,6 +205,56 @@ TEST_F(SaveManagerTest, ScrambledFileHasTheSameLengthAndUnscramblesToThePlainTex
     // Every ASCII character scrambles into a two-byte one: 48 characters, 96 bytes.
     EXPECT_EQ(stored.size(), 2 * plain.size());
     EXPECT_EQ(Utilities::EncryptDecrypt(stored, SaveManager::DefaultKey), plain);
+}
+
+TEST_F(SaveManagerTest, StreamedRecordIsWrittenPlainOrScrambledAndReadsBack) {
+    const std::string plain = R"({"id":"a \"quoted\" \\ name","coins":-3})";
+    for (bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "scrambled" : "plain");
+        SaveManager& saves = AddSaveManager(0, scrambled);
+        StreamingSaveable saveable("streamed");
+        saveable.coins = -3;
+        saves.Register(saveable);
+        EXPECT_TRUE(saves.Save(saveable));
+        EXPECT_EQ(saveable.saves, 0);
+        std::string stored = Stored("streamed");
+        EXPECT_EQ(scrambled ? Utilities::EncryptDecrypt(stored, SaveManager::DefaultKey) : stored, plain);
+        std::optional<JSONNode> loaded = saves.LoadSave("streamed");
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ((*loaded)["id"].AsString(), R"(a "quoted" \ name)");
+        EXPECT_EQ((*loaded)["coins"].AsInt(), -3);
+        saves.Remove(saveable);
+        Restart();
+        fs::remove_all(SaveFolder());
+    }
+}
+
+TEST_F(SaveManagerTest, StreamedRecordThatFailsMidwayLeavesTheOldFileWhole) {
+    struct Case {
+        const char* name;
+        StreamingSaveable::Fault fault;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the writer throws", StreamingSaveable::Fault::Throws, "the record writer failed"},
+        {"the record is left open", StreamingSaveable::Fault::LeavesItOpen, "left open"},
+    };
+    SaveManager& saves = AddSaveManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SaveFolder());
+        StreamingSaveable saveable("streamed");
+        ASSERT_TRUE(saves.Save(saveable));
+        const std::string before = Stored("streamed");
+        saveable.coins = 2;
+        saveable.fault = c.fault;
+        LogCapture log;
+        EXPECT_FALSE(saves.Save(saveable));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving streamed"));
+        EXPECT_TRUE(log.ContainsText(c.logged));
+        EXPECT_EQ(Stored("streamed"), before);
+        EXPECT_EQ(SaveTestFolder::Names(SaveFolder()), std::vector<std::string>{"streamed.json"});
+    }
 }
 
 TEST_F(SaveManagerTest, FileWrittenScrambledElsewhereIsUnscrambledOnLoad) {
