@@ -85,7 +85,24 @@ void PictureScrollArea::ResertStartingValues() {
     }
 }
 
+bool PictureScrollArea::IsButtonPan() const {
+    return state == State::Move && !pointers.empty() && pointers[0].button != PointerButton::Left;
+}
+
 void PictureScrollArea::OnPointerDown(const PointerEventData& event) {
+    if (event.button != PointerButton::Left) {
+        if (state == State::None) {
+            // Straight to a pan from the press position, as a left pan that has passed the drag
+            // threshold would be: the first step covers the whole movement so far.
+            state = State::Move;
+            pointers.push_back({event.pointerId, event.position, event.button});
+            lastMovePosition = event.position;
+        }
+        return;
+    }
+    if (IsButtonPan()) {
+        return;
+    }
     switch (state) {
     case State::None:
         if (powerUpMode) {

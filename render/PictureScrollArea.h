@@ -1,7 +1,8 @@
 // The touch surface over the picture: turns the raw pointer events of its own rectangle into a
 // tap, a hold-then-drag painting stroke, a one-finger pan, a two-finger pinch and a one-shot
 // power-up tap; moves and scales the content so that it keeps covering the area; reports each
-// gesture through callbacks. It knows nothing of cells or colours.
+// gesture through callbacks. It knows nothing of cells or colours. A press of the mouse's right or
+// middle button is a pan from the start: it never taps, paints or fires an armed power-up.
 #pragma once
 
 #include "platform/core/Vector2.h"
@@ -18,6 +19,7 @@ public:
     struct Pointer {
         int id = 0;
         Vector2 position;
+        PointerButton button = PointerButton::Left;
     };
 
     enum class State { None = 0, Click = 1, Drag = 2, Pinch = 3, Move = 4 };
@@ -65,7 +67,9 @@ public:
     // Zooms about the mouse by the wheel's vertical scroll, when allowed and not zero.
     void UpdateMouseWheel(Vector2 mousePosition, float scroll);
 
-    // Pointer handlers, bound to the area's event trigger.
+    // Pointer handlers, bound to the area's event trigger. A right or middle press in None pans at
+    // once and leaves an armed power-up armed; no other pointer joins that pan (it would pinch
+    // about the mouse), and a right or middle press never joins a finger's gesture either.
     void OnPointerDown(const PointerEventData& event);
     void OnPointerUp(const PointerEventData& event);
     void OnBeginDrag(const PointerEventData& event);
@@ -80,6 +84,8 @@ protected:
 
 private:
     bool HasPointer(int id) const;
+    // Whether the gesture is a pan by a mouse button other than the left one.
+    bool IsButtonPan() const;
     bool UpdatePointerPosition(const PointerEventData& event);
     bool RemovePointer(int id);
     static float GetDistance(const Pointer& a, const Pointer& b);

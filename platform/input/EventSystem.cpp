@@ -3,8 +3,10 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -31,10 +33,22 @@ SceneObject* TopNonInteractive(SceneObject* object) {
     return blocked;
 }
 
-template <typename Handler> Handler* HandlerOn(SceneObject& node) {
+// Whether a component hears a pointer pressed with this button. The right and middle buttons pan and
+// never operate a control: buttons, sliders, toggles and list rows answer the left button only, so
+// a right click opens or switches nothing, as on any desktop. Scroll views drag with every button,
+// and an event trigger hands on raw input whose owner reads the button itself (the picture's touch
+// surface). A control that does not hear the button is passed over as if it had no handler, so a
+// right drag over a list row still scrolls its list.
+bool HearsButton(const Component& component, PointerButton button) {
+    return button == PointerButton::Left || dynamic_cast<const ScrollView*>(&component) != nullptr ||
+           dynamic_cast<const EventTrigger*>(&component) != nullptr;
+}
+
+template <typename Handler>
+Handler* HandlerOn(SceneObject& node, PointerButton button = PointerButton::Left) {
     for (const auto& component : node.Components()) {
         if (auto* handler = dynamic_cast<Handler*>(component.get());
-            handler != nullptr && component->IsActiveAndEnabled()) {
+            handler != nullptr && component->IsActiveAndEnabled() && HearsButton(*component, button)) {
             return handler;
         }
     }
@@ -42,7 +56,9 @@ template <typename Handler> Handler* HandlerOn(SceneObject& node) {
 }
 
 // The first handler of this kind up the tree from `object`, skipping non-interactive groups.
-template <typename Handler> Handler* FindHandler(SceneObject* object, SceneObject** owner = nullptr) {
+template <typename Handler>
+Handler* FindHandler(SceneObject* object, SceneObject** owner = nullptr,
+                     PointerButton button = PointerButton::Left) {
     if (object == nullptr) {
         return nullptr;
     }
@@ -51,7 +67,7 @@ template <typename Handler> Handler* FindHandler(SceneObject* object, SceneObjec
         start = blocked->Parent();
     }
     for (SceneObject* node = start; node != nullptr; node = node->Parent()) {
-        if (Handler* handler = HandlerOn<Handler>(*node)) {
+        if (Handler* handler = HandlerOn<Handler>(*node, button)) {
             if (owner != nullptr) {
                 *owner = node;
             }
@@ -61,22 +77,25 @@ template <typename Handler> Handler* FindHandler(SceneObject* object, SceneObjec
     return nullptr;
 }
 
-template <typename Handler> SceneObject* HandlerObject(SceneObject* object) {
+template <typename Handler>
+SceneObject* HandlerObject(SceneObject* object, PointerButton button = PointerButton::Left) {
     SceneObject* owner = nullptr;
-    FindHandler<Handler>(object, &owner);
+    FindHandler<Handler>(object, &owner, button);
     return owner;
 }
 
-// Sends to a specific object's handler (the press or drag target), if it still has one.
-template <typename Handler, typename Call> void SendTo(SceneObject* target, Call call) {
+// Sends to a specific object's handler (the press or drag target), if it still has one that hears
+// the event's button.
+template <typename Handler>
+void SendTo(SceneObject* target, void (Handler::*method)(PointerEventData&), PointerEventData& data) {
     if (target == nullptr || target->IsDestroyed() || !target->ActiveInHierarchy()) {
         return;
     }
     if (TopNonInteractive(target) != nullptr) {
         return;
     }
-    if (Handler* handler = HandlerOn<Handler>(*target)) {
-        call(*handler);
+    if (Handler* handler = HandlerOn<Handler>(*target, data.button)) {
+        (handler->*method)(data);
     }
 }
 
@@ -138,7 +157,7 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
     for (const InputEvent& event : events) {
         switch (event.type) {
         case InputEventType::PointerDown:
-            PointerDown(event.pointerId, event.position);
+            PointerDown(event.pointerId, event.position, event.button);
             break;
         case InputEventType::PointerMove:
             PointerMove(event.pointerId, event.position);
@@ -178,7 +197,7 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
     }
 }
 
-void EventSystem::PointerDown(int id, Vector2 position) {
+void EventSystem::PointerDown(int id, Vector2 position, PointerButton button) {
     if (pointers.contains(id)) {
         PointerUp(id, position, true); // a lost release: end the old press first
     }
@@ -190,19 +209,22 @@ void EventSystem::PointerDown(int id, Vector2 position) {
     PointerEventData& data = state.data;
     data = {};
     data.pointerId = id;
+    data.button = button;
     data.position = position;
     data.pressPosition = position;
     data.hitObject = Raycast(position);
-    data.eligibleForClick = true;
+    // Only the left button clicks; the others only pan.
+    data.eligibleForClick = button == PointerButton::Left;
 
     SceneObject* pressObject = nullptr;
-    IPointerDownHandler* downHandler = FindHandler<IPointerDownHandler>(data.hitObject, &pressObject);
+    IPointerDownHandler* downHandler = FindHandler<IPointerDownHandler>(data.hitObject, &pressObject, button);
     if (downHandler == nullptr) {
-        pressObject = HandlerObject<IPointerClickHandler>(data.hitObject);
+        pressObject = HandlerObject<IPointerClickHandler>(data.hitObject, button);
     }
     state.press = ObjectRef(pressObject);
-    state.click = ObjectRef(HandlerObject<IPointerClickHandler>(data.hitObject));
-    state.drag = ObjectRef(HandlerObject<IDragHandler>(data.hitObject));
+    state.click =
+        ObjectRef(data.eligibleForClick ? HandlerObject<IPointerClickHandler>(data.hitObject) : nullptr);
+    state.drag = ObjectRef(HandlerObject<IDragHandler>(data.hitObject, button));
     state.Refresh();
     if (downHandler != nullptr) {
         downHandler->OnPointerDown(data);
@@ -214,8 +236,7 @@ void EventSystem::PointerDown(int id, Vector2 position) {
     }
     found->second.Refresh();
     PointerEventData& after = found->second.data;
-    SendTo<IInitializePotentialDragHandler>(after.dragObject,
-                                            [&](auto& h) { h.OnInitializePotentialDrag(after); });
+    SendTo(after.dragObject, &IInitializePotentialDragHandler::OnInitializePotentialDrag, after);
 }
 
 void EventSystem::PointerMove(int id, Vector2 position) {
@@ -241,10 +262,10 @@ void EventSystem::PointerMove(int id, Vector2 position) {
     if (!data.dragging && Vector2::Distance(position, data.pressPosition) >= dragThreshold) {
         data.dragging = true;
         data.eligibleForClick = false;
-        SendTo<IBeginDragHandler>(data.dragObject, [&](auto& h) { h.OnBeginDrag(data); });
+        SendTo(data.dragObject, &IBeginDragHandler::OnBeginDrag, data);
     }
     if (data.dragging) {
-        SendTo<IDragHandler>(data.dragObject, [&](auto& h) { h.OnDrag(data); });
+        SendTo(data.dragObject, &IDragHandler::OnDrag, data);
     }
 }
 
@@ -261,17 +282,17 @@ void EventSystem::PointerUp(int id, Vector2 position, bool cancelled) {
     data.delta = position - data.position;
     data.position = position;
     if (cancelled) {
-        SendTo<IPointerCancelHandler>(data.pressObject, [&](auto& h) { h.OnPointerCancel(data); });
+        SendTo(data.pressObject, &IPointerCancelHandler::OnPointerCancel, data);
     } else {
-        SendTo<IPointerUpHandler>(data.pressObject, [&](auto& h) { h.OnPointerUp(data); });
+        SendTo(data.pressObject, &IPointerUpHandler::OnPointerUp, data);
         SceneObject* clickTarget = state.click.Get();
         if (data.eligibleForClick && clickTarget != nullptr &&
             HandlerObject<IPointerClickHandler>(Raycast(position)) == clickTarget) {
-            SendTo<IPointerClickHandler>(clickTarget, [&](auto& h) { h.OnPointerClick(data); });
+            SendTo(clickTarget, &IPointerClickHandler::OnPointerClick, data);
         }
     }
     if (data.dragging) {
-        SendTo<IEndDragHandler>(data.dragObject, [&](auto& h) { h.OnEndDrag(data); });
+        SendTo(data.dragObject, &IEndDragHandler::OnEndDrag, data);
     }
     if (id == kPrimaryPointerId && !cancelled) {
         UpdateHover(position);
@@ -297,9 +318,9 @@ void EventSystem::UpdateHover(Vector2 position) {
     }
     PointerEventData data;
     data.position = position;
-    SendTo<IPointerExitHandler>(before, [&](auto& h) { h.OnPointerExit(data); });
+    SendTo(before, &IPointerExitHandler::OnPointerExit, data);
     hovered = ObjectRef(now);
-    SendTo<IPointerEnterHandler>(now, [&](auto& h) { h.OnPointerEnter(data); });
+    SendTo(now, &IPointerEnterHandler::OnPointerEnter, data);
 }
 
 void EventSystem::CancelAllPointers() {

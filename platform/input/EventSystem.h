@@ -3,7 +3,9 @@
 // siblings above earlier ones), honouring masks (a point outside a mask reaches nothing inside it)
 // and group alpha (groups that do not block input are transparent to it; handlers at or below a
 // non-interactive group receive nothing). From the hit object the event bubbles up to the first
-// component that handles it.
+// component that handles it. A pointer keeps the button it was pressed with until it is released:
+// only the left button (and every finger) clicks, and presses of the right and middle buttons reach
+// only scroll views and event triggers, so that they pan but never operate a button or a toggle.
 #pragma once
 
 #include "platform/input/InputEvent.h"
@@ -63,7 +65,7 @@ private:
         }
     };
 
-    void PointerDown(int id, Vector2 position);
+    void PointerDown(int id, Vector2 position, PointerButton button);
     void PointerMove(int id, Vector2 position);
     void PointerUp(int id, Vector2 position, bool cancelled);
     void Wheel(Vector2 position, Vector2 amount);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
+#include "platform/input/PointerButton.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@ enum class InputEventType {
     Resize,        // the screen size changed; the engine reads the new size from the backend
 };
 
-// Pointer id of the mouse (its left button) and of the first finger.
+// Pointer id of the mouse (whichever of its buttons is down) and of the first finger.
 constexpr int kPrimaryPointerId = 0;
 
 struct InputEvent {
@@ -31,6 +32,9 @@ struct InputEvent {
     Vector2 position;
     Vector2 wheel;
     std::string path;
+    // The button of a pointer press, and of that pointer's moves, release and cancel; Left for
+    // fingers and for a mouse that hovers.
+    PointerButton button = PointerButton::Left;
 };
 
 } // namespace Tovan

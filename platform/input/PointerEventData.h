@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
+#include "platform/input/PointerButton.h"
 
 namespace Tovan {
 
@@ -10,6 +11,8 @@ class SceneObject;
 
 struct PointerEventData {
     int pointerId = 0;
+    // The button that pressed this pointer; Left for fingers and for hover and wheel events.
+    PointerButton button = PointerButton::Left;
     // Current screen position in pixels (origin bottom-left).
     Vector2 position;
     // Movement since the previous event of this pointer.

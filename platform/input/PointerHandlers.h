@@ -19,7 +19,8 @@ public:
     virtual void OnPointerUp(PointerEventData& event) = 0;
 };
 
-// Pressed and released over the same handler without dragging.
+// Pressed and released over the same handler without dragging, with the left mouse button or a
+// finger: the right and middle buttons never click.
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;

@@ -43,8 +43,23 @@ protected:
             ui.Frame(kFrame);
         }
     }
+    // The mouse (pointer 0) pressed, moved and released with one button.
+    void MouseDown(PointerButton button, Vector2 p) { Mouse(InputEventType::PointerDown, button, p); }
+    void MouseMove(PointerButton button, Vector2 p) { Mouse(InputEventType::PointerMove, button, p); }
+    void MouseUp(PointerButton button, Vector2 p) { Mouse(InputEventType::PointerUp, button, p); }
+    void Mouse(InputEventType type, PointerButton button, Vector2 p) {
+        ui.Send({{type, kPrimaryPointerId, p, {}, {}, button}});
+    }
+    Vector2 ContentPosition() const { return contentObject.Rect().AnchoredPosition(); }
     using State = PictureScrollArea::State;
 };
+
+// The mouse's panning buttons, with the name a failure shows.
+struct PanButton {
+    const char* name;
+    PointerButton button;
+};
+const PanButton kPanButtons[] = {{"right", PointerButton::Right}, {"middle", PointerButton::Middle}};
 
 TEST_F(PictureScrollAreaTest, QuickTapIsOneClickAtTheRelease) {
     ui.Down(0, {100, 100});
@@ -175,6 +190,121 @@ TEST_F(PictureScrollAreaTest, WheelZoomsAboutTheMouse) {
     area->wheelZoomAllowed = [] { return false; };
     area->UpdateMouseWheel({300, 200}, 10);
     EXPECT_NEAR(area->CurrentZoom(), 1.3f, 1e-4);
+}
+
+TEST_F(PictureScrollAreaTest, PanButtonsMoveTheContentAsALeftPanDoesAndNeverPaint) {
+    // Each pointer path runs with the left button first, which pans because it moves before the
+    // hold runs out; the panning buttons must end at the same place, clamped at the same edges.
+    struct Path {
+        const char* name;
+        std::vector<Vector2> moves;
+    };
+    const Path paths[] = {
+        {"inside the edges", {{230, 200}, {240, 180}}},
+        {"past the right edge, then up", {{450, 200}, {450, 395}}},
+        {"past the bottom left corner", {{100, 100}, {-150, -150}}},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        auto run = [&](PointerButton button) {
+            area->ResetObj();
+            area->SetCurrentZoom(2); // content 800 x 800 over a 400 x 400 area: 200 px each way
+            journal.clear();
+            MouseDown(button, {200, 200});
+            for (Vector2 p : path.moves) {
+                MouseMove(button, p);
+            }
+            MouseUp(button, path.moves.back());
+            EXPECT_EQ(area->CurrentState(), State::None);
+            EXPECT_EQ(journal, Journal(path.moves.size(), "move"));
+            return ContentPosition();
+        };
+        Vector2 left = run(PointerButton::Left);
+        for (const PanButton& pan : kPanButtons) {
+            SCOPED_TRACE(pan.name);
+            Vector2 moved = run(pan.button);
+            EXPECT_NEAR(moved.x, left.x, 1e-3);
+            EXPECT_NEAR(moved.y, left.y, 1e-3);
+        }
+    }
+}
+
+TEST_F(PictureScrollAreaTest, PanButtonHeldStillNeitherPaintsNorTaps) {
+    for (const PanButton& pan : kPanButtons) {
+        SCOPED_TRACE(pan.name);
+        area->ResetObj();
+        area->SetCurrentZoom(2);
+        journal.clear();
+        // A click in place.
+        MouseDown(pan.button, {100, 100});
+        MouseUp(pan.button, {100, 100});
+        EXPECT_TRUE(journal.empty());
+        // Held past the painting delay, then dragged: still only a pan, from the press position.
+        MouseDown(pan.button, {100, 100});
+        Frames(5);
+        EXPECT_EQ(area->CurrentState(), State::Move);
+        MouseMove(pan.button, {160, 100});
+        Frames(2);
+        MouseUp(pan.button, {160, 100});
+        EXPECT_EQ(journal, (Journal{"move"}));
+        EXPECT_NEAR(ContentPosition().x, 60, 1e-3);
+        EXPECT_EQ(area->CurrentState(), State::None);
+        EXPECT_TRUE(area->Pointers().empty());
+    }
+}
+
+TEST_F(PictureScrollAreaTest, PanButtonLeavesAnArmedPowerUpForTheNextLeftTap) {
+    area->SetPowerUpMode(true);
+    MouseDown(PointerButton::Right, {50, 60});
+    MouseMove(PointerButton::Right, {120, 60});
+    MouseUp(PointerButton::Right, {120, 60});
+    EXPECT_TRUE(area->PowerUpMode());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "click 50,60"), 0);
+    MouseDown(PointerButton::Left, {50, 60});
+    MouseUp(PointerButton::Left, {50, 60});
+    EXPECT_EQ(journal.back(), "click 50,60");
+    EXPECT_FALSE(area->PowerUpMode());
+}
+
+TEST_F(PictureScrollAreaTest, OtherPointersStayOutOfAPanButtonsPan) {
+    // A finger on a touch screen (pointer 1) while the right button pans: it neither pinches nor
+    // paints nor taps, and leaves nothing behind when the pan ends.
+    area->SetCurrentZoom(2);
+    MouseDown(PointerButton::Right, {200, 200});
+    MouseMove(PointerButton::Right, {220, 200});
+    ui.Down(1, {300, 300});
+    EXPECT_EQ(area->CurrentState(), State::Move);
+    Frames(5);
+    ui.Move(1, {350, 300});
+    ui.Up(1, {350, 300});
+    MouseMove(PointerButton::Right, {240, 200});
+    MouseUp(PointerButton::Right, {240, 200});
+    EXPECT_EQ(journal, (Journal{"move", "move"}));
+    EXPECT_NEAR(area->CurrentZoom(), 2, 1e-4);
+    EXPECT_NEAR(ContentPosition().x, 40, 1e-3);
+    EXPECT_EQ(area->CurrentState(), State::None);
+    EXPECT_TRUE(area->Pointers().empty());
+    // And the left button works as before afterwards.
+    MouseDown(PointerButton::Left, {100, 100});
+    MouseUp(PointerButton::Left, {100, 100});
+    EXPECT_EQ(journal.back(), "click 100,100");
+}
+
+TEST_F(PictureScrollAreaTest, PanButtonPressNeverJoinsAFingersGesture) {
+    ui.Down(1, {100, 100});
+    MouseDown(PointerButton::Right, {300, 300});
+    EXPECT_EQ(area->CurrentState(), State::Click);
+    MouseUp(PointerButton::Right, {300, 300});
+    ui.Up(1, {100, 100});
+    EXPECT_EQ(journal, (Journal{"click 100,100"}));
+}
+
+TEST_F(PictureScrollAreaTest, PausingEndsAPanButtonsPanQuietly) {
+    MouseDown(PointerButton::Middle, {200, 200});
+    ui.scene.Pause(true);
+    EXPECT_EQ(area->CurrentState(), State::None);
+    EXPECT_TRUE(area->Pointers().empty());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(PictureScrollAreaTest, DisabledAreaIgnoresEventsAndTheTimer) {

@@ -1,6 +1,7 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GroupAlpha.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIMask.h"
 #include "tests/platform/UITestScene.h"
@@ -198,6 +199,121 @@ TEST_F(EventSystemTest, EventTriggerCallsEntriesInOrder) {
     ui.Down(0, {10, 10});
     ui.events->CancelAllPointers();
     EXPECT_EQ(seen, (Journal{"down 2", "drag", "up", "down 0", "cancel"}));
+}
+
+// The mouse pressed with one button: a press, a move and a release of pointer 0.
+void MouseDown(UITestScene& ui, PointerButton button, Vector2 p) {
+    ui.Send({{InputEventType::PointerDown, kPrimaryPointerId, p, {}, {}, button}});
+}
+void MouseMove(UITestScene& ui, PointerButton button, Vector2 p) {
+    ui.Send({{InputEventType::PointerMove, kPrimaryPointerId, p, {}, {}, button}});
+}
+void MouseUp(UITestScene& ui, PointerButton button, Vector2 p) {
+    ui.Send({{InputEventType::PointerUp, kPrimaryPointerId, p, {}, {}, button}});
+}
+
+const char* ButtonName(PointerButton button) {
+    switch (button) {
+    case PointerButton::Left:
+        return "left";
+    case PointerButton::Right:
+        return "right";
+    case PointerButton::Middle:
+        return "middle";
+    }
+    return "?";
+}
+
+TEST_F(EventSystemTest, OnlyTheLeftButtonOperatesControls) {
+    struct Case {
+        PointerButton button;
+        Journal expected;
+        int clicks;
+    };
+    const Case cases[] = {
+        {PointerButton::Left, {"control:down:0", "control:up:0", "control:click:0"}, 1},
+        {PointerButton::Right, {}, 0},
+        {PointerButton::Middle, {}, 0},
+    };
+    ListeningBox("control", 100, 200, 100, 100);
+    SceneObject& buttonBox = ui.Box("button", 300, 200, 100, 100);
+    auto* button = buttonBox.AddComponent<UIButton>();
+    int clicks = 0;
+    button->onClick.Connect([&] { ++clicks; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ButtonName(c.button));
+        journal.clear();
+        clicks = 0;
+        MouseDown(ui, c.button, {100, 200});
+        MouseUp(ui, c.button, {100, 200});
+        EXPECT_EQ(journal, c.expected);
+        MouseDown(ui, c.button, {300, 200});
+        // A button that will not click does not look pressed either.
+        EXPECT_EQ(buttonBox.GetComponent<UIImage>()->Tint() == button->pressedColor, c.clicks == 1);
+        MouseUp(ui, c.button, {300, 200});
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(EventSystemTest, EventTriggerHearsEveryButtonAndNeverClicksForTheOthers) {
+    SceneObject& box = ui.Box("area", 200, 200, 400, 400);
+    auto* trigger = box.AddComponent<EventTrigger>();
+    Journal seen;
+    auto note = [&](const char* what) {
+        return [&seen, what](PointerEventData& e) {
+            seen.push_back(std::string(what) + " " + ButtonName(e.button));
+        };
+    };
+    trigger->AddEntry(EventTriggerType::PointerDown, note("down"));
+    trigger->AddEntry(EventTriggerType::BeginDrag, note("begin"));
+    trigger->AddEntry(EventTriggerType::Drag, note("drag"));
+    trigger->AddEntry(EventTriggerType::PointerUp, note("up"));
+    trigger->AddEntry(EventTriggerType::PointerClick, note("click"));
+    trigger->AddEntry(EventTriggerType::Cancel, note("cancel"));
+    for (PointerButton button : {PointerButton::Right, PointerButton::Middle}) {
+        std::string name = ButtonName(button);
+        SCOPED_TRACE(name);
+        seen.clear();
+        MouseDown(ui, button, {100, 100});
+        MouseUp(ui, button, {100, 100}); // in place: a click for the left button
+        MouseDown(ui, button, {100, 100});
+        MouseMove(ui, button, {150, 100});
+        MouseUp(ui, button, {150, 100});
+        MouseDown(ui, button, {100, 100});
+        ui.events->CancelAllPointers();
+        EXPECT_EQ(seen, (Journal{"down " + name, "up " + name, "down " + name, "begin " + name,
+                                 "drag " + name, "up " + name, "down " + name, "cancel " + name}));
+    }
+}
+
+TEST_F(EventSystemTest, OtherButtonsDragAListOverItsRowsWithoutPressingThem) {
+    SceneObject& viewport = ui.Box("viewport", 200, 200, 200, 200);
+    auto* scroll = viewport.AddComponent<ScrollView>();
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    SceneObject& content = ui.Box("content", 200, 100, 200, 400, &viewport);
+    scroll->content = &content;
+    // A row of the list: a button, on a child that would take the drag for the left button.
+    SceneObject& row = ui.Box("row", 200, 200, 200, 100, &content);
+    auto* button = row.AddComponent<UIButton>();
+    int clicks = 0;
+    button->onClick.Connect([&] { ++clicks; });
+    ListeningBox("slider", 200, 200, 100, 50, &row);
+    ui.Frame();
+    for (PointerButton button : {PointerButton::Right, PointerButton::Middle}) {
+        SCOPED_TRACE(ButtonName(button));
+        Vector2 before = scroll->ContentOffset();
+        MouseDown(ui, button, {200, 200});
+        MouseMove(ui, button, {200, 215});
+        MouseMove(ui, button, {200, 245});
+        MouseUp(ui, button, {200, 245});
+        EXPECT_NEAR(scroll->ContentOffset().y - before.y, 30, 1e-3);
+        EXPECT_FALSE(scroll->IsDragging());
+        MouseDown(ui, button, {200, 200});
+        MouseUp(ui, button, {200, 200});
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(EventSystemTest, PolledStateForOneFrame) {
