@@ -110,16 +110,21 @@ void BM_GameSaveOf200PlayedPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSaveOf200PlayedPictures)->Unit(benchmark::kMillisecond);
 
-// The game's own share of that save: the record built from the 200 pictures' own records, and let
-// go of again, without turning it into text or writing it.
-void BM_GameSaveRecordOf200PlayedPictures(benchmark::State& state) {
+// The game's own share of that save: the record's text streamed from the 200 pictures, without
+// scrambling or writing it.
+void BM_GameSaveTextOf200PlayedPictures(benchmark::State& state) {
     LongPlayedGame world;
+    std::size_t bytes = 0;
     for (auto _ : state) {
-        SaveRecord record = world.game->Save();
-        benchmark::DoNotOptimize(record);
+        SaveRecordWriter writer;
+        world.game->WriteSave(writer);
+        std::string text = writer.Take();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
     }
+    state.counters["text_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_GameSaveRecordOf200PlayedPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSaveTextOf200PlayedPictures)->Unit(benchmark::kMillisecond);
 
 // From an empty scene to the first frame's draw list of a 720 x 1280 window: the scene built in
 // code, the catalogue manifest and all 195 built-in picture files read, the first frame (the home

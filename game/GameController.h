@@ -273,6 +273,9 @@ public:
     std::string SaveId() const override { return "game"; }
     // "picture_infos" (every played picture's record, in played order), then "currency_amount".
     SaveRecord Save() override;
+    // The same record written straight to text, which is how the save manager saves it: a
+    // long-played game's grids are megabytes, too many to copy into a tree at every save.
+    bool WriteSave(SaveRecordWriter& writer) override;
     // Takes the stored record (or, without one, startingCurrency coins) and builds the catalogue
     // and the played list from it. Runs once, at creation; a later call is logged and ignored,
     // since the lists' pictures must outlive every view that shows them.

@@ -23,6 +23,20 @@ SaveRecord GameController::Save() {
     return record;
 }
 
+bool GameController::WriteSave(SaveRecordWriter& writer) {
+    writer.BeginObject();
+    writer.Key("picture_infos");
+    writer.BeginArray();
+    for (PictureInformation* picture : catalogue.PlayedPictureInfos()) {
+        picture->WriteSaveData(writer);
+    }
+    writer.EndArray();
+    writer.Key("currency_amount");
+    writer.Int(currencyAmount);
+    writer.EndObject();
+    return true;
+}
+
 void GameController::LoadSaveData(bool exists, const JSONNode& saveData) {
     if (saveDataLoaded) {
         Log::Warning("[GameController] LoadSaveData: the record was loaded already; ignored");

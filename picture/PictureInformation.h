@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/JSONNode.h"
 #include "platform/core/SaveRecord.h"
+#include "platform/core/SaveRecordWriter.h"
 
 #include <string>
 #include <string_view>
@@ -104,6 +105,9 @@ public:
     // "has_progress", then "progress" and "colors_left" when there is progress, then "id",
     // "completed" and "unlocked". Never parses the grid for a picture without progress.
     SaveRecord GetSaveData();
+    // The same record written into `writer`, without building it: the text is the one
+    // GetSaveData()'s record converts to. Never parses the grid for a picture without progress.
+    void WriteSaveData(SaveRecordWriter& writer);
     // Restores progress and the completed and unlocked flags. A saved progress whose shape or
     // values do not fit the picture is dropped with a warning; the flags are kept either way.
     void LoadSaveData(const JSONNode& saveData);

@@ -24,6 +24,29 @@ SaveRecord PictureInformation::GetSaveData() {
     return record;
 }
 
+void PictureInformation::WriteSaveData(SaveRecordWriter& writer) {
+    writer.BeginObject();
+    writer.Key("has_progress");
+    writer.Bool(hasProgress);
+    if (hasProgress) {
+        writer.Key("progress");
+        writer.BeginArray();
+        for (const std::vector<int>& row : progress) {
+            writer.Ints(row);
+        }
+        writer.EndArray();
+        writer.Key("colors_left");
+        writer.Ints(colorsLeft);
+    }
+    writer.Key("id");
+    writer.String(Id());
+    writer.Key("completed");
+    writer.Bool(completed);
+    writer.Key("unlocked");
+    writer.Bool(unlocked);
+    writer.EndObject();
+}
+
 void PictureInformation::LoadSaveData(const JSONNode& saveData) {
     if (saveData["has_progress"].AsBool()) {
         CellGrid savedProgress;

@@ -1,10 +1,13 @@
 // The save record "game" through the save manager and real files: a first run, two played pictures
 // kept across a restart in played order, and records whose pictures are gone.
 #include "game/GameController.h"
+#include "persistence/SaveManager.h"
+#include "persistence/Utilities.h"
 #include "platform/core/JSONNode.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/persistence/SaveTestFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -109,6 +112,38 @@ TEST_F(GameControllerSaveTest, TwoPlayedPicturesComeBackInPlayedOrderWithProgres
     EXPECT_FALSE(stored["picture_infos"][1]["has_progress"].AsBool());
     EXPECT_TRUE(stored["picture_infos"][1]["completed"].AsBool());
     EXPECT_TRUE(stored["picture_infos"][0]["unlocked"].AsBool());
+}
+
+// The save manager writes the streamed text; it must be the built record's text at every stage of
+// a game, and it is what the file holds.
+TEST_F(GameControllerSaveTest, StreamedRecordIsTheTextOfTheBuiltRecord) {
+    auto streamed = [this] {
+        SaveRecordWriter writer;
+        EXPECT_TRUE(Game().WriteSave(writer));
+        return writer.Take();
+    };
+    const std::function<void()> stages[] = {
+        [] {},
+        [this] {
+            Game().Catalogue().AddPlayedPicture(Find("b_pic"));
+            Game().AddCurrency(-150);
+        },
+        [this] {
+            PictureInformation& a = Find("a_pic");
+            Game().Catalogue().AddPlayedPicture(a);
+            a.Progress()[1][1] = -1;
+            a.ColorsLeft()[1] = 1;
+            a.SetUnlocked();
+            Find("b_pic").SetCompleted(true);
+        },
+    };
+    for (std::size_t stage = 0; stage < std::size(stages); ++stage) {
+        stages[stage]();
+        std::string text = streamed();
+        EXPECT_EQ(text, Utilities::ConvertToJsonString(Game().Save(), false)) << "stage " << stage;
+        ASSERT_TRUE(SaveManager::Instance()->Save(Game()));
+        EXPECT_EQ(Tovan::Testing::SaveTestFolder::Read(SaveFile()), text) << "stage " << stage;
+    }
 }
 
 TEST_F(GameControllerSaveTest, RecordsWithoutAPictureVanishAndCreatedPicturesComeBack) {

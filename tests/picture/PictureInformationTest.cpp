@@ -2,9 +2,13 @@
 // painting progress and the per-picture save record.
 #include "picture/PictureInformation.h"
 
+#include "persistence/Utilities.h"
 #include "platform/core/Log.h"
+#include "platform/core/SaveRecordWriter.h"
 
+#include <climits>
 #include <clocale>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -297,6 +301,8 @@ TEST(PictureInformation, NeverStartedRecordHoldsOnlyFlagsAndId) {
     PictureInformation unparsed(MeadowFile);
     EXPECT_EQ(unparsed.GetSaveData().dump(),
               R"({"has_progress":false,"id":"meadow_07","completed":false,"unlocked":false})");
+    SaveRecordWriter writer;
+    unparsed.WriteSaveData(writer);
     EXPECT_FALSE(unparsed.IsFileLoaded());
 }
 
@@ -320,6 +326,45 @@ TEST_F(PictureProgress, SaveRecordRoundTrips) {
     EXPECT_TRUE(restored.Completed());
     EXPECT_FALSE(restored.IsLocked());
     EXPECT_EQ(restored.GetSaveData().dump(), text);
+}
+
+// The save manager writes the streamed text, so it must be the text of the built record exactly.
+TEST(PictureInformation, StreamedRecordIsTheTextOfTheBuiltRecord) {
+    auto paint = [](PictureInformation& picture) {
+        picture.Progress()[0][0] = -1;
+        picture.Progress()[0][1] = 2;
+        picture.ColorsLeft()[0] = 1;
+    };
+    auto paintFarOutOfRange = [](PictureInformation& picture) {
+        picture.Progress()[0][1] = INT_MAX;
+        picture.Progress()[1][1] = INT_MIN;
+        picture.ColorsLeft()[2] = 1234567890;
+        picture.SetUnlocked();
+    };
+    auto complete = [](PictureInformation& picture) { picture.SetCompleted(true); };
+    struct Case {
+        const char* name;
+        std::string id;
+        std::function<void(PictureInformation&)> play;
+    };
+    const Case cases[] = {
+        {"never started", "meadow_07", [](PictureInformation&) {}},
+        {"completed without progress", "meadow_07", complete},
+        {"painted right and wrong", "meadow_07", paint},
+        {"numbers far out of range", "meadow_07", paintFarOutOfRange},
+        {"id with quotes and a backslash", R"(say "hi" \ there)", paint},
+        {"id with control characters", "tab\there\x01\x1F", complete},
+        {"id in UTF-8 beyond ASCII", "Tête à tête ☃ 😀", paint},
+        {"id with a byte that is not UTF-8", "bad\xFF\xE2\x98", [](PictureInformation&) {}},
+    };
+    for (const Case& c : cases) {
+        PictureInformation picture(FileOf(
+            {"1", c.id, "False,0", "True,5", "2,2", "0,1", "-1,0", "0.9,0.2,0.1", "0.1,0.3,0.8", "0,0,0"}));
+        c.play(picture);
+        SaveRecordWriter writer;
+        picture.WriteSaveData(writer);
+        EXPECT_EQ(writer.Take(), Utilities::ConvertToJsonString(picture.GetSaveData(), false)) << c.name;
+    }
 }
 
 TEST_F(PictureProgress, RecordWithoutProgressKeysLeavesProgressAbsent) {
