@@ -18,34 +18,22 @@ void SdlEventTranslator::SetScreen(int windowWidth, int windowHeight, int drawab
 void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEvent>& events) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const SDL_MouseButtonEvent& button = event.button;
-        if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
-            return;
-        }
-        mousePosition = FromWindow(static_cast<float>(button.x), static_cast<float>(button.y));
-        bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        if (!down && !mouseDown) {
-            // The press was cancelled (focus loss), so its release means nothing any more.
-            return;
-        }
-        mouseDown = down;
-        InputEvent input;
-        input.type = down ? InputEventType::PointerDown : InputEventType::PointerUp;
-        input.pointerId = kPrimaryPointerId;
-        input.position = mousePosition;
-        events.push_back(input);
+    case SDL_MOUSEBUTTONUP:
+        TranslateMouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN, events);
         return;
-    }
     case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) {
             return;
         }
         mousePosition = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (FingerHoldsMousePointer()) {
+            return; // the mouse would drag the finger's press
+        }
         InputEvent input;
         input.type = InputEventType::PointerMove;
         input.pointerId = kPrimaryPointerId;
         input.position = mousePosition;
+        input.button = mouseButton.value_or(PointerButton::Left);
         events.push_back(input);
         return;
     }
@@ -108,6 +96,36 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEven
     }
 }
 
+void SdlEventTranslator::TranslateMouseButton(const SDL_MouseButtonEvent& event, bool down,
+                                              std::vector<InputEvent>& events) {
+    std::optional<PointerButton> button = ButtonOf(event.button);
+    if (event.which == SDL_TOUCH_MOUSEID || !button) {
+        return; // a touch already reported, or a side button that means nothing here
+    }
+    mousePosition = FromWindow(static_cast<float>(event.x), static_cast<float>(event.y));
+    if (down) {
+        // The mouse is one pointer: the button that pressed it keeps it until it is released, and
+        // a finger that already holds its id keeps that. So a left press during a right-button pan
+        // neither paints nor ends the pan, and its release is dropped with it.
+        if (mouseButton || FingerHoldsMousePointer()) {
+            return;
+        }
+        mouseButton = button;
+    } else {
+        // Also a release whose press was cancelled (focus loss) and so means nothing any more.
+        if (mouseButton != button) {
+            return;
+        }
+        mouseButton.reset();
+    }
+    InputEvent input;
+    input.type = down ? InputEventType::PointerDown : InputEventType::PointerUp;
+    input.pointerId = kPrimaryPointerId;
+    input.position = mousePosition;
+    input.button = *button;
+    events.push_back(input);
+}
+
 void SdlEventTranslator::TranslateWindowEvent(const SDL_WindowEvent& window,
                                               std::vector<InputEvent>& events) {
     switch (window.event) {
@@ -167,13 +185,14 @@ void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& touch, Uint
 }
 
 void SdlEventTranslator::CancelPointers(std::vector<InputEvent>& events) {
-    if (mouseDown) {
+    if (mouseButton) {
         InputEvent input;
         input.type = InputEventType::PointerCancel;
         input.pointerId = kPrimaryPointerId;
         input.position = mousePosition;
+        input.button = *mouseButton;
         events.push_back(input);
-        mouseDown = false;
+        mouseButton.reset();
     }
     for (const Finger& finger : fingers) {
         InputEvent input;
@@ -212,14 +231,29 @@ SdlEventTranslator::Finger* SdlEventTranslator::FindFinger(SDL_TouchID touch, SD
     return found == fingers.end() ? nullptr : &*found;
 }
 
+bool SdlEventTranslator::FingerHolds(int pointerId) const {
+    return std::any_of(fingers.begin(), fingers.end(),
+                       [&](const Finger& f) { return f.pointerId == pointerId; });
+}
+
 int SdlEventTranslator::FreePointerId() const {
     for (int id = 0;; ++id) {
-        bool taken =
-            (mouseDown && id == kPrimaryPointerId) ||
-            std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.pointerId == id; });
-        if (!taken) {
+        if (!(mouseButton && id == kPrimaryPointerId) && !FingerHolds(id)) {
             return id;
         }
+    }
+}
+
+std::optional<PointerButton> SdlEventTranslator::ButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return PointerButton::Left;
+    case SDL_BUTTON_RIGHT:
+        return PointerButton::Right;
+    case SDL_BUTTON_MIDDLE:
+        return PointerButton::Middle;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -5,14 +5,18 @@
 #include "platform/input/InputEvent.h"
 
 #include <SDL2/SDL.h>
+#include <optional>
 #include <vector>
 
 namespace Tovan {
 
-// Pure state machine over SDL_Event values, so it runs without a window. The mouse's left button
-// is pointer 0; a finger takes the smallest id that no other current finger (nor the pressed mouse)
-// holds, so a lone finger is 0 like the mouse. Events SDL synthesises between mouse and touch are
-// dropped, so one physical contact never becomes two pointers.
+// Pure state machine over SDL_Event values, so it runs without a window. The mouse is pointer 0,
+// pressed by its left, right or middle button (the event says which); the first of them to go down
+// holds it until that one is released, and the others are ignored meanwhile. A finger takes the
+// smallest id that no other current finger (nor the pressed mouse) holds, so a lone finger is 0
+// like the mouse; while a finger holds 0 the mouse's presses and moves are dropped. Events SDL
+// synthesises between mouse and touch are dropped, so one physical contact never becomes two
+// pointers.
 class SdlEventTranslator {
 public:
     // Sets the window size in window units and the drawable size in pixels that positions are
@@ -28,7 +32,7 @@ public:
     void CancelPointers(std::vector<InputEvent>& events);
 
     // How many pointers (mouse button and fingers) are down.
-    int PressedPointerCount() const { return static_cast<int>(fingers.size()) + (mouseDown ? 1 : 0); }
+    int PressedPointerCount() const { return static_cast<int>(fingers.size()) + (mouseButton ? 1 : 0); }
 
 private:
     struct Finger {
@@ -37,19 +41,25 @@ private:
         int pointerId = 0;
     };
 
+    void TranslateMouseButton(const SDL_MouseButtonEvent& event, bool down, std::vector<InputEvent>& events);
     void TranslateWindowEvent(const SDL_WindowEvent& window, std::vector<InputEvent>& events);
     void TranslateFinger(const SDL_TouchFingerEvent& touch, Uint32 type, std::vector<InputEvent>& events);
     void SetPaused(bool value, std::vector<InputEvent>& events);
     Vector2 FromWindow(float x, float y) const;
     Vector2 FromNormalised(float x, float y) const;
     Finger* FindFinger(SDL_TouchID touch, SDL_FingerID finger);
+    bool FingerHolds(int pointerId) const;
+    bool FingerHoldsMousePointer() const { return FingerHolds(kPrimaryPointerId); }
     int FreePointerId() const;
+    // The engine's button for SDL's left, right and middle buttons; nothing for the others.
+    static std::optional<PointerButton> ButtonOf(Uint8 sdlButton);
 
     float scaleX = 1;
     float scaleY = 1;
     float pixelWidth = 1;
     float pixelHeight = 1;
-    bool mouseDown = false;
+    // The button whose press holds the mouse pointer; empty while the mouse is up.
+    std::optional<PointerButton> mouseButton;
     Vector2 mousePosition;
     std::vector<Finger> fingers;
     bool paused = false;

@@ -1,5 +1,6 @@
 // Feeds synthetic SDL events to the translator and checks the engine events it produces: pointer
-// ids for mouse and fingers, pixel positions from the bottom-left, and the non-pointer events.
+// ids and buttons for mouse and fingers, pixel positions from the bottom-left, and the non-pointer
+// events.
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,91 @@ TEST_F(SdlEventTranslatorTest, LeftMouseButtonIsPointerZeroInFlippedDrawablePixe
     EXPECT_EQ(events[2].position, Vector2(800, 0));
 }
 
+TEST_F(SdlEventTranslatorTest, EveryMouseButtonIsPointerZeroAndSaysWhichButtonItIs) {
+    struct Case {
+        const char* name;
+        Uint8 sdlButton;
+        PointerButton button;
+    };
+    const Case cases[] = {
+        {"left", SDL_BUTTON_LEFT, PointerButton::Left},
+        {"right", SDL_BUTTON_RIGHT, PointerButton::Right},
+        {"middle", SDL_BUTTON_MIDDLE, PointerButton::Middle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<InputEvent> events =
+            Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, c.sdlButton), MouseMotion(100, 150),
+                  MouseButton(SDL_MOUSEBUTTONUP, 100, 150, c.sdlButton), MouseMotion(110, 150)});
+        ASSERT_EQ(events.size(), 4u);
+        const InputEventType types[] = {InputEventType::PointerDown, InputEventType::PointerMove,
+                                        InputEventType::PointerUp, InputEventType::PointerMove};
+        for (size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].type, types[i]) << i;
+            EXPECT_EQ(events[i].pointerId, kPrimaryPointerId) << i;
+        }
+        EXPECT_EQ(events[0].position, Vector2(20, 560));
+        EXPECT_EQ(events[0].button, c.button);
+        EXPECT_EQ(events[1].button, c.button);
+        EXPECT_EQ(events[2].button, c.button);
+        EXPECT_EQ(events[3].button, PointerButton::Left) << "hovering again";
+        EXPECT_EQ(translator.PressedPointerCount(), 0);
+    }
+}
+
+TEST_F(SdlEventTranslatorTest, FirstMouseButtonDownHoldsThePointerUntilItsRelease) {
+    struct Case {
+        const char* name;
+        Uint8 first;
+        Uint8 second;
+    };
+    const Case cases[] = {
+        {"left during a right pan", SDL_BUTTON_RIGHT, SDL_BUTTON_LEFT},
+        {"right during a left stroke", SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT},
+        {"left during a middle pan", SDL_BUTTON_MIDDLE, SDL_BUTTON_LEFT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Produced> produced = FeedTypes({
+            MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, c.first), MouseButton(SDL_MOUSEBUTTONDOWN, 2, 1, c.second),
+            MouseButton(SDL_MOUSEBUTTONUP, 3, 1, c.second), MouseButton(SDL_MOUSEBUTTONDOWN, 4, 1, c.second),
+            MouseButton(SDL_MOUSEBUTTONUP, 5, 1, c.first),
+            MouseButton(SDL_MOUSEBUTTONUP, 6, 1, c.second), // its press was ignored, so is this
+        });
+        EXPECT_EQ(produced,
+                  (std::vector<Produced>{{InputEventType::PointerDown}, {InputEventType::PointerUp}}));
+        EXPECT_EQ(translator.PressedPointerCount(), 0);
+    }
+}
+
+TEST_F(SdlEventTranslatorTest, CancelledMousePressKeepsItsButtonAndItsReleaseIsDropped) {
+    Feed({MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)});
+    std::vector<InputEvent> cancelled = Feed({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].type, InputEventType::PointerCancel);
+    EXPECT_EQ(cancelled[0].button, PointerButton::Right);
+    EXPECT_TRUE(Feed({MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT)}).empty());
+}
+
+TEST_F(SdlEventTranslatorTest, MouseLeavesPointerZeroToTheFingerThatHoldsIt) {
+    // Otherwise a click would cancel the finger's press and the finger would then move the mouse's.
+    std::vector<Produced> produced = FeedTypes({
+        Finger(SDL_FINGERDOWN, 5),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+        MouseMotion(50, 50),
+        MouseButton(SDL_MOUSEBUTTONUP, 50, 50, SDL_BUTTON_RIGHT),
+        Finger(SDL_FINGERMOTION, 5),
+        Finger(SDL_FINGERUP, 5),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1),
+    });
+    std::vector<Produced> expected = {{InputEventType::PointerDown, 0},
+                                      {InputEventType::PointerMove, 0},
+                                      {InputEventType::PointerUp, 0},
+                                      {InputEventType::PointerDown, 0}};
+    EXPECT_EQ(produced, expected);
+    EXPECT_EQ(translator.PressedPointerCount(), 1);
+}
+
 TEST_F(SdlEventTranslatorTest, MouseMotionWithoutAButtonStillMovesPointerZero) {
     EXPECT_EQ(FeedTypes({MouseMotion(5, 5)}), (std::vector<Produced>{{InputEventType::PointerMove}}));
     EXPECT_EQ(translator.PressedPointerCount(), 0);
@@ -144,9 +230,9 @@ TEST_F(SdlEventTranslatorTest, MouseEventsThatAreNotOursAreDropped) {
          MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
         {"motion synthesised from a touch", MouseMotion(1, 1, SDL_TOUCH_MOUSEID)},
         {"wheel synthesised from a touch", Wheel(0, 1, 1, 1, SDL_TOUCH_MOUSEID)},
-        {"right button", MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)},
-        {"middle button", MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_MIDDLE)},
+        {"side button", MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_X1)},
         {"release without a press", MouseButton(SDL_MOUSEBUTTONUP, 1, 1)},
+        {"right release without a press", MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT)},
         {"touch synthesised from the mouse", Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
         {"motion of a finger that is not down", Finger(SDL_FINGERMOTION, 3)},
         {"release of a finger that is not down", Finger(SDL_FINGERUP, 3)},
