@@ -5,11 +5,13 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace Tovan {
 
@@ -46,6 +48,7 @@ public:
     explicit LineParser(std::string_view line) : line(line), words(Words(line)) {}
 
     std::string_view Name() const { return words.front(); }
+    std::size_t WordCount() const { return words.size(); }
     const std::string& Error() const { return error; }
 
     bool Expect(std::size_t count, std::string_view usage) {
@@ -94,9 +97,27 @@ private:
     std::string error;
 };
 
+constexpr std::pair<PointerButton, std::string_view> kButtonNames[] = {
+    {PointerButton::Left, "left"}, {PointerButton::Right, "right"}, {PointerButton::Middle, "middle"}};
+
+std::string_view ButtonName(PointerButton button) {
+    for (auto [value, name] : kButtonNames) {
+        if (value == button) {
+            return name;
+        }
+    }
+    return "left";
+}
+
+// " right" or " middle" after a pointer command; nothing for the left button, so that scripts of
+// taps and drags read as they always have.
+std::string ButtonSuffix(PointerButton button) {
+    return button == PointerButton::Left ? std::string() : " " + std::string(ButtonName(button));
+}
+
 template <typename Pointer>
 std::optional<ScriptCommand> PointerCommand(LineParser& p, std::string_view usage) {
-    if (!p.Expect(4, usage)) {
+    if (p.WordCount() != 5 && !p.Expect(4, usage)) {
         return std::nullopt;
     }
     std::optional<int> id = p.Count(1, "pointer id");
@@ -105,20 +126,30 @@ std::optional<ScriptCommand> PointerCommand(LineParser& p, std::string_view usag
     if (!id || !x || !y) {
         return std::nullopt;
     }
-    return Pointer{*id, *x, *y};
+    Pointer command{*id, *x, *y};
+    if (p.WordCount() == 5) {
+        const auto* named = std::find_if(std::begin(kButtonNames), std::end(kButtonNames),
+                                         [&](const auto& entry) { return entry.second == p.Word(4); });
+        if (named == std::end(kButtonNames)) {
+            p.Fail(fmt::format("button \"{}\" is not left, right or middle", p.Word(4)));
+            return std::nullopt;
+        }
+        command.button = named->first;
+    }
+    return command;
 }
 
 // Nothing, with the fault in the parser, when the line is malformed.
 std::optional<ScriptCommand> ParseLine(LineParser& p) {
     std::string_view name = p.Name();
     if (name == "down") {
-        return PointerCommand<PointerDownCommand>(p, "down ID X Y");
+        return PointerCommand<PointerDownCommand>(p, "down ID X Y [BUTTON]");
     }
     if (name == "move") {
-        return PointerCommand<PointerMoveCommand>(p, "move ID X Y");
+        return PointerCommand<PointerMoveCommand>(p, "move ID X Y [BUTTON]");
     }
     if (name == "up") {
-        return PointerCommand<PointerUpCommand>(p, "up ID X Y");
+        return PointerCommand<PointerUpCommand>(p, "up ID X Y [BUTTON]");
     }
     if (name == "tap") {
         if (!p.Expect(3, "tap X Y")) {
@@ -235,13 +266,13 @@ ScriptParseResult Script::Parse(std::string_view text) {
 std::string Script::Format(const ScriptCommand& command) {
     struct Writer {
         std::string operator()(const PointerDownCommand& c) const {
-            return fmt::format("down {} {} {}", c.pointerId, c.x, c.y);
+            return fmt::format("down {} {} {}{}", c.pointerId, c.x, c.y, ButtonSuffix(c.button));
         }
         std::string operator()(const PointerMoveCommand& c) const {
-            return fmt::format("move {} {} {}", c.pointerId, c.x, c.y);
+            return fmt::format("move {} {} {}{}", c.pointerId, c.x, c.y, ButtonSuffix(c.button));
         }
         std::string operator()(const PointerUpCommand& c) const {
-            return fmt::format("up {} {} {}", c.pointerId, c.x, c.y);
+            return fmt::format("up {} {} {}{}", c.pointerId, c.x, c.y, ButtonSuffix(c.button));
         }
         std::string operator()(const TapCommand& c) const { return fmt::format("tap {} {}", c.x, c.y); }
         std::string operator()(const WheelCommand& c) const {

@@ -3,32 +3,39 @@
 // turns them into the engine's bottom-left pixels.
 #pragma once
 
+#include "platform/input/PointerButton.h"
+
 #include <string>
 #include <variant>
 
 namespace Tovan {
 
-// `down ID X Y`: pointer ID (0 = the mouse or the first finger) goes down.
+// `down ID X Y [BUTTON]`: pointer ID (0 = the mouse or the first finger) goes down, pressed by
+// BUTTON (`left`, the default and a finger's, `right` or `middle`). Moves and releases name the
+// button that pressed, as the recorder writes them.
 struct PointerDownCommand {
     int pointerId = 0;
     double x = 0;
     double y = 0;
+    PointerButton button = PointerButton::Left;
     bool operator==(const PointerDownCommand&) const = default;
 };
 
-// `move ID X Y`: pointer ID moves (pressed or hovering).
+// `move ID X Y [BUTTON]`: pointer ID moves (pressed or hovering).
 struct PointerMoveCommand {
     int pointerId = 0;
     double x = 0;
     double y = 0;
+    PointerButton button = PointerButton::Left;
     bool operator==(const PointerMoveCommand&) const = default;
 };
 
-// `up ID X Y`: pointer ID is released.
+// `up ID X Y [BUTTON]`: pointer ID is released.
 struct PointerUpCommand {
     int pointerId = 0;
     double x = 0;
     double y = 0;
+    PointerButton button = PointerButton::Left;
     bool operator==(const PointerUpCommand&) const = default;
 };
 

@@ -36,10 +36,12 @@ std::int64_t ScriptPlayer::FramesForWait(double seconds, double frameTime) {
     return frames <= 0 ? 0 : static_cast<std::int64_t>(frames);
 }
 
-InputEvent ScriptPlayer::PointerEvent(InputEventType type, int pointerId, double x, double y) const {
+InputEvent ScriptPlayer::PointerEvent(InputEventType type, int pointerId, double x, double y,
+                                      PointerButton button) const {
     InputEvent event;
     event.type = type;
     event.pointerId = pointerId;
+    event.button = button;
     // Computed in double so that a recorder's exact inverse reproduces the engine's float.
     event.position = {static_cast<float>(x), static_cast<float>(static_cast<double>(screenHeight) - y)};
     return event;
@@ -63,13 +65,13 @@ ScriptFrame ScriptPlayer::Step() {
         std::visit(
             Overloaded{
                 [&](const PointerDownCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y));
+                    frame.events.push_back(PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y, c.button));
                 },
                 [&](const PointerMoveCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y));
+                    frame.events.push_back(PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y, c.button));
                 },
                 [&](const PointerUpCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y));
+                    frame.events.push_back(PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y, c.button));
                 },
                 [&](const TapCommand& c) {
                     frame.events.push_back(

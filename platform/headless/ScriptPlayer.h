@@ -57,7 +57,8 @@ public:
     static std::int64_t FramesForWait(double seconds, double frameTime);
 
 private:
-    InputEvent PointerEvent(InputEventType type, int pointerId, double x, double y) const;
+    InputEvent PointerEvent(InputEventType type, int pointerId, double x, double y,
+                            PointerButton button = PointerButton::Left) const;
 
     std::vector<ScriptCommand> commands;
     double frameTime = 1.0 / 60.0;

@@ -136,13 +136,13 @@ void ScriptRecorder::Record(const InputEvent& event) {
     }
     switch (event.type) {
     case InputEventType::PointerDown:
-        WriteLine(Script::Format(PointerDownCommand{event.pointerId, x(), y()}));
+        WriteLine(Script::Format(PointerDownCommand{event.pointerId, x(), y(), event.button}));
         return;
     case InputEventType::PointerMove:
-        WriteLine(Script::Format(PointerMoveCommand{event.pointerId, x(), y()}));
+        WriteLine(Script::Format(PointerMoveCommand{event.pointerId, x(), y(), event.button}));
         return;
     case InputEventType::PointerUp:
-        WriteLine(Script::Format(PointerUpCommand{event.pointerId, x(), y()}));
+        WriteLine(Script::Format(PointerUpCommand{event.pointerId, x(), y(), event.button}));
         return;
     case InputEventType::Wheel:
         // The script's wheel is vertical only; a purely sideways turn has nothing to replay.

@@ -3,10 +3,8 @@
 #include "platform/input/PointerHandlers.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIRenderer.h"
 
@@ -37,11 +35,10 @@ SceneObject* TopNonInteractive(SceneObject* object) {
 // never operate a control: buttons, sliders, toggles and list rows answer the left button only, so
 // a right click opens or switches nothing, as on any desktop. Scroll views drag with every button,
 // and an event trigger hands on raw input whose owner reads the button itself (the picture's touch
-// surface). A control that does not hear the button is passed over as if it had no handler, so a
-// right drag over a list row still scrolls its list.
+// surface); both say so as IAnyButtonHandler. A control that does not hear the button is passed
+// over as if it had no handler, so a right drag over a list row still scrolls its list.
 bool HearsButton(const Component& component, PointerButton button) {
-    return button == PointerButton::Left || dynamic_cast<const ScrollView*>(&component) != nullptr ||
-           dynamic_cast<const EventTrigger*>(&component) != nullptr;
+    return button == PointerButton::Left || dynamic_cast<const IAnyButtonHandler*>(&component) != nullptr;
 }
 
 template <typename Handler>

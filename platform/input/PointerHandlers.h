@@ -76,4 +76,12 @@ public:
     virtual void OnScroll(PointerEventData& event) = 0;
 };
 
+// Marks a component that hears pointers pressed with any mouse button (scroll views, raw input
+// surfaces). Every other handler hears only the left button and fingers, so the right and middle
+// buttons never operate a control.
+class IAnyButtonHandler {
+public:
+    virtual ~IAnyButtonHandler() = default;
+};
+
 } // namespace Tovan

@@ -29,7 +29,8 @@ class EventTrigger : public Cloneable<EventTrigger>,
                      public IDragHandler,
                      public IEndDragHandler,
                      public IPointerCancelHandler,
-                     public IScrollHandler {
+                     public IScrollHandler,
+                     public IAnyButtonHandler {
 public:
     using Callback = std::function<void(PointerEventData&)>;
 

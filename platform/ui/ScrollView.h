@@ -26,7 +26,8 @@ class ScrollView : public Cloneable<ScrollView>,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IScrollHandler {
+                   public IScrollHandler,
+                   public IAnyButtonHandler {
 public:
     enum class MovementType {
         Unrestricted, // the content may leave the viewport freely

@@ -19,11 +19,12 @@ namespace {
 
 constexpr int kHeight = 1280;
 
-InputEvent Pointer(InputEventType type, int id, float x, float y) {
+InputEvent Pointer(InputEventType type, int id, float x, float y, PointerButton button = PointerButton::Left) {
     InputEvent event;
     event.type = type;
     event.pointerId = id;
     event.position = {x, y};
+    event.button = button;
     return event;
 }
 
@@ -48,6 +49,7 @@ void ExpectSameEvents(const std::vector<InputEvent>& got, const std::vector<Inpu
         // Exact: a replay must hit the same cell on the same frame.
         EXPECT_EQ(got[i].position, want[i].position) << "frame " << frame << " event " << i;
         EXPECT_EQ(got[i].wheel, want[i].wheel) << "frame " << frame << " event " << i;
+        EXPECT_EQ(got[i].button, want[i].button) << "frame " << frame << " event " << i;
     }
 }
 
@@ -84,6 +86,11 @@ TEST(ScriptRecorder, RecordingReplaysIntoTheSameEventsOnTheSameFrames) {
         {9, {Pointer(InputEventType::PointerUp, 1, 333.333f, 1e-3f), Wheel(360.5f, 640.75f, 0.1f)}},
         {10, {Of(InputEventType::BackKey), Wheel(1, 2, -3.75f)}},
         {11, {Pointer(InputEventType::PointerDown, 0, -4.5f, 1300.f)}},
+        {12, {Pointer(InputEventType::PointerUp, 0, -4.5f, 1300.f)}},
+        // A right-button pan of the mouse.
+        {13, {Pointer(InputEventType::PointerDown, 0, 50, 60, PointerButton::Right)}},
+        {14, {Pointer(InputEventType::PointerMove, 0, 80, 90, PointerButton::Right)}},
+        {15, {Pointer(InputEventType::PointerUp, 0, 80, 90, PointerButton::Right)}},
     };
     const std::int64_t start = 50;
     const std::int64_t end = 20;

@@ -18,6 +18,9 @@ TEST(Script, ParsesEveryCommand) {
         {"down 0 10 20", PointerDownCommand{0, 10, 20}},
         {"move 3 1.5 -2", PointerMoveCommand{3, 1.5, -2}},
         {"up 1 0 0", PointerUpCommand{1, 0, 0}},
+        {"down 0 10 20 right", PointerDownCommand{0, 10, 20, PointerButton::Right}},
+        {"move 0 11 21 middle", PointerMoveCommand{0, 11, 21, PointerButton::Middle}},
+        {"up 0 11 21 left", PointerUpCommand{0, 11, 21, PointerButton::Left}},
         {"tap 100.25 7", TapCommand{100.25, 7}},
         {"wheel 5 6 -1.5", WheelCommand{5, 6, -1.5}},
         {"key back", BackKeyCommand{}},
@@ -74,9 +77,11 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"tap inf 1", "line 1: \"inf\" is not a number"},
         {"tap 1e400 1", "line 1: \"1e400\" is not a number"},
         {"tap +1 1", "line 1: \"+1\" is not a number"},
-        {"down 0 1", "line 1: expected \"down ID X Y\""},
-        {"move", "line 1: expected \"move ID X Y\""},
-        {"up 0 1 2 3", "line 1: expected \"up ID X Y\""},
+        {"down 0 1", "line 1: expected \"down ID X Y [BUTTON]\""},
+        {"move", "line 1: expected \"move ID X Y [BUTTON]\""},
+        {"up 0 1 2 3 4", "line 1: expected \"up ID X Y [BUTTON]\""},
+        {"up 0 1 2 3", "line 1: button \"3\" is not left, right or middle"},
+        {"down 0 1 2 Right", "line 1: button \"Right\" is not left, right or middle"},
         {"down -1 2 3", "line 1: pointer id \"-1\" is not a whole number of at least 0"},
         {"down 0.5 2 3", "line 1: pointer id \"0.5\" is not a whole number of at least 0"},
         {"down 0 x 3", "line 1: \"x\" is not a number"},
@@ -113,6 +118,8 @@ TEST(Script, FormattedCommandsParseBackExactly) {
         PointerDownCommand{0, 0.1, 1279.9},
         PointerMoveCommand{2, 123.456, 1e-7},
         PointerUpCommand{7, -0.5, 1e6},
+        PointerDownCommand{0, 5, 6, PointerButton::Right},
+        PointerMoveCommand{0, 7, 8, PointerButton::Middle},
         TapCommand{360, 640},
         WheelCommand{1, 2, -0.125},
         BackKeyCommand{},
@@ -124,6 +131,8 @@ TEST(Script, FormattedCommandsParseBackExactly) {
     };
     std::string text = Script::Format(commands);
     EXPECT_EQ(Script::Format(TapCommand{360, 640}), "tap 360 640");
+    EXPECT_EQ(Script::Format(PointerDownCommand{0, 1, 2}), "down 0 1 2") << "the left button goes unsaid";
+    EXPECT_EQ(Script::Format(PointerUpCommand{0, 1, 2, PointerButton::Right}), "up 0 1 2 right");
     EXPECT_EQ(Script::Format(WheelCommand{1, 2, -0.125}), "wheel 1 2 -0.125");
     ScriptParseResult result = Script::Parse(text);
     ASSERT_TRUE(result) << result.error << "\n" << text;
