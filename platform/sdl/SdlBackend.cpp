@@ -56,11 +56,24 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& events) {
             // Later events in this batch are already in the new size.
             UpdateScreen();
         }
+        if (event.type == SDL_KEYDOWN && IsFullscreenToggle(event.key)) {
+            window->ToggleFullscreen();
+            continue;
+        }
         translator.Translate(event, events);
         if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
             SDL_free(event.drop.file);
         }
     }
+}
+
+bool SdlBackend::IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) {
+        return false;
+    }
+    SDL_Scancode code = key.keysym.scancode;
+    bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
 int SdlBackend::PixelWidth() const {

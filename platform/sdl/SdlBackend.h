@@ -25,8 +25,12 @@ public:
     // Opens the window, the context (OpenGL ES 3.0, else OpenGL 3.3 core) and the renderer. Returns
     // false, with a log line, when any of them fails or when the backend is already open.
     bool Open(const BackendOptions& options) override;
-    // Appends the input events of every SDL event that arrived since the last call; nothing before Open.
+    // Appends the input events of every SDL event that arrived since the last call; nothing before
+    // Open. F11 and Alt+Enter switch the window in and out of fullscreen here, as in any desktop
+    // game, and never reach the game.
     void PollEvents(std::vector<InputEvent>& events) override;
+    // Whether a key press is the fullscreen switch: F11, or Enter with Alt held; not a repeat.
+    static bool IsFullscreenToggle(const SDL_KeyboardEvent& key);
     // Drawable size in pixels; 0 before Open.
     int PixelWidth() const override;
     int PixelHeight() const override;

@@ -106,6 +106,17 @@ bool SdlWindow::CreateWithContext(const BackendOptions& options, bool embedded) 
     return true;
 }
 
+void SdlWindow::ToggleFullscreen() {
+    Uint32 flags = SDL_GetWindowFlags(window);
+    if ((flags & SDL_WINDOW_HIDDEN) != 0) {
+        return;
+    }
+    bool fullscreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning("[SdlWindow] ToggleFullscreen: {}", SDL_GetError());
+    }
+}
+
 void SdlWindow::DestroyWindow() {
     if (context != nullptr) {
         SDL_GL_DeleteContext(context);

@@ -41,6 +41,9 @@ public:
 
     // Shows the default framebuffer's back buffer.
     void Swap();
+    // Switches a shown window between fullscreen on its desktop and a window; a hidden (headless)
+    // window stays as it is. A refusal is logged.
+    void ToggleFullscreen();
 
 private:
     SdlWindow() = default;

@@ -93,6 +93,51 @@ TEST_F(SdlBackendOpen, QueuedSdlEventsArriveTranslated) {
     EXPECT_EQ(events[2].type, InputEventType::Quit);
 }
 
+TEST(SdlBackend, F11AndAltEnterAreTheFullscreenSwitch) {
+    struct Case {
+        SDL_Scancode code;
+        Uint16 mod;
+        Uint8 repeat;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
+        {SDL_SCANCODE_F11, KMOD_NONE, 1, false},
+        {SDL_SCANCODE_ESCAPE, KMOD_LALT, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_KeyboardEvent key{};
+        key.type = SDL_KEYDOWN;
+        key.keysym.scancode = c.code;
+        key.keysym.mod = c.mod;
+        key.repeat = c.repeat;
+        EXPECT_EQ(SdlBackend::IsFullscreenToggle(key), c.toggles)
+            << SDL_GetScancodeName(c.code) << " mod " << c.mod << " repeat " << int(c.repeat);
+    }
+}
+
+TEST_F(SdlBackendOpen, TheFullscreenSwitchNeverReachesTheGame) {
+    std::vector<InputEvent> events;
+    backend.PollEvents(events);
+    events.clear();
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.scancode = SDL_SCANCODE_F11;
+    ASSERT_EQ(SDL_PushEvent(&f11), 1);
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&escape), 1);
+    backend.PollEvents(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, InputEventType::BackKey);
+    EXPECT_EQ(backend.PixelWidth(), 160) << "a headless window stays as it is";
+}
+
 TEST_F(SdlBackendOpen, PresentIsHarmlessWhenHeadless) {
     DrawList list;
     list.width = 160;
