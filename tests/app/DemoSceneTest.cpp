@@ -2,9 +2,9 @@
 #include "app/DemoScene.h"
 
 #include "platform/files/FileSystem.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/platform/ScreenshotPixels.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,18 +17,13 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr Color kButton = Color::FromBytes(45, 55, 72);
 
-// Reads a screenshot pixel by its position from the top-left, as a screenshot viewer shows it.
-Color32 PixelFromTop(const Texture& image, int x, int yFromTop) {
-    return image.GetPixel32(x, image.Height() - 1 - yFromTop);
-}
+using Testing::PixelFromTop;
+
+// How far each channel of a shot may be from the colour the scene drew.
+constexpr int kTolerance = 2;
 
 void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, const char* what) {
-    Color32 actual = PixelFromTop(image, x, yFromTop);
-    Color32 wanted = expected.ToColor32();
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, wanted.r, 2);
-    EXPECT_NEAR(actual.g, wanted.g, 2);
-    EXPECT_NEAR(actual.b, wanted.b, 2);
+    Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
 }
 
 class DemoSceneTest : public ::testing::Test {
@@ -61,11 +56,7 @@ protected:
         return app.Run();
     }
 
-    TexturePtr Screenshot(const char* name) {
-        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
-        EXPECT_TRUE(decoded) << decoded.error;
-        return decoded.texture;
-    }
+    TexturePtr Screenshot(const char* name) { return Testing::DecodeScreenshot(folder / name); }
 };
 
 TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {

@@ -4,9 +4,9 @@
 #include "app/ShowcaseScene.h"
 
 #include "platform/files/FileSystem.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/platform/ScreenshotPixels.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -18,30 +18,22 @@ namespace {
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 
-// A screenshot pixel by its position from the top-left, as a screenshot viewer shows it.
-Color32 PixelFromTop(const Texture& image, int x, int yFromTop) {
-    return image.GetPixel32(x, image.Height() - 1 - yFromTop);
-}
+using Testing::PixelFromTop;
+
+// How far each channel of a shot may be from the colour the scene drew.
+constexpr int kTolerance = 2;
 
 void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, const char* what) {
-    Color32 actual = PixelFromTop(image, x, yFromTop);
-    Color32 wanted = expected.ToColor32();
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, wanted.r, 2);
-    EXPECT_NEAR(actual.g, wanted.g, 2);
-    EXPECT_NEAR(actual.b, wanted.b, 2);
+    Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
 }
 
 bool Near(Color32 a, Color b) {
-    Color32 c = b.ToColor32();
-    return std::abs(a.r - c.r) <= 2 && std::abs(a.g - c.g) <= 2 && std::abs(a.b - c.b) <= 2;
+    return Testing::NearColor(a, b, kTolerance);
 }
 
 // The colour seen through the dim layer of an open popup.
 Color Dimmed(Color below) {
-    const Color& dim = ShowcaseScene::kDim;
-    auto mix = [&](float under, float over) { return under * (1 - dim.a) + over * dim.a; };
-    return {mix(below.r, dim.r), mix(below.g, dim.g), mix(below.b, dim.b), 1};
+    return Testing::SeenThrough(ShowcaseScene::kDim, below);
 }
 
 class ShowcaseSceneTest : public ::testing::Test {
@@ -73,11 +65,7 @@ protected:
         return app.Run();
     }
 
-    TexturePtr Screenshot(const char* name) {
-        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
-        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
-        return decoded.texture;
-    }
+    TexturePtr Screenshot(const char* name) { return Testing::DecodeScreenshot(folder / name); }
 };
 
 TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGoesBack) {

@@ -7,7 +7,6 @@
 #include "game/TextureControllerComponent.h"
 #include "picture/CatalogueManifest.h"
 #include "platform/files/FileSystem.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
@@ -15,6 +14,7 @@
 #include "screens/GameScreen.h"
 #include "screens/HomeScreensBuilder.h"
 #include "screens/MainScreen.h"
+#include "tests/platform/ScreenshotPixels.h"
 #include "ui/ScreenManager.h"
 
 #include <cstdlib>
@@ -43,17 +43,11 @@ void Paint(PictureInformation& picture, int colours) {
     picture.SetReloadGrayscale(true);
 }
 
-Color32 PixelFromTop(const Texture& image, float x, float yFromTop) {
-    return image.GetPixel32(static_cast<int>(x), image.Height() - 1 - static_cast<int>(yFromTop));
-}
+// How far each channel of a shot may be from the colour the screen drew.
+constexpr int kTolerance = 3;
 
 void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, const char* what) {
-    Color32 actual = PixelFromTop(image, x, yFromTop);
-    Color32 wanted = expected.ToColor32();
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, wanted.r, 3);
-    EXPECT_NEAR(actual.g, wanted.g, 3);
-    EXPECT_NEAR(actual.b, wanted.b, 3);
+    Tovan::Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
 }
 
 class HomeScreensScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -175,14 +169,13 @@ protected:
     }
 
     TexturePtr Shot(const char* name) {
-        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
-        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
-        if (!decoded) {
+        TexturePtr shot = Tovan::Testing::DecodeScreenshot(folder / name);
+        if (!shot) {
             return nullptr;
         }
-        EXPECT_EQ(decoded.texture->Width(), width);
-        EXPECT_EQ(decoded.texture->Height(), height);
-        return decoded.texture;
+        EXPECT_EQ(shot->Width(), width);
+        EXPECT_EQ(shot->Height(), height);
+        return shot;
     }
 
     // What every home shot shares: the paper background, the white tab bar, the coin chip.

@@ -2,7 +2,6 @@
 // checks the shots: the dimmed screen around a whole panel that fits the window, and the main
 // button where it is laid out.
 #include "platform/files/FileSystem.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
@@ -12,6 +11,7 @@
 #include "promo/RatePromptBuilder.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/LevelPopupBuilder.h"
+#include "tests/platform/ScreenshotPixels.h"
 
 #include <cmath>
 #include <filesystem>
@@ -83,22 +83,16 @@ PopupData DataFor(const std::string& id) {
     return std::nullopt;
 }
 
-Color32 PixelFromTop(const Texture& image, float x, float yFromTop) {
-    return image.GetPixel32(static_cast<int>(x), image.Height() - 1 - static_cast<int>(yFromTop));
-}
+// How far each channel of a shot may be from the colour the screen drew.
+constexpr int kTolerance = 3;
 
 void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, const char* what) {
-    Color32 actual = PixelFromTop(image, x, yFromTop);
-    Color32 wanted = expected.ToColor32();
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, wanted.r, 3);
-    EXPECT_NEAR(actual.g, wanted.g, 3);
-    EXPECT_NEAR(actual.b, wanted.b, 3);
+    Tovan::Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
 }
 
+// The colour seen through the dim layer behind an open popup.
 Color Dimmed(Color below) {
-    auto mix = [](float under, float over) { return under * (1 - B::kDim.a) + over * B::kDim.a; };
-    return {mix(below.r, B::kDim.r), mix(below.g, B::kDim.g), mix(below.b, B::kDim.b), 1};
+    return Tovan::Testing::SeenThrough(B::kDim, below);
 }
 
 class LevelPopupScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -150,9 +144,7 @@ protected:
             ADD_FAILURE() << "the run failed or its screenshot could not be written";
             return nullptr;
         }
-        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
-        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
-        return decoded.texture;
+        return Tovan::Testing::DecodeScreenshot(folder / name);
     }
 };
 
