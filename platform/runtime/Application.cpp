@@ -55,6 +55,7 @@ bool Application::Open() {
     backendOptions.height = options.height;
     backendOptions.headless = options.headless;
     backendOptions.fullscreen = options.fullscreen;
+    backendOptions.icon = LoadWindowIcon();
     if (!backend->Open(backendOptions)) {
         return false;
     }
@@ -71,6 +72,21 @@ bool Application::Open() {
     }
     SizeCanvases();
     return true;
+}
+
+std::shared_ptr<const Texture> Application::LoadWindowIcon() const {
+    std::optional<std::filesystem::path> path = paths.InAssets("icon.png");
+    // A headless run has no window to show it on; an assets folder without one keeps the default.
+    std::error_code error;
+    if (options.headless || !path || !std::filesystem::exists(*path, error)) {
+        return nullptr;
+    }
+    DecodeResult decoded = ImageCodec::DecodeFile(*path);
+    if (!decoded) {
+        Log::Warning("[Application] The window icon {} cannot be read: {}", path->string(), decoded.error);
+        return nullptr;
+    }
+    return decoded.texture;
 }
 
 int Application::ScreenWidth() const {

@@ -60,6 +60,8 @@ private:
     void SizeCanvases();
     void BuildDrawList();
     bool WriteScreenshot(const std::string& path);
+    // The assets' icon.png, for the window; null when headless, absent or unreadable (logged).
+    std::shared_ptr<const Texture> LoadWindowIcon() const;
     void HandleAppEvents(const std::vector<InputEvent>& frameEvents);
 
     CommandLineOptions options;

@@ -5,6 +5,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ struct BackendOptions {
     bool headless = false; // no visible window; draw offscreen only when asked to
     bool fullscreen = false;
     std::string title = "Hueset";
+    // Shown by the window and the desktop's task bar; none keeps the desktop's default.
+    std::shared_ptr<const Texture> icon;
 };
 
 class IPlatformBackend {

@@ -4,6 +4,9 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Tovan {
 
 namespace {
@@ -64,6 +67,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const BackendOptions& options, Contex
         }
     }
 
+    if (options.icon) {
+        opened->SetIcon(*options.icon);
+    }
     SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &opened->stencilBits);
     // Headless drawing goes to a framebuffer object with its own stencil, so only a window needs one.
     if (opened->stencilBits < 8 && !options.headless) {
@@ -104,6 +110,30 @@ bool SdlWindow::CreateWithContext(const BackendOptions& options, bool embedded) 
     }
     embeddedProfile = embedded;
     return true;
+}
+
+void SdlWindow::SetIcon(const Texture& icon) {
+    int width = icon.Width();
+    int height = icon.Height();
+    const std::vector<Color32>& pixels = icon.Pixels32();
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return;
+    }
+    // SDL wants the top row first.
+    std::vector<Color32> topDown(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        Log::Warning("[SdlWindow] SetIcon: {}", SDL_GetError());
+        return;
+    }
+    // SDL copies the pixels, so the surface and the buffer may go at once.
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::ToggleFullscreen() {

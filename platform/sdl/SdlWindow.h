@@ -44,6 +44,8 @@ public:
     // Switches a shown window between fullscreen on its desktop and a window; a hidden (headless)
     // window stays as it is. A refusal is logged.
     void ToggleFullscreen();
+    // Gives the window an icon (row 0 of the texture is its bottom, as everywhere in the engine).
+    void SetIcon(const Texture& icon);
 
 private:
     SdlWindow() = default;

@@ -67,4 +67,4 @@ def write_png(path, size):
 
 
 if __name__ == "__main__":
-    write_png(sys.argv[1] if len(sys.argv) > 1 else "hueset.png", int(sys.argv[2]) if len(sys.argv) > 2 else 256)
+    write_png(sys.argv[1] if len(sys.argv) > 1 else "icon.png", int(sys.argv[2]) if len(sys.argv) > 2 else 256)
