@@ -2,13 +2,10 @@
 #include "app/DemoScene.h"
 
 #include "platform/files/FileSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/sdl/SdlBackend.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Tovan {
 namespace {
@@ -28,35 +25,15 @@ void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, cons
 
 class DemoSceneTest : public ::testing::Test {
 protected:
-    // One folder per test and process: CTest runs the tests of this suite side by side.
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("hueset-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()));
-
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    Testing::HeadlessRun run{"demo-" + Testing::HeadlessRun::CurrentTestName(), kWidth, kHeight};
 
     int RunScript(const std::string& script, const std::string& recordPath = {}) {
-        FileSystem::WriteText(folder / "run.script", script);
-        CommandLineOptions options;
-        options.headless = true;
-        options.demo = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        options.recordPath = recordPath;
-        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
-                        std::make_unique<SdlBackend>());
-        if (!app.Open()) {
-            return -1;
-        }
-        DemoScene::Build(app.GetScene());
-        return app.Run();
+        run.options.demo = true;
+        run.options.recordPath = recordPath;
+        return run.Run(script, DemoScene::Build);
     }
 
-    TexturePtr Screenshot(const char* name) { return Testing::DecodeScreenshot(folder / name); }
+    TexturePtr Screenshot(const char* name) { return run.Screenshot(name); }
 };
 
 TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
@@ -101,7 +78,7 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
 }
 
 TEST_F(DemoSceneTest, RecordedSessionReplaysToTheSamePicture) {
-    std::string record = (folder / "session.script").string();
+    std::string record = (run.folder / "session.script").string();
     ASSERT_EQ(RunScript("frames 3\ntap 540 440\nframes 3\nscreenshot first.png\nquit\n", record), 0);
     std::optional<std::string> recorded = FileSystem::ReadText(record);
     ASSERT_TRUE(recorded);

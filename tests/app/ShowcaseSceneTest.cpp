@@ -3,14 +3,10 @@
 // of the expandable list, and checks what was drawn at each step.
 #include "app/ShowcaseScene.h"
 
-#include "platform/files/FileSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/sdl/SdlBackend.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Tovan {
 namespace {
@@ -38,34 +34,14 @@ Color Dimmed(Color below) {
 
 class ShowcaseSceneTest : public ::testing::Test {
 protected:
-    // One folder per test and process: CTest runs tests side by side.
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("hueset-showcase-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         "-" + std::to_string(::getpid()));
-
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    Testing::HeadlessRun run{"showcase-" + Testing::HeadlessRun::CurrentTestName(), kWidth, kHeight};
 
     int RunScript(const std::string& script) {
-        FileSystem::WriteText(folder / "run.script", script);
-        CommandLineOptions options;
-        options.headless = true;
-        options.showcase = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
-                        std::make_unique<SdlBackend>());
-        if (!app.Open()) {
-            return -1;
-        }
-        ShowcaseScene::Build(app.GetScene());
-        return app.Run();
+        run.options.showcase = true;
+        return run.Run(script, ShowcaseScene::Build);
     }
 
-    TexturePtr Screenshot(const char* name) { return Testing::DecodeScreenshot(folder / name); }
+    TexturePtr Screenshot(const char* name) { return run.Screenshot(name); }
 };
 
 TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGoesBack) {

@@ -6,14 +6,12 @@
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/CatalogueManifest.h"
-#include "platform/files/FileSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
 #include "screens/GameScreen.h"
 #include "screens/HomeScreensBuilder.h"
 #include "screens/MainScreen.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "ui/ScreenManager.h"
 
@@ -21,7 +19,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Tovan::Hueset {
 namespace {
@@ -56,13 +53,12 @@ protected:
     int height = GetParam().second;
     // Design units to pixels: the canvas maps its 1080-unit short side onto the window's.
     float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   fmt::format("hueset-home-screens-{}x{}-{}", width, height, ::getpid());
+    Tovan::Testing::HeadlessRun run{fmt::format("home-screens-{}x{}", width, height), width, height};
 
-    void SetUp() override { std::filesystem::create_directories(folder); }
+    // Runs before the fixture removes the run's folder, so the shots can still be kept.
     void TearDown() override {
         if (const char* keep = std::getenv("HUESET_SCREENSHOT_DIR")) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
                 if (entry.path().extension() == ".png") {
                     std::string name =
                         fmt::format("{}x{}-{}", width, height, entry.path().filename().string());
@@ -71,7 +67,6 @@ protected:
                 }
             }
         }
-        std::filesystem::remove_all(folder);
     }
 
     // A script tap at a point given in design units from the window's top-left corner.
@@ -88,20 +83,12 @@ protected:
     // Runs the home screens over the built-in catalogue; `played` gives the player some history
     // first. Returns whether the run went through.
     bool Run(const std::string& script, bool played) {
-        FileSystem::WriteText(folder / "run.script", script + "quit\n");
-        CommandLineOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
-                        std::make_unique<SdlBackend>());
-        if (!app.Open()) {
+        std::unique_ptr<Application> app = run.Open(script + "quit\n");
+        if (!app) {
             ADD_FAILURE() << "the headless window could not open";
             return false;
         }
-        Scene& scene = app.GetScene();
+        Scene& scene = app->GetScene();
         scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
         std::optional<CatalogueManifest> manifest =
             CatalogueManifest::Load(CatalogueManifest::PicturesFolderIn(HUESET_SOURCE_ASSETS));
@@ -131,7 +118,7 @@ protected:
         auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
         screens->mainScreenId = MainScreen::MainScreenId;
         screens->screens = {home.mainScreen, gameScreen};
-        if (app.Run() != 0) {
+        if (app->Run() != 0) {
             ADD_FAILURE() << "the run failed or a screenshot could not be written";
             return false;
         }
@@ -169,7 +156,7 @@ protected:
     }
 
     TexturePtr Shot(const char* name) {
-        TexturePtr shot = Tovan::Testing::DecodeScreenshot(folder / name);
+        TexturePtr shot = run.Screenshot(name);
         if (!shot) {
             return nullptr;
         }

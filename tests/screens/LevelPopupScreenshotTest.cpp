@@ -1,9 +1,6 @@
 // Draws every level popup and the rate prompt headless in a portrait and a landscape window and
 // checks the shots: the dimmed screen around a whole panel that fits the window, and the main
 // button where it is laid out.
-#include "platform/files/FileSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
@@ -11,12 +8,11 @@
 #include "promo/RatePromptBuilder.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/LevelPopupBuilder.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Tovan::Hueset {
 namespace {
@@ -97,31 +93,19 @@ Color Dimmed(Color below) {
 
 class LevelPopupScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
-    // One folder per test and process: CTest runs tests side by side.
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("hueset-level-popups-" + std::to_string(GetParam().first) + "x" +
-                                    std::to_string(GetParam().second) + "-" + std::to_string(::getpid()));
-
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+    Tovan::Testing::HeadlessRun run{"level-popups-" + std::to_string(GetParam().first) + "x" +
+                                        std::to_string(GetParam().second),
+                                    GetParam().first, GetParam().second};
 
     // Opens one popup over a plain screen, lets its zoom end and takes a screenshot.
     TexturePtr Shoot(const std::string& id) {
         std::string name = id + ".png";
-        FileSystem::WriteText(folder / "run.script", "wait 0.6\nscreenshot " + name + "\nquit\n");
-        CommandLineOptions options;
-        options.headless = true;
-        options.width = GetParam().first;
-        options.height = GetParam().second;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
-                        std::make_unique<SdlBackend>());
-        if (!app.Open()) {
+        std::unique_ptr<Application> app = run.Open("wait 0.6\nscreenshot " + name + "\nquit\n");
+        if (!app) {
             ADD_FAILURE() << "the headless window could not open";
             return nullptr;
         }
-        Scene& scene = app.GetScene();
+        Scene& scene = app->GetScene();
         SceneObject& root = scene.CreateObject("canvas");
         root.AddComponent<Canvas>();
         SceneObject& screen = root.CreateChild("screen");
@@ -140,11 +124,11 @@ protected:
             completed->notificationText->SetText("Instagram is not installed");
             completed->notificationContainer->alpha = 1;
         }
-        if (app.Run() != 0) {
+        if (app->Run() != 0) {
             ADD_FAILURE() << "the run failed or its screenshot could not be written";
             return nullptr;
         }
-        return Tovan::Testing::DecodeScreenshot(folder / name);
+        return run.Screenshot(name);
     }
 };
 

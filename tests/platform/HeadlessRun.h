@@ -1,0 +1,84 @@
+// One run of the real frame loop, headless and driven by a script, for tests that build a scene,
+// play it and read back its screenshots: a scratch folder that holds the script, the shots and the
+// data folder, and is removed when the test ends.
+#pragma once
+
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileSystem.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/CommandLine.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/platform/ScreenshotPixels.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace Tovan::Testing {
+
+class HeadlessRun {
+public:
+    // Makes the folder "hueset-<name>-<process id>" in the temporary folder. The name should tell
+    // tests apart (CurrentTestName, or the window size of a parameterised test), since CTest runs
+    // them side by side.
+    HeadlessRun(const std::string& name, int width, int height)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("hueset-" + name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder);
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+    }
+    ~HeadlessRun() { std::filesystem::remove_all(folder); }
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // The name of the test that is running, without its suite.
+    static std::string CurrentTestName() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+
+    // Writes `script` into the folder and opens the headless window on it with `options`, the data
+    // folder and the assets. Null, with a log line, when the window or the script cannot open; the
+    // caller builds its scene on the application and runs it.
+    std::unique_ptr<Application> Open(const std::string& script) const {
+        FileSystem::WriteText(folder / "run.script", script);
+        auto app = std::make_unique<Application>(options, DataPaths(dataFolder, assetsFolder),
+                                                 std::make_unique<SdlBackend>());
+        if (!app->Open()) {
+            return nullptr;
+        }
+        return app;
+    }
+
+    // Opens the run on `script`, lets `build` make the scene and runs frames until the script
+    // ends. Returns the exit code (0, or 1 when a screenshot could not be written), or -1 when the
+    // window or the script could not open.
+    int Run(const std::string& script, const std::function<void(Scene&)>& build) const {
+        std::unique_ptr<Application> app = Open(script);
+        if (!app) {
+            return -1;
+        }
+        build(app->GetScene());
+        return app->Run();
+    }
+
+    // The screenshot `name` that the run wrote into the folder, or null with a test failure.
+    TexturePtr Screenshot(const std::string& name) const { return DecodeScreenshot(folder / name); }
+
+    std::filesystem::path folder;
+    // Headless, in the window size given, reading the script and writing the shots in the folder;
+    // a test sets whatever else its run needs before Open.
+    CommandLineOptions options;
+    // Where the run saves (empty at first) and where it reads the game's assets.
+    std::filesystem::path dataFolder = folder / "data";
+    std::filesystem::path assetsFolder = HUESET_SOURCE_ASSETS;
+};
+
+} // namespace Tovan::Testing
