@@ -25,6 +25,23 @@ PictureStartLayout PictureAreaLayout::StartLayout(float areaWidth, float areaHei
     return layout;
 }
 
+PictureView PictureAreaLayout::ResizedView(const PictureView& view, Vector2 area, int columns, int rows,
+                                           const PictureAreaSettings& settings) {
+    PictureStartLayout layout = StartLayout(area.x, area.y, columns, rows, settings);
+    PictureView resized = view;
+    resized.scale = layout.scale;
+    resized.maxZoom = layout.maxZoom;
+    resized.zoom = std::clamp(view.zoom, view.minZoom, std::max(view.minZoom, layout.maxZoom));
+    // The offset scales with the picture's size on screen, so the same picture point stays at the
+    // centre; a collapsed old view has no such point and is centred.
+    float before = view.zoom * view.scale;
+    float ratio = before > 0 ? resized.zoom * resized.scale / before : 0.0f;
+    Vector2 reach = area * (std::max(resized.zoom - 1, 0.0f) / 2);
+    resized.offset = {std::clamp(view.offset.x * ratio, -reach.x, reach.x),
+                      std::clamp(view.offset.y * ratio, -reach.y, reach.y)};
+    return resized;
+}
+
 CellRange PictureAreaLayout::VisibleCells(Vector2 c0, Vector2 c2, Vector2 a0, Vector2 a2, int columns,
                                           int rows) {
     float left = std::max(0.0f, a0.x - c0.x);

@@ -1,5 +1,6 @@
-// The arithmetic of the picture area: the scale a level opens at, the zoom range, which cells are
-// at least partly visible, how strongly the numbers show, and where the number overlay sits.
+// The arithmetic of the picture area: the scale a level opens at, the zoom range, the view kept
+// when the area changes size, which cells are at least partly visible, how strongly the numbers
+// show, and where the number overlay sits.
 #pragma once
 
 #include "platform/core/Vector2.h"
@@ -22,6 +23,16 @@ struct PictureStartLayout {
     float maxZoom = 1;
 };
 
+// What the player sees of a laid-out picture: the picture content's start scale, and the scroll
+// area's zoom range, zoom and content offset (from the area's centre, in the area's units).
+struct PictureView {
+    float scale = 1;
+    float minZoom = 1;
+    float maxZoom = 1;
+    float zoom = 1;
+    Vector2 offset;
+};
+
 // A cell range, both ends included; empty when an end lies before its start.
 struct CellRange {
     int startX = 0;
@@ -38,6 +49,14 @@ public:
     // maxStartingCellSize.
     static PictureStartLayout StartLayout(float areaWidth, float areaHeight, int columns, int rows,
                                           const PictureAreaSettings& settings);
+
+    // The view after the area changes size to `area` (a window resized or turned): the start
+    // scale and zoom range that the level's layout gives the new area, the zoom kept within that
+    // range, and the picture point that was at the area's centre kept there as far as the
+    // content, the area's size at zoom 1, can move while still covering the area. A picture
+    // shown whole stays whole; a zoomed-in one keeps showing the same part.
+    static PictureView ResizedView(const PictureView& view, Vector2 area, int columns, int rows,
+                                   const PictureAreaSettings& settings);
 
     // Every cell at least partly inside the area, from the world corners of the picture content
     // (bottom-left, top-right) and of the area.
