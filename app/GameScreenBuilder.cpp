@@ -1,5 +1,5 @@
-// The game screen's objects, top to bottom in drawing order: the picture area, the top bar, the
-// bottom panel with the power-ups and the palette, and the magnifying glass.
+// The game screen's objects, in drawing order: the picture area, the panel with the power-ups and
+// the palette, the top bar, and the magnifying glass; then their portrait and landscape places.
 #include "app/GameScreenBuilder.h"
 
 #include "app/GameSceneStyle.h"
@@ -7,11 +7,13 @@
 #include "game/ColorListItem.h"
 #include "game/ColorPaletteList.h"
 #include "game/CurrencyAmountText.h"
+#include "game/PictureAreaFitter.h"
 #include "game/PowerUpButton.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/EventTrigger.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -35,22 +37,184 @@ constexpr float kDelayTillDrag = 0.25f;
 // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 5 to 15 notches.
 constexpr float kWheelZoomPerNotch = 0.3f;
 
-// A band across the top of its parent, `height` tall.
-void AnchorTop(SceneObject& object, float height) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, height});
-    rect.SetAnchoredPosition({0, 0});
+// The corner radius of the panel, whose outer corners lie past the screen's edge.
+constexpr float kPanelRadius = 56;
+// How far the landscape panel's contents keep from its sides: the coins' distance from the
+// screen's right edge.
+constexpr float kPanelInset = B::kCoinChipFromTopRight.x - B::kCoinChipSize.x / 2;
+// The side padding that centres the landscape palette's columns in the panel.
+constexpr float kSidePalettePadding = (B::kSidePanelWidth - B::kSidePaletteColumns * B::kSwatchSize -
+                                       (B::kSidePaletteColumns - 1) * B::kSwatchSpacing) /
+                                      2;
+
+// A rectangle's place in its parent: anchors, pivot, and the offsets of its lower-left and
+// upper-right corners from their anchors.
+struct Frame {
+    Vector2 anchorMin;
+    Vector2 anchorMax;
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 offsetMin;
+    Vector2 offsetMax;
+};
+
+// Covers the parent, its edges moved by the offsets.
+constexpr Frame Stretched(Vector2 offsetMin, Vector2 offsetMax) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, offsetMin, offsetMax};
 }
 
-// A band across the bottom of its parent, `height` tall.
-void AnchorBottom(SceneObject& object, float height) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0, 0}, {1, 0});
-    rect.SetPivot({0.5f, 0});
-    rect.SetSizeDelta({0, height});
-    rect.SetAnchoredPosition({0, 0});
+// A box of `size` anchored at one point of its parent (0 to 1 across and up), centred `offset`
+// from it.
+constexpr Frame At(Vector2 anchor, Vector2 offset, Vector2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, offset - size * 0.5f, offset + size * 0.5f};
+}
+
+// A box of `size` anchored at the parent's top middle, centred `fromTop` from it (x right, y down).
+constexpr Frame FromTop(Vector2 fromTop, Vector2 size) {
+    return At({0.5f, 1}, {fromTop.x, -fromTop.y}, size);
+}
+
+// The frame's rectangle inside a parent of `parentSize`, from the parent's bottom-left corner.
+Rectangle RectIn(const Frame& frame, Vector2 parentSize) {
+    return Rectangle::FromMinMax(Vector2::Scale(parentSize, frame.anchorMin) + frame.offsetMin,
+                                 Vector2::Scale(parentSize, frame.anchorMax) + frame.offsetMax);
+}
+
+// Puts a rectangle in its frame through its size and position, so that a rectangle whose anchors
+// stay changes size once: the picture area's fitter then refits to the final size only.
+void Place(UIRect& rect, const Frame& frame) {
+    rect.SetAnchors(frame.anchorMin, frame.anchorMax);
+    rect.SetPivot(frame.pivot);
+    Vector2 size = frame.offsetMax - frame.offsetMin;
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(frame.offsetMin + Vector2::Scale(size, frame.pivot));
+}
+
+// How the palette's swatches lie in their container and which way they scroll. Both ways fill
+// rows from the top-left; the container's size is given across the way it grows to its content.
+struct PaletteArrangement {
+    GridLayoutGroup::Constraint constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    int count = 1;
+    float rowSpacing = 0;
+    LayoutPadding padding;
+    Vector2 containerSize;
+    // A row that grows and scrolls to the right; otherwise columns that grow and scroll down.
+    bool horizontal = true;
+};
+
+// Everything that moves when the screen turns, as placed in one orientation.
+struct Arrangement {
+    // In the top bar, with the colour of its face: it sits on the paper or on the panel.
+    Frame backButton;
+    Color backFace;
+    Frame pictureArea;
+    Frame panel;
+    Frame panelShadow;
+    Frame panelFace;
+    Frame bomb;
+    Frame wand;
+    Frame palette;
+    PaletteArrangement swatches;
+    // Whether the hairline over the palette shows.
+    bool paletteRule = false;
+};
+
+constexpr Vector2 kBackButtonBox{B::kBackButtonSize, B::kBackButtonSize};
+
+const Arrangement kPortrait{
+    At({0, 1}, {B::kBackButton.x, -B::kBackButton.y}, kBackButtonBox),
+    Style::kCard,
+    Stretched({0, B::kPanelHeight}, {0, -B::kTopBarHeight}),
+    {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, B::kPanelHeight}},
+    // Rounded on top only, the shadow showing above the face.
+    Stretched({0, -kPanelRadius}, {0, 6}),
+    Stretched({0, -kPanelRadius}, {0, 0}),
+    FromTop(B::kBombFromPanelTop, B::kPowerUpSize),
+    FromTop(B::kWandFromPanelTop, B::kPowerUpSize),
+    {{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kPaletteTop - B::kPaletteHeight}, {0, -B::kPaletteTop}},
+    // The row's swatches centred in its height.
+    {GridLayoutGroup::Constraint::FixedRowCount,
+     1,
+     0,
+     {B::kPalettePadding, B::kPalettePadding, (B::kPaletteHeight - B::kSwatchSize) / 2,
+      (B::kPaletteHeight - B::kSwatchSize) / 2},
+     {0, B::kPaletteHeight},
+     true},
+    false,
+};
+
+const Arrangement kLandscape{
+    At({1, 1}, {B::kSideBackButton.x - B::kSidePanelWidth, -B::kSideBackButton.y}, kBackButtonBox),
+    Style::kSoft,
+    Stretched({0, 0}, {-B::kSidePanelWidth, 0}),
+    {{1, 0}, {1, 1}, {1, 0.5f}, {-B::kSidePanelWidth, 0}, {0, 0}},
+    // Rounded on the left only, the shadow showing left of the face.
+    Stretched({-6, 0}, {kPanelRadius, 0}),
+    Stretched({0, 0}, {kPanelRadius, 0}),
+    FromTop(B::kBombFromSidePanelTop, B::kSidePowerUpSize),
+    FromTop(B::kWandFromSidePanelTop, B::kSidePowerUpSize),
+    Stretched({0, 0}, {0, -B::kSidePaletteTop}),
+    {GridLayoutGroup::Constraint::FixedColumnCount,
+     B::kSidePaletteColumns,
+     B::kSwatchSpacing,
+     {kSidePalettePadding, kSidePalettePadding, B::kSidePalettePaddingTop, B::kSidePalettePaddingBottom},
+     {B::kSidePanelWidth, 0},
+     false},
+    true,
+};
+
+const Arrangement& ArrangementFor(Vector2 screenSize) {
+    return B::IsLandscape(screenSize) ? kLandscape : kPortrait;
+}
+
+// The objects that move when the screen turns.
+struct Movers {
+    UIRect* backButton = nullptr;
+    UIImage* backFace = nullptr;
+    UIRect* pictureArea = nullptr;
+    UIRect* panel = nullptr;
+    UIRect* panelShadow = nullptr;
+    UIRect* panelFace = nullptr;
+    UIRect* bomb = nullptr;
+    UIRect* wand = nullptr;
+    UIRect* palette = nullptr;
+    UIRect* swatches = nullptr;
+    GridLayoutGroup* swatchGrid = nullptr;
+    ScrollView* paletteScroll = nullptr;
+    SceneObject* paletteRule = nullptr;
+};
+
+void ArrangePalette(const Movers& movers, const PaletteArrangement& arrangement) {
+    GridLayoutGroup& grid = *movers.swatchGrid;
+    grid.constraint = arrangement.constraint;
+    grid.constraintCount = arrangement.count;
+    grid.spacing = {B::kSwatchSpacing, arrangement.rowSpacing};
+    grid.padding = arrangement.padding;
+    grid.fitWidthToContent = arrangement.horizontal;
+    grid.fitHeightToContent = !arrangement.horizontal;
+    movers.swatches->SetSizeDelta(arrangement.containerSize);
+    ScrollView& scroll = *movers.paletteScroll;
+    scroll.horizontal = arrangement.horizontal;
+    scroll.vertical = !arrangement.horizontal;
+    // The palette starts again at its first swatch: an offset along the old axis means nothing
+    // along the new one.
+    scroll.StopMovement();
+    scroll.SetContentOffset({0, 0});
+    // Laid out now, even on a hidden screen, so that the swatches are where they will be drawn.
+    grid.RebuildImmediate();
+}
+
+void Arrange(const Movers& movers, const Arrangement& arrangement) {
+    Place(*movers.backButton, arrangement.backButton);
+    movers.backFace->SetColor(arrangement.backFace);
+    Place(*movers.pictureArea, arrangement.pictureArea);
+    Place(*movers.panel, arrangement.panel);
+    Place(*movers.panelShadow, arrangement.panelShadow);
+    Place(*movers.panelFace, arrangement.panelFace);
+    Place(*movers.bomb, arrangement.bomb);
+    Place(*movers.wand, arrangement.wand);
+    Place(*movers.palette, arrangement.palette);
+    ArrangePalette(movers, arrangement.swatches);
+    movers.paletteRule->SetActive(arrangement.paletteRule);
 }
 
 // An object anchored at its parent's top-right corner, centred `fromTopRight` left of and below it.
@@ -61,22 +225,20 @@ void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) 
     rect.SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
 }
 
-// An object anchored at its parent's top middle, centred `fromTop` from it (x right, y down).
-void PlaceFromTop(SceneObject& object, Vector2 fromTop, Vector2 size) {
+// An object of `size` anchored on its parent's left (x 0) or right (x 1) edge at mid-height, its
+// centre `offset` from that point: so that it keeps its distance from that edge at any width.
+void PlaceOnEdge(SceneObject& object, float edge, Vector2 size, float offset) {
     UIRect& rect = object.Rect();
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetAnchors({edge, 0.5f}, {edge, 0.5f});
     rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({fromTop.x, -fromTop.y});
+    rect.SetAnchoredPosition({offset, 0});
 }
 
 // The picture area: a backdrop that takes the touches, clips the zoomed picture to itself and
-// holds the content the scroll area moves. Wheel turns over it zoom about the cursor.
-void BuildPictureArea(SceneObject& screen, GameScreenParts& parts) {
+// holds the content the scroll area moves. Wheel turns over it zoom about the cursor; a new size
+// refits the picture.
+UIRect& BuildPictureArea(SceneObject& screen, GameScreenParts& parts) {
     SceneObject& area = screen.CreateChild("picture_area");
-    UIRect& rect = area.Rect();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetOffsetMin({0, B::kPanelHeight});
-    rect.SetOffsetMax({0, -B::kTopBarHeight});
     area.AddComponent<UIImage>()->SetColor(Style::kPictureBackdrop);
     area.AddComponent<RectMask>();
     // The trigger comes first so that the scroll area adds its pointer entries to this one.
@@ -90,22 +252,27 @@ void BuildPictureArea(SceneObject& screen, GameScreenParts& parts) {
     trigger->AddEntry(EventTriggerType::Scroll, [scrollArea](PointerEventData& event) {
         scrollArea->UpdateMouseWheel(event.position, event.scrollDelta.y);
     });
+    area.AddComponent<PictureAreaFitter>();
     parts.pictureScrollArea = scrollArea;
     parts.pictureContainer = &content;
+    return area.Rect();
 }
 
 void AddButtonSound(SceneObject& object, const char* soundId) {
     object.AddComponent<ButtonSound>()->soundId = soundId;
 }
 
-void BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts) {
+// The back button and the coins across the top, over the panel's head in landscape.
+void BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts,
+                 Movers& movers) {
     SceneObject& bar = screen.CreateChild("top_bar");
-    AnchorTop(bar, B::kTopBarHeight);
+    Place(bar.Rect(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kTopBarHeight}, {0, 0}});
 
     SceneObject& back = bar.CreateChild("back_button");
-    UIBuilder::PlaceFromTopLeft(back, B::kBackButton, {B::kBackButtonSize, B::kBackButtonSize});
     widgets.Disc(back, "shadow", B::kBackButtonSize, Style::kShadow, {0, -5});
     UIImage& face = widgets.Disc(back, "face", B::kBackButtonSize, Style::kCard);
+    movers.backButton = &back.Rect();
+    movers.backFace = &face;
     // The button needs a graphic of its own to be hit; the face shows its tint.
     back.AddComponent<UIImage>()->SetColor(Color::Clear());
     GameSceneWidgets::Icon(face.Object(), "glyph", Style::kBackGlyph, 46, Style::kInk);
@@ -120,21 +287,20 @@ void BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets, GameScree
     amount.Object().AddComponent<CurrencyAmountText>();
 }
 
-// One power-up button: a soft pill (tinted while armed) with the icon, the price and a coin.
+// One power-up button: a soft pill (tinted while armed) with the icon at its left end and the
+// price and a coin at its right end, so that it reads the same at either orientation's width.
 PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets, const char* name,
-                            const char* glyph, Vector2 fromTop, UIButton*& button) {
+                            const char* glyph, UIButton*& button) {
     SceneObject& object = panel.CreateChild(name);
-    PlaceFromTop(object, fromTop, B::kPowerUpSize);
     UIImage& pill = widgets.Panel(object, Style::kSoft, B::kPowerUpSize.y / 2);
-    float half = B::kPowerUpSize.x / 2;
     SceneObject& icon = object.CreateChild("icon");
-    GameSceneWidgets::Centre(icon, {100, 100}, {-half + 70, 0});
+    PlaceOnEdge(icon, 0, {100, 100}, 70);
     GameSceneWidgets::Icon(icon, "glyph", glyph, 52, Style::kInk);
     SceneObject& price = object.CreateChild("price");
-    GameSceneWidgets::Centre(price, {110, 80}, {half - 130, 0});
+    PlaceOnEdge(price, 1, {110, 80}, -130);
     UIText& cost =
         UIBuilder::AddText(price, "cost", "", 42, Style::kInk, TextAnchor::MiddleRight, Style::kBoldFont);
-    widgets.Coin(object, 46, {half - 48, 0});
+    PlaceOnEdge(widgets.Coin(object, 46), 1, {46, 46}, -48);
     button = object.AddComponent<UIButton>();
     button->targetGraphic = &pill;
     AddButtonSound(object, "button_click");
@@ -179,59 +345,62 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     return *item;
 }
 
-ColorPaletteList& BuildPaletteBar(SceneObject& panel, const GameSceneWidgets& widgets) {
-    SceneObject& viewport = panel.CreateChild("palette_bar");
-    UIRect& rect = viewport.Rect();
-    rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, B::kPaletteHeight});
-    rect.SetAnchoredPosition({0, -B::kPaletteTop});
-    // Clear, but hit: a drag anywhere on the bar scrolls it.
+// The palette: a clipped viewport that scrolls a grid of swatches, a row or columns as the
+// arrangement says.
+ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widgets, Movers& movers) {
+    SceneObject& viewport = panel.CreateChild("palette");
+    // Clear, but hit: a drag anywhere on the palette scrolls it.
     viewport.AddComponent<UIImage>()->SetColor(Color::Clear());
     viewport.AddComponent<RectMask>();
-    SceneObject& row = viewport.CreateChild("swatches");
-    row.Rect().SetAnchors({0, 1}, {0, 1});
-    row.Rect().SetPivot({0, 1});
-    row.Rect().SetSizeDelta({0, B::kPaletteHeight});
-    auto* layout = row.AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = B::kSwatchSpacing;
-    layout->padding = {B::kPalettePadding, B::kPalettePadding, 0, 0};
-    layout->childAlignment = TextAnchor::MiddleLeft;
-    layout->fitWidthToContent = true;
+    SceneObject& swatches = viewport.CreateChild("swatches");
+    // Where the scroll view expects its content: anchored and pivoted at the viewport's top-left.
+    swatches.Rect().SetAnchors({0, 1}, {0, 1});
+    swatches.Rect().SetPivot({0, 1});
+    auto* grid = swatches.AddComponent<GridLayoutGroup>();
+    grid->cellSize = {B::kSwatchSize, B::kSwatchSize};
     auto* scroll = viewport.AddComponent<ScrollView>();
-    scroll->content = &row;
-    scroll->horizontal = true;
-    scroll->vertical = false;
+    scroll->content = &swatches;
     ColorListItem& swatch = BuildSwatchTemplate(viewport, widgets);
-    // The bar makes its pool when it is first enabled, so its settings come before that.
+    // The palette makes its pool when it is first enabled, so its settings come before that.
     viewport.SetActive(false);
     auto* palette = viewport.AddComponent<ColorPaletteList>();
     palette->colorListItemTemplate = &swatch;
-    palette->colorListItemContainer = &row;
+    palette->colorListItemContainer = &swatches;
     viewport.SetActive(true);
+    movers.palette = &viewport.Rect();
+    movers.swatches = &swatches.Rect();
+    movers.swatchGrid = grid;
+    movers.paletteScroll = scroll;
     return *palette;
 }
 
-void BuildBottomPanel(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts) {
-    SceneObject& panel = screen.CreateChild("bottom_panel");
-    AnchorBottom(panel, B::kPanelHeight);
-    // Rounded on top only: the lower corners lie past the screen's edge.
-    constexpr float radius = 56;
+// The panel: a white card with a soft shadow, rounded where it faces the picture.
+void BuildPanel(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts,
+                Movers& movers) {
+    SceneObject& panel = screen.CreateChild("panel");
     SceneObject& shadow = panel.CreateChild("shadow");
-    UIBuilder::Stretch(shadow);
-    shadow.Rect().SetOffsetMin({0, -radius});
-    shadow.Rect().SetOffsetMax({0, 6});
-    widgets.Panel(shadow, Style::kShadow, radius);
+    widgets.Panel(shadow, Style::kShadow, kPanelRadius);
     SceneObject& face = panel.CreateChild("face");
-    UIBuilder::Stretch(face);
-    face.Rect().SetOffsetMin({0, -radius});
-    widgets.Panel(face, Style::kCard, radius);
+    widgets.Panel(face, Style::kCard, kPanelRadius);
+    movers.panel = &panel.Rect();
+    movers.panelShadow = &shadow.Rect();
+    movers.panelFace = &face.Rect();
 
-    parts.bombPowerUpButton = &BuildPowerUp(panel, widgets, "bomb_button", Style::kBombGlyph,
-                                            B::kBombFromPanelTop, parts.bombButton);
-    parts.wandPowerUpButton = &BuildPowerUp(panel, widgets, "wand_button", Style::kWandGlyph,
-                                            B::kWandFromPanelTop, parts.wandButton);
-    parts.colorPaletteList = &BuildPaletteBar(panel, widgets);
+    PowerUpButton& bomb = BuildPowerUp(panel, widgets, "bomb_button", Style::kBombGlyph, parts.bombButton);
+    PowerUpButton& wand = BuildPowerUp(panel, widgets, "wand_button", Style::kWandGlyph, parts.wandButton);
+    parts.bombPowerUpButton = &bomb;
+    parts.wandPowerUpButton = &wand;
+    movers.bomb = &bomb.Rect();
+    movers.wand = &wand.Rect();
+    parts.colorPaletteList = &BuildPalette(panel, widgets, movers);
+
+    // Only the landscape palette has an edge inside the panel, where swatches scroll out of sight.
+    SceneObject& rule = panel.CreateChild("palette_rule");
+    Place(rule.Rect(), FromTop({0, B::kSidePaletteTop}, {B::kSidePanelWidth - 2 * kPanelInset, 3}));
+    auto* line = rule.AddComponent<UIImage>();
+    line->SetColor(Style::kSwatchRim);
+    line->raycastTarget = false;
+    movers.paletteRule = &rule;
 }
 
 // The glass: a white lens in a ring with a soft shadow, clipping the magnified picture to its disc.
@@ -250,23 +419,80 @@ void BuildMagnifyingGlass(SceneObject& screen, const GameSceneWidgets& widgets, 
     parts.magnifyingGlassContainer = &magnified;
 }
 
-} // namespace
-
-Vector2 GameScreenBuilder::SwatchCentre(int index) {
-    float x = kPalettePadding + kSwatchSize / 2 + static_cast<float>(index) * (kSwatchSize + kSwatchSpacing);
-    float y = kPanelHeight - kPaletteTop - kPaletteHeight / 2;
-    return {x, y};
+// A rectangle of the panel, from the screen's top-left corner.
+Rectangle PanelPartOnScreen(const Frame& part, Vector2 screenSize) {
+    Rectangle panel = RectIn(ArrangementFor(screenSize).panel, screenSize);
+    Rectangle rect = RectIn(part, panel.Size());
+    return {panel.x + rect.x, screenSize.y - (panel.y + rect.YMax()), rect.width, rect.height};
 }
 
-GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWidgets& widgets) {
+} // namespace
+
+bool GameScreenBuilder::IsLandscape(Vector2 screenSize) {
+    return OrientationLayout::OrientationOf(screenSize) == OrientationLayout::Orientation::Landscape;
+}
+
+Rectangle GameScreenBuilder::PictureAreaOnScreen(Vector2 screenSize) {
+    Rectangle area = RectIn(ArrangementFor(screenSize).pictureArea, screenSize);
+    return {area.x, screenSize.y - area.YMax(), area.width, area.height};
+}
+
+Vector2 GameScreenBuilder::SwatchCentreOnScreen(int index, Vector2 screenSize) {
+    const Arrangement& arrangement = ArrangementFor(screenSize);
+    const PaletteArrangement& swatches = arrangement.swatches;
+    Rectangle palette = PanelPartOnScreen(arrangement.palette, screenSize);
+    // Rows fill first; the portrait palette is a single row.
+    bool columnsFixed = swatches.constraint == GridLayoutGroup::Constraint::FixedColumnCount;
+    float column = static_cast<float>(columnsFixed ? index % swatches.count : index);
+    float row = static_cast<float>(columnsFixed ? index / swatches.count : 0);
+    return {palette.x + swatches.padding.left + column * (kSwatchSize + kSwatchSpacing) + kSwatchSize / 2,
+            palette.y + swatches.padding.top + row * (kSwatchSize + swatches.rowSpacing) + kSwatchSize / 2};
+}
+
+Vector2 GameScreenBuilder::BackButtonCentreOnScreen(Vector2 screenSize) {
+    // The top bar spans the screen's top, so its corners are the screen's.
+    Rectangle back = RectIn(ArrangementFor(screenSize).backButton, {screenSize.x, kTopBarHeight});
+    return {back.Center().x, kTopBarHeight - back.Center().y};
+}
+
+Vector2 GameScreenBuilder::BombCentreOnScreen(Vector2 screenSize) {
+    return PanelPartOnScreen(ArrangementFor(screenSize).bomb, screenSize).Center();
+}
+
+Vector2 GameScreenBuilder::WandCentreOnScreen(Vector2 screenSize) {
+    return PanelPartOnScreen(ArrangementFor(screenSize).wand, screenSize).Center();
+}
+
+Vector2 GameScreenBuilder::SwatchCentre(int index) {
+    Vector2 design{GameSceneStyle::kDesignWidth, GameSceneStyle::kDesignHeight};
+    Vector2 fromTop = SwatchCentreOnScreen(index, design);
+    return {fromTop.x, design.y - fromTop.y};
+}
+
+GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWidgets& widgets,
+                                         GameScreenShape shape) {
     GameScreenParts parts;
+    Movers movers;
     SceneObject& object = parent.CreateChild("game");
     UIBuilder::Stretch(object);
     object.AddComponent<UIImage>()->SetColor(Style::kPaper);
-    BuildPictureArea(object, parts);
-    BuildTopBar(object, widgets, parts);
-    BuildBottomPanel(object, widgets, parts);
+    movers.pictureArea = &BuildPictureArea(object, parts);
+    BuildPanel(object, widgets, parts, movers);
+    // Above the panel: in landscape the back button and the coins lie on it.
+    BuildTopBar(object, widgets, parts, movers);
     BuildMagnifyingGlass(object, widgets, parts);
+
+    if (shape == GameScreenShape::FollowsScreen) {
+        auto* layout = object.AddComponent<OrientationLayout>();
+        layout->OnOrientationChanged = [movers](OrientationLayout::Orientation orientation) {
+            Arrange(movers,
+                    orientation == OrientationLayout::Orientation::Landscape ? kLandscape : kPortrait);
+        };
+        layout->Refresh();
+        parts.orientationLayout = layout;
+    } else {
+        Arrange(movers, kPortrait);
+    }
 
     auto* screen = object.AddComponent<GameScreen>();
     screen->showTransition.animationType = TransitionInfo::Type::Swipe;

@@ -1,12 +1,18 @@
 // Builds the top-level screen "game" in code: the picture area that pans, zooms and takes the
-// painting, a top bar with the back control and the coins, a bottom panel with the two power-ups
-// and the palette bar, and the magnifying glass above everything. Its places are fixed in design
-// units of the 1080 x 1920 portrait design, so scripts and tests can find them.
+// painting, a top bar with the back control and the coins, a panel with the two power-ups and the
+// palette, and the magnifying glass above everything. A portrait screen (1080 x 1920, or taller)
+// has the panel under the picture with the palette as a scrolling row. A screen built to follow
+// its shape, on a canvas whose shorter side is 1080 design units, turns to landscape whenever it
+// is wider than tall (1920 x 1080, or wider): the panel stands at the right, full height, with the
+// palette as a grid that scrolls vertically. Its places are fixed in design units from the
+// screen's edges, so scripts and tests can find them.
 #pragma once
 
+#include "platform/core/Affine2D.h"
 #include "platform/core/Vector2.h"
 
 namespace Tovan {
+class OrientationLayout;
 class SceneObject;
 class Screen;
 class UIButton;
@@ -18,6 +24,15 @@ class ColorPaletteList;
 class GameSceneWidgets;
 class PictureScrollArea;
 class PowerUpButton;
+
+// Which arrangements the screen takes.
+enum class GameScreenShape {
+    // Always portrait: for a canvas that fits the whole portrait design inside any window.
+    PortraitOnly,
+    // Portrait or landscape by the screen's shape, turning as it changes: for a canvas scaled by
+    // its shorter side (Canvas::ScaleMode::ShorterSide with the 1080 x 1920 reference).
+    FollowsScreen,
+};
 
 // What the game controller and the scene's bindings need from the screen.
 struct GameScreenParts {
@@ -33,10 +48,15 @@ struct GameScreenParts {
     UIButton* backButton = nullptr;
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
+    // Turns the screen between its portrait and landscape arrangements as its shape changes; null
+    // for a screen that stays portrait.
+    OrientationLayout* orientationLayout = nullptr;
 };
 
 class GameScreenBuilder {
 public:
+    // ---- Portrait ----
+
     // Heights of the bar over the picture and the panel under it; the picture area is the rest.
     static constexpr float kTopBarHeight = 170;
     static constexpr float kPanelHeight = 440;
@@ -55,16 +75,55 @@ public:
     static constexpr float kPalettePadding = 36;
     static constexpr float kSwatchSize = 172;
     static constexpr float kSwatchSpacing = 12;
+
+    // ---- Landscape ----
+    // The panel stands at the right, full height, and holds every control; the picture area takes
+    // the rest of the width at full height, with nothing over it. The coins keep their place in
+    // the screen's top-right corner, heading the panel; the back button heads it on the left.
+
+    static constexpr float kSidePanelWidth = 600;
+    // The back button's centre from the panel's top-left corner, as far in as the coins.
+    static constexpr Vector2 kSideBackButton{112, 88};
+    // The power-ups side by side under the coins, their outer edges in line with the coins' right
+    // edge: centres from the panel's top middle.
+    static constexpr Vector2 kBombFromSidePanelTop{-126, 222};
+    static constexpr Vector2 kWandFromSidePanelTop{126, 222};
+    static constexpr Vector2 kSidePowerUpSize{236, 108};
+    // The palette grid fills the panel below this line, a hairline marking where it scrolls out of
+    // sight; kSidePaletteColumns swatches across, centred, with room above the first row and below
+    // the last.
+    static constexpr float kSidePaletteTop = 300;
+    static constexpr int kSidePaletteColumns = 3;
+    static constexpr float kSidePalettePaddingTop = 16;
+    static constexpr float kSidePalettePaddingBottom = 40;
+
     // Side of the magnifying glass and how far above the finger its centre sits.
     static constexpr float kGlassSize = 380;
     static constexpr float kGlassOffset = 270;
 
     // The centre of swatch `index`, from the screen's bottom-left corner in design units, while the
-    // palette bar shows its start.
+    // palette bar shows its start: the same for every portrait screen.
     static Vector2 SwatchCentre(int index);
 
-    // Builds the screen under `parent`, covering it, with the id "game".
-    static GameScreenParts Build(SceneObject& parent, const GameSceneWidgets& widgets);
+    // ---- Places on a screen of any shape ----
+    // For a screen of `screenSize` design units that follows its shape, in design units from its
+    // TOP-LEFT corner (x right, y down, as scripts and screenshots read).
+
+    // Whether such a screen takes the landscape arrangement: wider than tall.
+    static bool IsLandscape(Vector2 screenSize);
+    // The picture area's rectangle, its top-left corner first.
+    static Rectangle PictureAreaOnScreen(Vector2 screenSize);
+    // The centre of swatch `index` while the palette shows its start.
+    static Vector2 SwatchCentreOnScreen(int index, Vector2 screenSize);
+    static Vector2 BackButtonCentreOnScreen(Vector2 screenSize);
+    static Vector2 BombCentreOnScreen(Vector2 screenSize);
+    static Vector2 WandCentreOnScreen(Vector2 screenSize);
+
+    // Builds the screen under `parent`, covering it, with the id "game". A screen that follows its
+    // shape is arranged for the shape it has now and again whenever that turns. Either way the
+    // picture area refits the active level's picture to every new size of its own.
+    static GameScreenParts Build(SceneObject& parent, const GameSceneWidgets& widgets,
+                                 GameScreenShape shape = GameScreenShape::PortraitOnly);
 };
 
 } // namespace Tovan::Hueset

@@ -1,0 +1,160 @@
+// Draws the game screen headless with a level on it, in portrait and landscape windows on a canvas
+// that keeps a 1080-unit short side, tapping a swatch and a cell as a player would; checks the shots
+// where the layout is fixed: the panel, the coins over it, the chosen swatch and the painted cell.
+// With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
+#include "app/GameScene.h"
+#include "app/GameSceneStyle.h"
+#include "app/GameSceneWidgets.h"
+#include "app/GameScreenBuilder.h"
+#include "game/GameController.h"
+#include "game/PictureAreaLayout.h"
+#include "game/TextureControllerComponent.h"
+#include "picture/PictureInformation.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/Application.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "tests/app/GameScreenTestController.h"
+#include "tests/platform/ScreenshotPixels.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using B = GameScreenBuilder;
+using Style = GameSceneStyle;
+
+// 16 x 12 cells in four upright bands of colours 0 to 3, then eight colours not on the picture, so
+// that the landscape palette has rows below the screen.
+std::string Stripes() {
+    std::string text = "1\nstripes\nFalse,0\nTrue,5\n16,12\n";
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            text += (x > 0 ? "," : "") + std::to_string(x / 4);
+        }
+        text += "\n";
+    }
+    text += "0.9,0.3,0.3\n0.2,0.4,0.9\n0.95,0.8,0.2\n0.3,0.7,0.4\n";
+    for (int i = 0; i < 8; ++i) {
+        text += fmt::format("{},0.5,0.6\n", 0.1f * static_cast<float>(i));
+    }
+    return text;
+}
+
+constexpr Color kBlue{0.2f, 0.4f, 0.9f, 1};
+
+class GameScreenScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    int width = GetParam().first;
+    int height = GetParam().second;
+    float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
+    Vector2 design{static_cast<float>(width) / scale, static_cast<float>(height) / scale};
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   fmt::format("hueset-game-screen-{}x{}-{}", width, height, ::getpid());
+    PictureInformation picture{Stripes()};
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override {
+        if (const char* keep = std::getenv("HUESET_SCREENSHOT_DIR")) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                if (entry.path().extension() == ".png") {
+                    std::string name =
+                        fmt::format("game-{}x{}-{}", width, height, entry.path().filename().string());
+                    std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / name,
+                                               std::filesystem::copy_options::overwrite_existing);
+                }
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    // A script tap at a point in design units from the screen's top-left corner.
+    std::string Tap(Vector2 at) const {
+        return fmt::format("tap {} {}\nframes 2\n", at.x * scale, at.y * scale);
+    }
+    // The centre of cell (x, y) of the picture as the level opens, centred in the picture area.
+    Vector2 Cell(int x, int y) const {
+        Rectangle area = B::PictureAreaOnScreen(design);
+        float cell =
+            PictureAreaLayout::StartLayout(area.width, area.height, 16, 12, GameScene::kPictureArea).scale *
+            GameScene::kPictureArea.maxCellSize;
+        return area.Center() +
+               Vector2{(static_cast<float>(x) - 7.5f) * cell, (5.5f - static_cast<float>(y)) * cell};
+    }
+
+    // Runs the screen with the level on it; `inspect` sees the controller after the script.
+    void Run(const std::string& script, const std::function<void(GameController&)>& inspect) {
+        FileSystem::WriteText(folder / "run.script", script + "quit\n");
+        CommandLineOptions options;
+        options.headless = true;
+        options.width = width;
+        options.height = height;
+        options.scriptPath = (folder / "run.script").string();
+        options.screenshotDir = folder.string();
+        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
+                        std::make_unique<SdlBackend>());
+        ASSERT_TRUE(app.Open());
+        Scene& scene = app.GetScene();
+        scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
+        SceneObject& root = scene.CreateObject("canvas");
+        auto* canvas = root.AddComponent<Canvas>();
+        canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
+        GameSceneWidgets widgets;
+        GameScreenParts parts = B::Build(root, widgets, GameScreenShape::FollowsScreen);
+
+        GameController& game = Testing::AddGameController(scene, parts);
+        Testing::OpenLevel(game, picture);
+        ASSERT_EQ(app.Run(), 0) << "a screenshot could not be written";
+        inspect(game);
+    }
+
+    TexturePtr Shot(const char* name) const {
+        TexturePtr shot = Tovan::Testing::DecodeScreenshot(folder / name);
+        if (shot) {
+            EXPECT_EQ(shot->Width(), width);
+        }
+        return shot;
+    }
+    // The pixel at a point in design units from the screen's top-left corner.
+    void ExpectColor(const Texture& image, Vector2 at, Color expected, const char* what) const {
+        Tovan::Testing::ExpectPixelColor(image, at.x * scale, at.y * scale, expected, 3, what);
+    }
+};
+
+TEST_P(GameScreenScreenshotTest, TheChosenSwatchPaintsTheTappedCell) {
+    Run("frames 3\nscreenshot start.png\nframes 1\n" + Tap(B::SwatchCentreOnScreen(1, design)) +
+            Tap(Cell(5, 3)) + "screenshot painted.png\n",
+        [](GameController& game) {
+            EXPECT_EQ(game.SelectedColorIndex(), 1);
+            EXPECT_EQ(game.ActivePictureInfo()->Progress()[3][5], -1) << "the tapped cell is painted";
+        });
+    TexturePtr start = Shot("start.png");
+    TexturePtr painted = Shot("painted.png");
+    ASSERT_TRUE(start && painted);
+    // The panel's white card: beside the first power-up's outer end, and at the bottom.
+    Vector2 bomb = B::BombCentreOnScreen(design);
+    ExpectColor(*start, bomb - Vector2{B::IsLandscape(design) ? 146.0f : 180.0f, 0}, Style::kCard,
+                "the panel beside the bomb");
+    ExpectColor(*start, {design.x - 20, design.y - 12}, Style::kCard, "the panel's bottom-right corner");
+    // The coins' pill lies over the panel in landscape, below the amount and right of the coin.
+    ExpectColor(*start, {design.x - 80, 88 + 36}, Style::kChip, "the coin chip");
+    // Swatch 2's disc shows its colour just below its number.
+    ExpectColor(*start, B::SwatchCentreOnScreen(1, design) + Vector2{0, 44}, kBlue, "swatch 2");
+    ExpectColor(*painted, Cell(5, 3), kBlue, "the painted cell");
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreenScreenshotTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{1280, 720},
+                                           std::pair{2400, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+} // namespace
+} // namespace Tovan::Hueset
