@@ -3,18 +3,19 @@
 // animation, scrolling so that the grown row sits in the middle of the viewport.
 //
 // Contents: construction and set-up; expanding and collapsing; the rows (visibility, filling,
-// recycling, sizing); scrolling to the middle; detaching on destruction.
+// recycling, sizing); scrolling to the middle; detaching on destruction. The placeholders, the
+// pool and taking items back are PooledListRows', shared with the recycling list.
 #pragma once
 
 #include "create/RoutineStarter.h"
 #include "platform/core/Vector2.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/LayoutElement.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/ExpandableListItem.h"
 #include "ui/ObjectPool.h"
+#include "ui/PooledListRows.h"
 #include "ui/UIAnimation.h"
 
 #include <algorithm>
@@ -28,7 +29,9 @@ namespace Tovan {
 // bottom by a vertical layout group that leaves the rows' heights alone. The handler reads the
 // owner's data list itself, which must outlive it; it is a plain object owned by the screen that
 // shows the list, and may be destroyed before the scene (it then unhooks itself).
-template <typename T> class ExpandableListHandler {
+template <typename T> class ExpandableListHandler : public PooledListRows<ExpandableListItem<T>> {
+    using Rows = PooledListRows<ExpandableListItem<T>>;
+
 public:
     using ItemCreatedCallback = std::function<void(ExpandableListItem<T>& item)>;
 
@@ -38,11 +41,8 @@ public:
     // Makes the empty pool; nothing is shown until Setup.
     ExpandableListHandler(std::vector<T>& dataObjects, ExpandableListItem<T>& listItemTemplate,
                           SceneObject& listContainer, ScrollView& listScrollRect, float expandAnimDuration)
-        : dataObjects(&dataObjects), listItemTemplate(&listItemTemplate), listContainer(&listContainer),
-          listScrollRect(&listScrollRect), expandAnimDuration(expandAnimDuration),
-          poolContainer(&CreateIgnoredPoolContainer(listContainer)),
-          listItemPool(listItemTemplate.Object(), 0, *poolContainer, PoolBehaviour::ObjectActive),
-          containerRef(&listContainer), scrollRef(&listScrollRect.Object()) {}
+        : Rows(listItemTemplate, listContainer, listScrollRect), dataObjects(&dataObjects),
+          expandAnimDuration(expandAnimDuration) {}
     ExpandableListHandler(const ExpandableListHandler&) = delete;
     ExpandableListHandler& operator=(const ExpandableListHandler&) = delete;
     ~ExpandableListHandler() { Detach(); }
@@ -53,12 +53,7 @@ public:
         if (connection == 0) {
             connection = listScrollRect->onValueChanged.Connect([this](Vector2) { OnScrollValueChanged(); });
         }
-        Vector2 size = ListItemSize();
-        while (listItemPlaceholders.size() < dataObjects->size()) {
-            SceneObject& placeholder = listContainer->CreateChild("list_item");
-            placeholder.Rect().SetSize(size);
-            listItemPlaceholders.push_back(&placeholder);
-        }
+        AddPlaceholders(dataObjects->size(), ListItemSize());
         RebuildLayout();
         Reset();
     }
@@ -144,11 +139,6 @@ public:
     float ExpandedHeight() const { return expandedHeight; }
     // The template's own size; its height is the normal row height.
     Vector2 ListItemSize() const { return listItemTemplate->Object().Rect().Size(); }
-    // The first and last row holding an item.
-    int TopItemIndex() const { return topItemIndex; }
-    int BottomItemIndex() const { return bottomItemIndex; }
-    const std::vector<SceneObject*>& Placeholders() const { return listItemPlaceholders; }
-    const ObjectPool& Pool() const { return listItemPool; }
     // The item of type L shown in a row, or null when the row is out of range or empty.
     template <typename L> L* GetListItem(int index) const {
         if (index < 0 || index >= static_cast<int>(listItemPlaceholders.size()) ||
@@ -159,6 +149,12 @@ public:
     }
 
 private:
+    using Rows::AddPlaceholders, Rows::ItemIn, Rows::LiveScrollView, Rows::MoveContent, Rows::RebuildLayout,
+        Rows::RemoveListItem, Rows::ReturnAllItems, Rows::SizeOf;
+    using Rows::bottomItemIndex, Rows::connection, Rows::listContainer, Rows::listItemPlaceholders,
+        Rows::listItemPool, Rows::listItemTemplate, Rows::listScrollRect, Rows::movingContent,
+        Rows::topItemIndex;
+
     // Whether the row's rectangle overlaps the viewport vertically, edges touching not counting.
     bool IsVisible(const SceneObject& placeholder) const {
         const UIRect& rect = placeholder.Rect();
@@ -197,37 +193,13 @@ private:
         return last;
     }
 
-    // Takes back the items of rows that left the viewport at either end; when every shown row left
-    // at once, the first visible row from the old place on, in the direction the content went,
-    // becomes the only shown row.
+    // Takes back the items of rows that left the viewport at either end; the list runs top to
+    // bottom, so after a fling past a screen the search for a visible row goes along y.
     void RecycleList() {
         int count = RowCount();
-        if (count == 0) {
-            return;
-        }
-        while (topItemIndex <= bottomItemIndex && topItemIndex >= 0 && topItemIndex < count &&
-               !IsVisible(*listItemPlaceholders[topItemIndex])) {
-            RemoveListItem(*listItemPlaceholders[topItemIndex]);
-            ++topItemIndex;
-        }
-        while (bottomItemIndex >= topItemIndex && bottomItemIndex >= 0 && bottomItemIndex < count &&
-               !IsVisible(*listItemPlaceholders[bottomItemIndex])) {
-            RemoveListItem(*listItemPlaceholders[bottomItemIndex]);
-            --bottomItemIndex;
-        }
-        if (topItemIndex <= bottomItemIndex) {
-            return;
-        }
-        int anchor = topItemIndex < count ? topItemIndex : std::clamp(bottomItemIndex, 0, count - 1);
-        float py = listItemPlaceholders[anchor]->Rect().AnchoredPosition().y;
-        int step = listScrollRect->ContentOffset().y > -py ? 1 : -1;
-        for (int index = anchor; index >= 0 && index < count; index += step) {
-            if (IsVisible(*listItemPlaceholders[index])) {
-                topItemIndex = index;
-                bottomItemIndex = index;
-                return;
-            }
-        }
+        Rows::RecycleRows(
+            count, count, [this](const SceneObject& placeholder) { return IsVisible(placeholder); },
+            [this](Vector2 p) { return listScrollRect->ContentOffset().y > -p.y; });
     }
 
     void AddListItem(int index, SceneObject& placeholder, bool addingOnTop) {
@@ -253,18 +225,6 @@ private:
         }
         item->IsExpanded = index == expandedItemIndex;
         item->Setup(dataObject, item->IsExpanded);
-    }
-
-    void RemoveListItem(SceneObject& placeholder) {
-        if (placeholder.ChildCount() != 1) {
-            return;
-        }
-        SceneObject& object = *placeholder.Child(0);
-        auto* item = object.GetComponent<ExpandableListItem<T>>();
-        ObjectPool::ReturnObjectToPool(object);
-        if (item != nullptr) {
-            item->Removed();
-        }
     }
 
     // Gives the row its height: the expanded height for the expanded row, else the normal one. A
@@ -350,42 +310,10 @@ private:
     int RowCount() const {
         return static_cast<int>(std::min(listItemPlaceholders.size(), dataObjects->size()));
     }
-    static Vector2 SizeOf(const UIRect& rect) {
-        return rect.AnchorMin() == rect.AnchorMax() ? rect.SizeDelta() : rect.Size();
-    }
-    static SceneObject& CreateIgnoredPoolContainer(SceneObject& container) {
-        SceneObject& pool = ObjectPool::CreatePoolContainer(container, "pool_container");
-        pool.AddComponent<LayoutElement>()->ignoreLayout = true;
-        return pool;
-    }
-    static ExpandableListItem<T>* ItemIn(const SceneObject& placeholder) {
-        return placeholder.ChildCount() == 1 ? placeholder.Child(0)->GetComponent<ExpandableListItem<T>>()
-                                             : nullptr;
-    }
-    void RebuildLayout() {
-        if (auto* layout = listContainer->GetComponent<LayoutGroup>()) {
-            layout->RebuildImmediate();
-        }
-    }
     void MarkLayout() {
-        if (auto* layout = listContainer->GetComponent<LayoutGroup>()) {
+        if (auto* layout = listContainer->template GetComponent<LayoutGroup>()) {
             layout->SetDirty();
         }
-    }
-    void ReturnAllItems() {
-        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
-            SceneObject* placeholder = poolItem->isInPool ? nullptr : poolItem->Object().Parent();
-            if (placeholder != nullptr) {
-                RemoveListItem(*placeholder);
-            }
-        }
-    }
-    // Moves the content without the move refilling the list (the caller refills it).
-    void MoveContent(Vector2 offset) {
-        bool wasMoving = movingContent;
-        movingContent = true;
-        listScrollRect->SetContentOffset(offset);
-        movingContent = wasMoving;
     }
     void OnScrollValueChanged() {
         if (!movingContent) {
@@ -396,47 +324,22 @@ private:
     // Unhooks everything that could call back into a destroyed handler, and gives the user the
     // scroll view back if an animation was cut short.
     void Detach() {
-        if (SceneObject* scrollObject = scrollRef.Get()) {
-            for (ScrollView* scroll : scrollObject->GetComponents<ScrollView>()) {
-                if (scroll != listScrollRect) {
-                    continue;
-                }
-                if (connection != 0) {
-                    scroll->onValueChanged.Disconnect(connection);
-                }
-                if (isExpandingOrCollapsing) {
-                    scroll->SetEnabled(true);
-                }
+        if (ScrollView* scroll = LiveScrollView()) {
+            if (connection != 0) {
+                scroll->onValueChanged.Disconnect(connection);
+            }
+            if (isExpandingOrCollapsing) {
+                scroll->SetEnabled(true);
             }
         }
-        if (containerRef.Get() == nullptr) {
-            return;
-        }
-        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
-            poolItem->pool = nullptr;
-            if (auto* item = poolItem->Object().GetComponent<ExpandableListItem<T>>()) {
-                item->ExpandableListHandler = nullptr;
-            }
-        }
+        Rows::ForgetItems([](ExpandableListItem<T>& item) { item.ExpandableListHandler = nullptr; });
     }
 
     std::vector<T>* dataObjects;
-    ExpandableListItem<T>* listItemTemplate;
-    SceneObject* listContainer;
-    ScrollView* listScrollRect;
     float expandAnimDuration;
-    SceneObject* poolContainer;
-    ObjectPool listItemPool;
-    std::vector<SceneObject*> listItemPlaceholders;
-    int topItemIndex = 0;
-    int bottomItemIndex = 0;
     int expandedItemIndex = -1;
     float expandedHeight = 0;
     bool isExpandingOrCollapsing = false;
-    ObjectRef containerRef;
-    ObjectRef scrollRef;
-    int connection = 0;
-    bool movingContent = false;
     // Lets animation callbacks and the follower notice that the handler is gone.
     std::shared_ptr<const char> lifetime = std::make_shared<const char>('e');
 };

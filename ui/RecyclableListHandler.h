@@ -2,7 +2,8 @@
 // every data object gets a cheap empty placeholder, and items move between placeholders and a pool.
 //
 // Contents: construction and settings; data changes; scrolling to a row; the rows (visibility,
-// filling, recycling); giving and taking back items; clicks; detaching on destruction.
+// filling, recycling); giving items; clicks; detaching on destruction. The placeholders, the pool
+// and taking items back are PooledListRows', shared with the expandable list.
 #pragma once
 
 #include "platform/core/Log.h"
@@ -10,10 +11,9 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/ObjectPool.h"
+#include "ui/PooledListRows.h"
 #include "ui/RecyclableListItem.h"
 
 #include <algorithm>
@@ -34,7 +34,9 @@ namespace Tovan {
 // The handler is a plain object owned by the screen that shows the list. It must not be copied,
 // and it must be destroyed before the scene it lives in; destroying it first is safe: it
 // disconnects from the scroll view, and its rows' presses and pooled items no longer reach it.
-template <typename T> class RecyclableListHandler {
+template <typename T> class RecyclableListHandler : public PooledListRows<RecyclableListItem<T>> {
+    using Rows = PooledListRows<RecyclableListItem<T>>;
+
 public:
     using ItemCreatedCallback = std::function<void(RecyclableListItem<T>& item)>;
     using ItemClickedCallback = std::function<void(const T& dataObject)>;
@@ -56,11 +58,8 @@ public:
     // The same, showing at most `maxItems` rows.
     RecyclableListHandler(std::vector<T> dataObjects, int maxItems, RecyclableListItem<T>& listItemTemplate,
                           SceneObject& listContainer, ScrollView& listScrollRect)
-        : dataObjects(std::move(dataObjects)), maxItems(maxItems), listItemTemplate(&listItemTemplate),
-          listContainer(&listContainer), listScrollRect(&listScrollRect),
-          poolContainer(&CreateIgnoredPoolContainer(listContainer)),
-          listItemPool(listItemTemplate.Object(), 0, *poolContainer, PoolBehaviour::ObjectActive),
-          containerRef(&listContainer), scrollRef(&listScrollRect.Object()) {
+        : Rows(listItemTemplate, listContainer, listScrollRect), dataObjects(std::move(dataObjects)),
+          maxItems(maxItems) {
         itemCount = CountFor(this->dataObjects.size(), maxItems);
     }
     RecyclableListHandler(const RecyclableListHandler&) = delete;
@@ -193,7 +192,8 @@ public:
         return placeholder.Child(0)->template GetComponent<L>();
     }
 
-    // The number of rows: the smaller of the cap and the number of data objects.
+    // The number of rows: the smaller of the cap and the number of data objects. Placeholders()
+    // may hold more, switched off.
     int ItemCount() const { return itemCount; }
     // The forced item size when one is set, else the template's own size.
     Vector2 ListItemSize() const {
@@ -202,16 +202,16 @@ public:
         }
         return listItemTemplate->Object().Rect().Size();
     }
-    // The first and last row holding an item (equal, possibly empty, when nothing is shown).
-    int TopItemIndex() const { return topItemIndex; }
-    int BottomItemIndex() const { return bottomItemIndex; }
-    // Every placeholder made so far, in row order; those past ItemCount are inactive.
-    const std::vector<SceneObject*>& Placeholders() const { return listItemPlaceholders; }
-    const ObjectPool& Pool() const { return listItemPool; }
     const std::vector<T>& DataObjects() const { return dataObjects; }
     bool IsAnimating() const { return isAnimating; }
 
 protected:
+    using Rows::AddPlaceholders, Rows::ItemIn, Rows::LiveScrollView, Rows::MoveContent, Rows::RebuildLayout,
+        Rows::RemoveListItem, Rows::ReturnAllItems, Rows::SizeOf;
+    using Rows::bottomItemIndex, Rows::connection, Rows::listContainer, Rows::listItemPlaceholders,
+        Rows::listItemPool, Rows::listItemTemplate, Rows::listScrollRect, Rows::movingContent,
+        Rows::topItemIndex;
+
     // What the visibility test compares a placeholder with: the content offset and viewport size.
     struct View {
         Vector2 offset;
@@ -242,18 +242,11 @@ protected:
         for (size_t i = 0; i < std::min(count, listItemPlaceholders.size()); ++i) {
             listItemPlaceholders[i]->SetActive(true);
         }
-        Vector2 size = ListItemSize();
-        while (listItemPlaceholders.size() < count) {
-            SceneObject& placeholder = listContainer->CreateChild("list_item");
-            placeholder.Rect().SetSize(size);
-            listItemPlaceholders.push_back(&placeholder);
-        }
+        AddPlaceholders(count, ListItemSize());
         for (size_t i = count; i < listItemPlaceholders.size(); ++i) {
             listItemPlaceholders[i]->SetActive(false);
         }
-        if (auto* layout = listContainer->GetComponent<LayoutGroup>()) {
-            layout->RebuildImmediate();
-        }
+        RebuildLayout();
     }
 
     // After a reset: fills downwards from the first visible row. On a scroll: takes back the
@@ -293,40 +286,16 @@ protected:
         return last;
     }
 
-    // Takes back the items of rows that left the viewport at either end. When every shown row left
-    // at once (a fling past a screen), finds the first visible row from the old place onwards in
-    // the direction the content went and makes it the only shown row, for the fills to grow from.
+    // Takes back the items of rows that left the viewport at either end, placeholders past the
+    // rows included; after a fling past a screen the search for a visible row goes along the
+    // list's own axis.
     void RecycleList(const View& view) {
-        int count = static_cast<int>(listItemPlaceholders.size());
-        if (count == 0) {
-            return;
-        }
-        while (topItemIndex <= bottomItemIndex && topItemIndex >= 0 && topItemIndex < count &&
-               !IsVisible(*listItemPlaceholders[topItemIndex], view)) {
-            RemoveListItem(*listItemPlaceholders[topItemIndex]);
-            ++topItemIndex;
-        }
-        while (bottomItemIndex >= topItemIndex && bottomItemIndex >= 0 && bottomItemIndex < count &&
-               !IsVisible(*listItemPlaceholders[bottomItemIndex], view)) {
-            RemoveListItem(*listItemPlaceholders[bottomItemIndex]);
-            --bottomItemIndex;
-        }
-        int rows = RowCount();
-        if (topItemIndex <= bottomItemIndex || rows == 0) {
-            return;
-        }
-        // After the data shrank both indices may point past the rows; the last row is the nearest.
-        int anchor = topItemIndex < rows ? topItemIndex : std::clamp(bottomItemIndex, 0, rows - 1);
-        Vector2 p = listItemPlaceholders[anchor]->Rect().AnchoredPosition();
-        bool before = listScrollRect->vertical ? view.offset.y > -p.y : p.x < -view.offset.x;
-        int step = before ? 1 : -1;
-        for (int index = anchor; index >= 0 && index < rows; index += step) {
-            if (IsVisible(*listItemPlaceholders[index], view)) {
-                topItemIndex = index;
-                bottomItemIndex = index;
-                return;
-            }
-        }
+        Rows::RecycleRows(
+            static_cast<int>(listItemPlaceholders.size()), RowCount(),
+            [&view](const SceneObject& placeholder) { return IsVisible(placeholder, view); },
+            [this, &view](Vector2 p) {
+                return listScrollRect->vertical ? view.offset.y > -p.y : p.x < -view.offset.x;
+            });
     }
 
     // Gives a row an item from the pool and sets it up with the row's data object.
@@ -361,33 +330,12 @@ protected:
         item->Setup(index, dataObject, globalData);
     }
 
-    // Hands a row's item back to the pool and tells it so; a row without exactly one child is left.
-    void RemoveListItem(SceneObject& placeholder) {
-        if (placeholder.ChildCount() != 1) {
-            return;
-        }
-        SceneObject& object = *placeholder.Child(0);
-        auto* item = object.GetComponent<RecyclableListItem<T>>();
-        ObjectPool::ReturnObjectToPool(object);
-        if (item != nullptr) {
-            item->Removed();
-        }
-    }
-
     // The data objects (a private copy) and what every item is handed along with them.
     std::vector<T> dataObjects;
     std::any globalData;
     int maxItems = kNoCap;
     Vector2 overrideItemSize;
     int itemCount = 0;
-    RecyclableListItem<T>* listItemTemplate;
-    SceneObject* listContainer;
-    ScrollView* listScrollRect;
-    SceneObject* poolContainer;
-    ObjectPool listItemPool;
-    std::vector<SceneObject*> listItemPlaceholders;
-    int topItemIndex = 0;
-    int bottomItemIndex = 0;
     // The scroll-to animation.
     bool isAnimating = false;
     Vector2 animateFrom;
@@ -402,16 +350,6 @@ private:
         return std::max(0,
                         static_cast<int>(std::min<size_t>(dataCount, static_cast<size_t>(std::max(cap, 0)))));
     }
-    // Point-anchored rectangles (what layout groups leave) need no walk up to the canvas.
-    static Vector2 SizeOf(const UIRect& rect) {
-        return rect.AnchorMin() == rect.AnchorMax() ? rect.SizeDelta() : rect.Size();
-    }
-    static SceneObject& CreateIgnoredPoolContainer(SceneObject& container) {
-        SceneObject& pool = ObjectPool::CreatePoolContainer(container, "pool_container");
-        pool.AddComponent<LayoutElement>()->ignoreLayout = true;
-        return pool;
-    }
-
     static float EaseOut(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
 
     // The content offset that centres a row at `p`, kept between the content's two ends (content
@@ -444,28 +382,6 @@ private:
         }
     }
 
-    static RecyclableListItem<T>* ItemIn(const SceneObject& placeholder) {
-        return placeholder.ChildCount() == 1 ? placeholder.Child(0)->GetComponent<RecyclableListItem<T>>()
-                                             : nullptr;
-    }
-
-    void ReturnAllItems() {
-        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
-            SceneObject* placeholder = poolItem->isInPool ? nullptr : poolItem->Object().Parent();
-            if (placeholder != nullptr) {
-                RemoveListItem(*placeholder);
-            }
-        }
-    }
-
-    // Moves the content without the move refilling the list (the caller refills it).
-    void MoveContent(Vector2 offset) {
-        bool wasMoving = movingContent;
-        movingContent = true;
-        listScrollRect->SetContentOffset(offset);
-        movingContent = wasMoving;
-    }
-
     void OnScrollValueChanged() {
         if (!movingContent) {
             UpdateList(false);
@@ -485,28 +401,12 @@ private:
 
     // Unhooks everything that could call back into a destroyed handler.
     void Detach() {
-        if (SceneObject* scrollObject = scrollRef.Get(); scrollObject != nullptr && connection != 0) {
-            for (ScrollView* scroll : scrollObject->GetComponents<ScrollView>()) {
-                if (scroll == listScrollRect) {
-                    scroll->onValueChanged.Disconnect(connection);
-                }
-            }
+        if (ScrollView* scroll = LiveScrollView(); scroll != nullptr && connection != 0) {
+            scroll->onValueChanged.Disconnect(connection);
         }
-        if (containerRef.Get() == nullptr) {
-            return;
-        }
-        for (ObjectPoolItem* poolItem : listItemPool.Items()) {
-            poolItem->pool = nullptr;
-            if (auto* item = poolItem->Object().GetComponent<RecyclableListItem<T>>()) {
-                item->OnListItemClicked = nullptr;
-            }
-        }
+        Rows::ForgetItems([](RecyclableListItem<T>& item) { item.OnListItemClicked = nullptr; });
     }
 
-    ObjectRef containerRef;
-    ObjectRef scrollRef;
-    int connection = 0;
-    bool movingContent = false;
     uint64_t animationGeneration = 0;
     // Lets a running scroll-to routine notice that its handler is gone.
     std::shared_ptr<const char> lifetime = std::make_shared<const char>('l');
