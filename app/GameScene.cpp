@@ -39,6 +39,9 @@ namespace {
 
 using Style = GameSceneStyle;
 
+// The height the popup canvas keeps in view.
+constexpr float kPopupDesignHeight = 1400;
+
 // The built-in categories from the catalogue manifest among the assets; none, logged, without it.
 std::vector<CategoryInfo> LoadCategoryInfos(const Scene& scene) {
     const auto* paths = scene.Service<DataPaths>();
@@ -101,13 +104,13 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
     return {prompt->settings.popupId, &RatePromptBuilder::Build(popupCanvas)};
 }
 
-// The popups over every screen, on a canvas of their own that fits the whole portrait design in
-// the window: the panels are laid out for 1920 units of height, which a landscape screen canvas
-// (1080 units high) would cut off. The manager sets them up when it is created.
+// The popups over every screen, on a canvas of their own that fits their tallest panel (1250
+// units) with a margin in any window: a landscape screen canvas, 1080 units high, would cut it off.
+// In portrait this is the screens' own scale. The manager sets them up when it is created.
 PopupManager& BuildPopups(Scene& scene) {
     SceneObject& canvasObject = scene.CreateObject("popup_canvas");
     auto* canvas = canvasObject.AddComponent<Canvas>();
-    canvas->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    canvas->referenceResolution = {Style::kDesignWidth, kPopupDesignHeight};
     canvas->sortingOrder = 1;
     std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(canvasObject);
     popupInfos.push_back({SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
@@ -152,7 +155,7 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     SceneObject& screensObject = root.CreateChild("screens");
     UIBuilder::Stretch(screensObject);
     HomeScreensBuilder::HomeScreens home = HomeScreensBuilder().BuildMainScreen(screensObject);
-    GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
+    GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets, GameScreenShape::FollowsScreen);
 
     PopupManager& popups = BuildPopups(scene);
     home.settingsButton->onClick.Connect(

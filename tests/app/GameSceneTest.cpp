@@ -400,26 +400,27 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
         "tiny");
 }
 
-TEST_F(GameSceneTest, InALandscapeWindowTheScreensSpanItsWidthAndThePictureStillPlays) {
-    // The short side keeps its 1080 design units: 720 pixels of height make a canvas 1920 units
-    // wide, across which the picture area spans between the top bar and the bottom panel.
+TEST_F(GameSceneTest, InALandscapeWindowThePictureTakesTheFullHeightBesideTheSidePanel) {
+    // The short side keeps its 1080 design units: 720 pixels of height make a screen 1920 units
+    // wide, which the game screen takes in its landscape arrangement.
     windowWidth = 1280;
     windowHeight = 720;
     constexpr float scale = 720 / 1080.0f;
-    float areaHeight = 1080 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight;
-    float areaWidth = 1280 / scale;
+    const Vector2 screen{1920, 1080};
+    ASSERT_TRUE(GameScreenBuilder::IsLandscape(screen));
+    Rectangle area = GameScreenBuilder::PictureAreaOnScreen(screen);
+    EXPECT_FLOAT_EQ(area.height, 1080) << "nothing over the picture in landscape";
     PictureStartLayout layout =
-        PictureAreaLayout::StartLayout(areaWidth, areaHeight, 4, 4, GameScene::kPictureArea);
+        PictureAreaLayout::StartLayout(area.width, area.height, 4, 4, GameScene::kPictureArea);
     float cell = GameScene::kPictureArea.maxCellSize * layout.scale;
     auto tinyCell = [&](int x, int y) {
-        return Point{
-            (areaWidth / 2 + (static_cast<float>(x) - 1.5f) * cell) * scale,
-            (GameScreenBuilder::kTopBarHeight + areaHeight / 2 - (static_cast<float>(y) - 1.5f) * cell) *
-                scale};
+        Vector2 centre = area.Center();
+        return Point{(centre.x + (static_cast<float>(x) - 1.5f) * cell) * scale,
+                     (centre.y - (static_cast<float>(y) - 1.5f) * cell) * scale};
     };
-    Vector2 swatch = GameScreenBuilder::SwatchCentre(1);
+    Vector2 swatch = GameScreenBuilder::SwatchCentreOnScreen(1, screen);
     Play(
-        "frames 3\nwait 0.6\nframes 1\ntap " + At({swatch.x * scale, 720 - swatch.y * scale}) +
+        "frames 3\nwait 0.6\nframes 1\ntap " + At({swatch.x * scale, swatch.y * scale}) +
             "\nframes 2\ntap " + At(tinyCell(2, 0)) + "\nframes 2\nscreenshot landscape.png\nquit\n",
         [](Application&) {
             GameController* game = GameController::Instance();
