@@ -155,7 +155,7 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     SceneObject& screensObject = root.CreateChild("screens");
     UIBuilder::Stretch(screensObject);
     HomeScreensBuilder::HomeScreens home = HomeScreensBuilder().BuildMainScreen(screensObject);
-    GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets, GameScreenShape::FollowsScreen);
+    GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
 
     PopupManager& popups = BuildPopups(scene);
     home.settingsButton->onClick.Connect(

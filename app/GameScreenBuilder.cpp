@@ -469,8 +469,7 @@ Vector2 GameScreenBuilder::SwatchCentre(int index) {
     return {fromTop.x, design.y - fromTop.y};
 }
 
-GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWidgets& widgets,
-                                         GameScreenShape shape) {
+GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWidgets& widgets) {
     GameScreenParts parts;
     Movers movers;
     SceneObject& object = parent.CreateChild("game");
@@ -482,17 +481,12 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     BuildTopBar(object, widgets, parts, movers);
     BuildMagnifyingGlass(object, widgets, parts);
 
-    if (shape == GameScreenShape::FollowsScreen) {
-        auto* layout = object.AddComponent<OrientationLayout>();
-        layout->OnOrientationChanged = [movers](OrientationLayout::Orientation orientation) {
-            Arrange(movers,
-                    orientation == OrientationLayout::Orientation::Landscape ? kLandscape : kPortrait);
-        };
-        layout->Refresh();
-        parts.orientationLayout = layout;
-    } else {
-        Arrange(movers, kPortrait);
-    }
+    auto* layout = object.AddComponent<OrientationLayout>();
+    layout->OnOrientationChanged = [movers](OrientationLayout::Orientation orientation) {
+        Arrange(movers, orientation == OrientationLayout::Orientation::Landscape ? kLandscape : kPortrait);
+    };
+    layout->Refresh();
+    parts.orientationLayout = layout;
 
     auto* screen = object.AddComponent<GameScreen>();
     screen->showTransition.animationType = TransitionInfo::Type::Swipe;

@@ -1,11 +1,12 @@
 // Builds the top-level screen "game" in code: the picture area that pans, zooms and takes the
 // painting, a top bar with the back control and the coins, a panel with the two power-ups and the
-// palette, and the magnifying glass above everything. A portrait screen (1080 x 1920, or taller)
-// has the panel under the picture with the palette as a scrolling row. A screen built to follow
-// its shape, on a canvas whose shorter side is 1080 design units, turns to landscape whenever it
-// is wider than tall (1920 x 1080, or wider): the panel stands at the right, full height, with the
-// palette as a grid that scrolls vertically. Its places are fixed in design units from the
-// screen's edges, so scripts and tests can find them.
+// palette, and the magnifying glass above everything. It is made for a canvas whose shorter side
+// is 1080 design units (Canvas::ScaleMode::ShorterSide with the 1080 x 1920 reference) and follows
+// the screen's shape: a portrait screen (1080 x 1920, or taller) has the panel under the picture
+// with the palette as a scrolling row; a screen wider than tall (1920 x 1080, or wider) turns to
+// landscape, the panel standing at the right, full height, with the palette as a grid that scrolls
+// vertically. Its places are fixed in design units from the screen's edges, so scripts and tests
+// can find them.
 #pragma once
 
 #include "platform/core/Affine2D.h"
@@ -25,15 +26,6 @@ class GameSceneWidgets;
 class PictureScrollArea;
 class PowerUpButton;
 
-// Which arrangements the screen takes.
-enum class GameScreenShape {
-    // Always portrait: for a canvas that fits the whole portrait design inside any window.
-    PortraitOnly,
-    // Portrait or landscape by the screen's shape, turning as it changes: for a canvas scaled by
-    // its shorter side (Canvas::ScaleMode::ShorterSide with the 1080 x 1920 reference).
-    FollowsScreen,
-};
-
 // What the game controller and the scene's bindings need from the screen.
 struct GameScreenParts {
     Screen* screen = nullptr;
@@ -48,8 +40,7 @@ struct GameScreenParts {
     UIButton* backButton = nullptr;
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
-    // Turns the screen between its portrait and landscape arrangements as its shape changes; null
-    // for a screen that stays portrait.
+    // Turns the screen between its portrait and landscape arrangements as its shape changes.
     OrientationLayout* orientationLayout = nullptr;
 };
 
@@ -106,8 +97,8 @@ public:
     static Vector2 SwatchCentre(int index);
 
     // ---- Places on a screen of any shape ----
-    // For a screen of `screenSize` design units that follows its shape, in design units from its
-    // TOP-LEFT corner (x right, y down, as scripts and screenshots read).
+    // For a screen of `screenSize` design units, in design units from its TOP-LEFT corner (x right,
+    // y down, as scripts and screenshots read).
 
     // Whether such a screen takes the landscape arrangement: wider than tall.
     static bool IsLandscape(Vector2 screenSize);
@@ -119,11 +110,10 @@ public:
     static Vector2 BombCentreOnScreen(Vector2 screenSize);
     static Vector2 WandCentreOnScreen(Vector2 screenSize);
 
-    // Builds the screen under `parent`, covering it, with the id "game". A screen that follows its
-    // shape is arranged for the shape it has now and again whenever that turns. Either way the
-    // picture area refits the active level's picture to every new size of its own.
-    static GameScreenParts Build(SceneObject& parent, const GameSceneWidgets& widgets,
-                                 GameScreenShape shape = GameScreenShape::PortraitOnly);
+    // Builds the screen under `parent`, covering it, with the id "game", arranged for the shape it
+    // has now and again whenever that turns. The picture area refits the active level's picture to
+    // every new size of its own.
+    static GameScreenParts Build(SceneObject& parent, const GameSceneWidgets& widgets);
 };
 
 } // namespace Tovan::Hueset

@@ -86,7 +86,7 @@ protected:
         ui.canvas->referenceResolution = {1080, 1920};
         ui.canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
         ui.canvas->SetScreenSize(720, 1280);
-        parts = B::Build(ui.Root(), widgets, GameScreenShape::FollowsScreen);
+        parts = B::Build(ui.Root(), widgets);
         parts.colorPaletteList->OnColorSelected = [this](int index) { selected.push_back(index); };
         parts.colorPaletteList->SetupPaletteList(palette);
         ui.Frame();

@@ -105,7 +105,7 @@ protected:
         auto* canvas = root.AddComponent<Canvas>();
         canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
         GameSceneWidgets widgets;
-        GameScreenParts parts = B::Build(root, widgets, GameScreenShape::FollowsScreen);
+        GameScreenParts parts = B::Build(root, widgets);
 
         GameController& game = Testing::AddGameController(scene, parts);
         Testing::OpenLevel(game, picture);
