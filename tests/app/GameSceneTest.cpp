@@ -8,7 +8,6 @@
 #include "game/GameController.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Application.h"
 #include "platform/scene/Clocks.h"
 #include "platform/scene/SceneObject.h"
@@ -20,6 +19,7 @@
 #include "screens/PictureListItem.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "ui/PopupManager.h"
+#include "tests/platform/ScreenshotPixels.h"
 #include "ui/ScreenManager.h"
 
 #include <filesystem>
@@ -122,16 +122,11 @@ const Point kLevelCompleteContinue = PopupButton(1140, 1045);
 const Point kLockedUnlock = PopupButton(1240, 1055);
 
 Color32 PixelFromTop(const Texture& image, Point p) {
-    return image.GetPixel32(static_cast<int>(p.x), image.Height() - 1 - static_cast<int>(p.y));
+    return Testing::PixelFromTop(image, p.x, p.y);
 }
 
 void ExpectColor(const Texture& image, Point p, Color expected, const char* what) {
-    Color32 actual = PixelFromTop(image, p);
-    Color32 wanted = expected.ToColor32();
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.r, wanted.r, 3);
-    EXPECT_NEAR(actual.g, wanted.g, 3);
-    EXPECT_NEAR(actual.b, wanted.b, 3);
+    Testing::ExpectPixelColor(image, p.x, p.y, expected, 3, what);
 }
 
 constexpr Color kTinyRed{0.9f, 0.3f, 0.3f, 1};
@@ -195,11 +190,7 @@ protected:
         return JSONNode::Parse(text.value_or("{}"));
     }
 
-    TexturePtr Screenshot(const char* name) {
-        DecodeResult decoded = ImageCodec::DecodeFile(folder / name);
-        EXPECT_TRUE(decoded) << name << ": " << decoded.error;
-        return decoded.texture;
-    }
+    TexturePtr Screenshot(const char* name) const { return Testing::DecodeScreenshot(folder / name); }
 
     static PictureListItem* CardRow(int index) {
         // The library is a tab of the home group, not a screen of the manager's own.
