@@ -180,6 +180,7 @@ struct Movers {
     UIRect* swatches = nullptr;
     GridLayoutGroup* swatchGrid = nullptr;
     ScrollView* paletteScroll = nullptr;
+    ColorPaletteList* paletteList = nullptr;
     SceneObject* paletteRule = nullptr;
 };
 
@@ -195,12 +196,13 @@ void ArrangePalette(const Movers& movers, const PaletteArrangement& arrangement)
     ScrollView& scroll = *movers.paletteScroll;
     scroll.horizontal = arrangement.horizontal;
     scroll.vertical = !arrangement.horizontal;
-    // The palette starts again at its first swatch: an offset along the old axis means nothing
-    // along the new one.
+    // An offset along the old axis means nothing along the new one: the palette starts again at
+    // its first swatch and scrolls from there as far as the selected swatch needs to be in view.
     scroll.StopMovement();
     scroll.SetContentOffset({0, 0});
     // Laid out now, even on a hidden screen, so that the swatches are where they will be drawn.
     grid.RebuildImmediate();
+    movers.paletteList->ScrollToSelected();
 }
 
 void Arrange(const Movers& movers, const Arrangement& arrangement) {
@@ -371,6 +373,7 @@ ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widge
     movers.swatches = &swatches.Rect();
     movers.swatchGrid = grid;
     movers.paletteScroll = scroll;
+    movers.paletteList = palette;
     return *palette;
 }
 

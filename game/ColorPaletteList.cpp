@@ -4,11 +4,45 @@
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Tovan::Hueset {
 
 namespace {
+
 constexpr int kInitialSwatches = 5;
+
+// A rectangle's bounds in another space, given the transform from world space into it.
+Rectangle BoundsIn(const UIRect& rect, const Affine2D& worldToSpace) {
+    std::array<Vector2, 4> corners = rect.WorldCorners();
+    Vector2 min = worldToSpace.Apply(corners[0]);
+    Vector2 max = min;
+    for (Vector2 corner : corners) {
+        Vector2 p = worldToSpace.Apply(corner);
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return Rectangle::FromMinMax(min, max);
 }
+
+// The least move along one axis that brings [itemMin, itemMax] inside [viewMin, viewMax], held to
+// the moves after which content longer than the view still covers it.
+float ShiftIntoView(float itemMin, float itemMax, float viewMin, float viewMax, float contentMin,
+                    float contentMax) {
+    if (contentMax - contentMin <= viewMax - viewMin) {
+        return 0;
+    }
+    float shift = 0;
+    if (itemMin < viewMin) {
+        shift = viewMin - itemMin;
+    } else if (itemMax > viewMax) {
+        shift = viewMax - itemMax;
+    }
+    return std::clamp(shift, viewMax - contentMax, viewMin - contentMin);
+}
+
+} // namespace
 
 ColorPaletteList::ColorPaletteList(const ColorPaletteList& other)
     : Cloneable(other), colorListItemTemplate(other.colorListItemTemplate),
@@ -62,9 +96,30 @@ void ColorPaletteList::Clear() {
 }
 
 void ColorPaletteList::SetColorSelected(int index) {
+    selectedColorIndex = index;
     for (size_t i = 0; i < colorListItems.size(); ++i) {
         colorListItems[i]->SetSelected(static_cast<int>(i) == index);
     }
+}
+
+void ColorPaletteList::ScrollToSelected() {
+    if (colorListItemContainer == nullptr || selectedColorIndex < 0 ||
+        static_cast<size_t>(selectedColorIndex) >= colorListItems.size()) {
+        return;
+    }
+    // Measured where the container's position is: in its parent's space.
+    UIRect& container = colorListItemContainer->Rect();
+    Affine2D worldToParent;
+    if (SceneObject* parent = colorListItemContainer->Parent();
+        parent != nullptr && !parent->Rect().LocalToWorld().Inverse(worldToParent)) {
+        return;
+    }
+    Rectangle view = BoundsIn(ListRectT(), worldToParent);
+    Rectangle content = BoundsIn(container, worldToParent);
+    Rectangle item = BoundsIn(colorListItems[static_cast<size_t>(selectedColorIndex)]->Rect(), worldToParent);
+    Vector2 shift{ShiftIntoView(item.x, item.XMax(), view.x, view.XMax(), content.x, content.XMax()),
+                  ShiftIntoView(item.y, item.YMax(), view.y, view.YMax(), content.y, content.YMax())};
+    container.SetAnchoredPosition(container.AnchoredPosition() + shift);
 }
 
 void ColorPaletteList::UpdateCompleted() {

@@ -29,6 +29,11 @@ public:
     // Fills the bar for a picture, selects the first colour and scrolls back to the start.
     void SetupPaletteList(PictureInformation& pictureInfo);
     void SetColorSelected(int index);
+    // Moves the swatches' container as little as it takes for the selected swatch to lie wholly
+    // inside the bar's own rectangle, never so far that a row or grid longer than the bar leaves
+    // part of it uncovered. It reads the swatches where they are now: a bar whose layout has just
+    // changed (the screen turned) is laid out first. Without swatches nothing moves.
+    void ScrollToSelected();
     // Check marks follow the picture's finished colours.
     void UpdateCompleted();
     // Returns every swatch to the pool.
@@ -47,6 +52,7 @@ private:
     PictureInformation* pictureInfo = nullptr;
     std::unique_ptr<ObjectPool> colorListItemPool;
     std::vector<ColorListItem*> colorListItems;
+    int selectedColorIndex = 0;
 };
 
 } // namespace Tovan::Hueset

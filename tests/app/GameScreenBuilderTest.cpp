@@ -1,7 +1,7 @@
 // Builds the game screen under a canvas scaled by its shorter side and drives it with real pointer
 // events: where the picture area, the power-ups and the swatches lie on portrait and landscape
-// screens, taps on the landscape grid, the palette's scroll direction, and turning the window with
-// and without a level on screen.
+// screens, taps on the landscape grid, the palette's scroll direction, the selected swatch kept in
+// view as the window turns, and turning the window with and without a level on screen.
 #include "app/GameScreenBuilder.h"
 
 #include "app/GameScene.h"
@@ -23,6 +23,7 @@
 #include "tests/app/GameScreenTestController.h"
 #include "tests/platform/UITestScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -122,14 +123,39 @@ protected:
         ui.Up(0, Pixels(fromTopLeft));
         ui.Frame();
     }
-    // A finger dragged `by` design units (x right, y down) in steps, then lifted.
-    void Drag(Vector2 from, Vector2 by) {
+    // A finger dragged `by` design units (x right, y down) in steps, then lifted; a finger that
+    // rests `restFrames` frames before it lifts does not fling, so a scroll stops where it was put.
+    void Drag(Vector2 from, Vector2 by, int restFrames = 0) {
         ui.Down(0, Pixels(from));
         for (int step = 1; step <= 5; ++step) {
             ui.Move(0, Pixels(from + by * (static_cast<float>(step) / 5)));
             ui.Frame();
         }
+        for (int frame = 0; frame < restFrames; ++frame) {
+            ui.Frame();
+        }
         ui.Up(0, Pixels(from + by));
+    }
+    Rectangle PaletteOnScreen() const { return OnScreen(parts.colorPaletteList->Object()); }
+    bool InPalette(int index) const {
+        Rectangle view = PaletteOnScreen();
+        Rectangle swatch = OnScreen(parts.colorPaletteList->Items()[static_cast<size_t>(index)]->Object());
+        return swatch.x >= view.x - 0.5f && swatch.XMax() <= view.XMax() + 0.5f &&
+               swatch.y >= view.y - 0.5f && swatch.YMax() <= view.YMax() + 0.5f;
+    }
+    // Drags the palette along its axis, a part of its length at a time, until swatch `index` lies
+    // wholly in view.
+    void DragIntoView(int index) {
+        for (int tries = 0; tries < 20 && !InPalette(index); ++tries) {
+            Rectangle view = PaletteOnScreen();
+            Vector2 toSwatch = SwatchOnScreen(index) - view.Center();
+            bool row = PaletteScroll().horizontal;
+            float reach = 0.4f * (row ? view.width : view.height);
+            float along = std::clamp(row ? toSwatch.x : toSwatch.y, -reach, reach);
+            Drag(view.Center(), row ? Vector2{-along, 0} : Vector2{0, -along}, 60);
+            ui.Frame();
+        }
+        ASSERT_TRUE(InPalette(index)) << "swatch " << index << " could not be scrolled into view";
     }
 };
 
@@ -222,7 +248,8 @@ TEST_F(GameScreenBuilderTest, ThePaletteScrollsAlongItsOwnAxis) {
         SCOPED_TRACE(c.name);
         Resize(c.width, c.height);
         ScrollView& scroll = PaletteScroll();
-        EXPECT_EQ(scroll.ContentOffset(), (Vector2{0, 0})) << "a new arrangement shows the start";
+        EXPECT_EQ(scroll.ContentOffset(), (Vector2{0, 0}))
+            << "a new arrangement shows the start, where the selected swatch is";
         Drag(B::SwatchCentreOnScreen(4, Design()), c.drag);
         Vector2 offset = scroll.ContentOffset();
         // Dragged left the row's offset shrinks; dragged up the grid's grows.
@@ -250,7 +277,7 @@ TEST_F(GameScreenBuilderTest, TurningToLandscapeAndBackRearrangesEverything) {
                                       OnScreen(parts.colorPaletteList->Items()[5]->Object())};
     };
     std::vector<Rectangle> portrait = snapshot();
-    // Scrolled away from its start, which turning gives up.
+    // Scrolled away from its start, which turning gives up: the selected first swatch is there.
     Drag(B::SwatchCentreOnScreen(2, Design()), {-300, 0});
     Resize(1280, 720);
     ASSERT_TRUE(B::IsLandscape(Design()));
@@ -272,6 +299,75 @@ TEST_F(GameScreenBuilderTest, TurningToLandscapeAndBackRearrangesEverything) {
     const char* names[] = {"picture area", "back button", "bomb", "wand", "palette", "swatch 5"};
     for (size_t i = 0; i < portrait.size(); ++i) {
         ExpectNear(back[i], portrait[i], names[i]);
+    }
+}
+
+TEST_F(GameScreenBuilderTest, TurningKeepsTheSelectedSwatchInView) {
+    struct Case {
+        const char* name;
+        // The window the swatch is chosen in, and the one it turns to.
+        Vector2 chosenIn;
+        Vector2 turnedTo;
+        int swatch;
+        // Whether the turned palette still shows its start.
+        bool startShown;
+    };
+    const Case cases[] = {
+        {"far along the portrait row, to landscape", {720, 1280}, {1280, 720}, 15, false},
+        {"the last swatch low in the landscape grid, to portrait", {1280, 720}, {720, 1280}, 19, false},
+        {"near the start of the row, to landscape", {720, 1280}, {1280, 720}, 2, true},
+        {"in the grid's first rows, to portrait", {1280, 720}, {720, 1280}, 4, true},
+    };
+    auto resize = [this](Vector2 size) { Resize(static_cast<int>(size.x), static_cast<int>(size.y)); };
+    auto expectInView = [this](int index, bool startShown) {
+        EXPECT_TRUE(InPalette(index));
+        ScrollView& scroll = PaletteScroll();
+        if (startShown) {
+            EXPECT_EQ(scroll.ContentOffset(), (Vector2{0, 0}));
+            return;
+        }
+        // Scrolled from the start no further than it takes: the swatch at the palette's far edge.
+        Rectangle view = PaletteOnScreen();
+        Rectangle swatch = OnScreen(parts.colorPaletteList->Items()[static_cast<size_t>(index)]->Object());
+        if (scroll.horizontal) {
+            EXPECT_NEAR(swatch.XMax(), view.XMax(), 0.5f);
+        } else {
+            EXPECT_NEAR(swatch.YMax(), view.YMax(), 0.5f);
+        }
+        // Never past either end of the row or grid.
+        Vector2 position = scroll.NormalizedPosition();
+        EXPECT_GE(position.x, 0);
+        EXPECT_LE(position.x, 1);
+        EXPECT_GE(position.y, 0);
+        EXPECT_LE(position.y, 1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A new level in the window the swatch is chosen in.
+        parts.colorPaletteList->SetupPaletteList(palette);
+        resize(c.chosenIn);
+        DragIntoView(c.swatch);
+        selected.clear();
+        Tap(SwatchOnScreen(c.swatch));
+        ASSERT_EQ(selected, (std::vector<int>{c.swatch}));
+
+        resize(c.turnedTo);
+        expectInView(c.swatch, c.startShown);
+        // A tap where it is drawn still finds it.
+        Tap(SwatchOnScreen(c.swatch));
+        EXPECT_EQ(selected, (std::vector<int>{c.swatch, c.swatch}));
+
+        // And back: in view again the same way.
+        resize(c.chosenIn);
+        expectInView(c.swatch, c.startShown);
+
+        // A new level starts at its first swatch, selected, and keeps the start when turned.
+        parts.colorPaletteList->SetupPaletteList(palette);
+        ui.Frame();
+        EXPECT_EQ(PaletteScroll().ContentOffset(), (Vector2{0, 0}));
+        EXPECT_TRUE(parts.colorPaletteList->Items()[0]->IsSelected());
+        resize(c.turnedTo);
+        EXPECT_EQ(PaletteScroll().ContentOffset(), (Vector2{0, 0}));
     }
 }
 

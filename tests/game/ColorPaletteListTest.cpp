@@ -116,5 +116,41 @@ TEST_F(ColorPaletteListTest, NewLevelReusesSwatchesAndScrollsBack) {
     EXPECT_EQ(inRow, 12u);
 }
 
+TEST_F(ColorPaletteListTest, ScrollingToTheSelectedSwatchMovesTheRowTheLeastAndNeverPastItsEnds) {
+    // A bar 300 wide shows five of the twelve swatches, 720 in all: the row ends 420 to the left.
+    bar->Rect().SetSizeDelta({300, 100});
+    ui.Frame();
+    struct Case {
+        const char* name;
+        float rowAt;
+        int selected;
+        float rowAfter;
+    };
+    const Case cases[] = {
+        {"in view: nothing moves", 0, 2, 0},
+        {"right of the bar: it comes in at the right edge", 0, 7, -180},
+        {"the last swatch: the row's end at the bar's end", 0, 11, -420},
+        {"left of the bar: it comes in at the left edge", -420, 1, -60},
+        {"partly in view: moved the rest of the way", -100, 1, -60},
+        {"in view at the far end", -420, 8, -420},
+        {"a row pulled past its start goes back to it", 200, 0, 0},
+        {"a row pulled past its end goes back to it", -500, 11, -420},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        container->Rect().SetAnchoredPosition({c.rowAt, 0});
+        bar->SetColorSelected(c.selected);
+        bar->ScrollToSelected();
+        EXPECT_NEAR(container->Rect().AnchoredPosition().x, c.rowAfter, 0.01f);
+        EXPECT_EQ(container->Rect().AnchoredPosition().y, 0) << "the row moves along itself only";
+    }
+    // A row no longer than the bar stays where it is.
+    bar->Rect().SetSizeDelta({800, 100});
+    container->Rect().SetAnchoredPosition({0, 0});
+    bar->SetColorSelected(11);
+    bar->ScrollToSelected();
+    EXPECT_EQ(container->Rect().AnchoredPosition(), (Vector2{0, 0}));
+}
+
 } // namespace
 } // namespace Tovan::Hueset
