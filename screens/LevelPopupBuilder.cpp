@@ -3,11 +3,13 @@
 // Places are centres in design units from the panel's top-left corner.
 #include "screens/LevelPopupBuilder.h"
 
+#include "game/ImageSpriteSheet.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/CoinSpinSheet.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
@@ -48,11 +50,31 @@ UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
     return *image;
 }
 
+// A coin that turns, for coins just won.
+void AddSpinningCoin(SceneObject& parent, Vector2 centre, float diameter) {
+    SceneObject& coin = parent.CreateChild("coin");
+    UIBuilder::PlaceFromTopLeft(coin, centre, {diameter, diameter});
+    coin.AddComponent<UIImage>()->raycastTarget = false;
+    // The sheet is cut when the animation is first enabled, so it is given before that.
+    coin.SetActive(false);
+    auto* spin = coin.AddComponent<ImageSpriteSheet>();
+    constexpr int kFrames = 24;
+    spin->spriteSheet = CoinSpinSheet::Make(kFrames, 64, B::kCoinRim, B::kCoin);
+    spin->numberOfFrames = kFrames;
+    // A turn in a second and a half.
+    spin->framesASecond = 16;
+    coin.SetActive(true);
+}
+
 // A pale gold chip with a coin and an amount; returns the amount's text.
-UIText& AddCoinChip(SceneObject& chip, const TexturePtr& panel, float y) {
+UIText& AddCoinChip(SceneObject& chip, const TexturePtr& panel, float y, bool spinningCoin = false) {
     UIBuilder::PlaceFromTopLeft(chip, {kMiddle, y}, {300, 92});
     UIBuilder::AddPanel(chip, panel, B::kChip, 46);
-    AddCoin(chip, panel, {56, 46}, 60);
+    if (spinningCoin) {
+        AddSpinningCoin(chip, {56, 46}, 64);
+    } else {
+        AddCoin(chip, panel, {56, 46}, 60);
+    }
     return AddLabel(chip, "amount", "", 46, B::kInk, kBoldFont, {185, 46}, {200, 80});
 }
 
@@ -153,7 +175,7 @@ LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& pare
     popup->notificationContainer = notification.container;
     popup->notificationText = notification.text;
     SceneObject& award = content.CreateChild("award");
-    popup->awardAmountText = &AddCoinChip(award, panel, 922);
+    popup->awardAmountText = &AddCoinChip(award, panel, 922, true);
     popup->awardAmountContainer = &award;
     AddButton(content, panel, "continue", "Continue", 1045, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->OnContinueClicked();
