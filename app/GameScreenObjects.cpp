@@ -1,0 +1,248 @@
+// The game screen's objects and the settings that are the same in either arrangement: the picture
+// area's touch handling, the power-ups' pills, the swatch template, the palette's scroll view and
+// the glass. Their places in each arrangement are the arrangement's to set.
+#include "app/GameScreenObjects.h"
+
+#include "app/GameSceneStyle.h"
+#include "app/GameSceneWidgets.h"
+#include "app/GameScreenArrangement.h"
+#include "app/GameScreenBuilder.h"
+#include "game/ColorListItem.h"
+#include "game/ColorPaletteList.h"
+#include "game/CurrencyAmountText.h"
+#include "game/PictureAreaFitter.h"
+#include "game/PowerUpButton.h"
+#include "persistence/ButtonSound.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIMask.h"
+#include "platform/ui/UIText.h"
+#include "render/PictureScrollArea.h"
+#include "ui/UIBuilder.h"
+
+namespace Tovan::Hueset {
+
+namespace {
+
+using Style = GameSceneStyle;
+using B = GameScreenBuilder;
+using Frame = GameScreenArrangement::Frame;
+
+// Painting by drag starts after a finger or the mouse has been held still this long. A pan moves
+// past the drag threshold within the first tenth of a second of a swipe, so it always wins; a
+// press held on purpose starts painting after a quarter second, before it feels like waiting.
+constexpr float kDelayTillDrag = 0.25f;
+// Zoom added per notch of the mouse wheel: a picture's whole zoom range is 5 to 15 notches.
+constexpr float kWheelZoomPerNotch = 0.3f;
+
+constexpr float kPanelRadius = GameScreenArrangement::kPanelRadius;
+// How far the landscape panel's contents keep from its sides: the coins' distance from the
+// screen's right edge.
+constexpr float kPanelInset = B::kCoinChipFromTopRight.x - B::kCoinChipSize.x / 2;
+
+// An object anchored at its parent's top-right corner, centred `fromTopRight` left of and below it.
+void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
+}
+
+// An object of `size` anchored on its parent's left (x 0) or right (x 1) edge at mid-height, its
+// centre `offset` from that point: so that it keeps its distance from that edge at any width.
+void PlaceOnEdge(SceneObject& object, float edge, Vector2 size, float offset) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({edge, 0.5f}, {edge, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({offset, 0});
+}
+
+void AddButtonSound(SceneObject& object, const char* soundId) {
+    object.AddComponent<ButtonSound>()->soundId = soundId;
+}
+
+// One power-up button: a soft pill (tinted while armed) with the icon at its left end and the
+// price and a coin at its right end, so that it reads the same at either orientation's width.
+PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets, const char* name,
+                            const char* glyph, UIButton*& button) {
+    SceneObject& object = panel.CreateChild(name);
+    UIImage& pill = widgets.Panel(object, Style::kSoft, B::kPowerUpSize.y / 2);
+    SceneObject& icon = object.CreateChild("icon");
+    PlaceOnEdge(icon, 0, {100, 100}, 70);
+    GameSceneWidgets::Icon(icon, "glyph", glyph, 52, Style::kInk);
+    SceneObject& price = object.CreateChild("price");
+    PlaceOnEdge(price, 1, {110, 80}, -130);
+    UIText& cost =
+        UIBuilder::AddText(price, "cost", "", 42, Style::kInk, TextAnchor::MiddleRight, Style::kBoldFont);
+    PlaceOnEdge(widgets.Coin(object, 46), 1, {46, 46}, -48);
+    button = object.AddComponent<UIButton>();
+    button->targetGraphic = &pill;
+    AddButtonSound(object, "button_click");
+    auto* powerUp = object.AddComponent<PowerUpButton>();
+    powerUp->selectedImage = &pill;
+    powerUp->costText = &cost;
+    powerUp->normalColor = Style::kSoft;
+    powerUp->selectedColor = Style::kArmed;
+    powerUp->SetSelected(false);
+    return *powerUp;
+}
+
+// The swatch template: a colour disc with its number, darkened and ringed while selected, and a
+// check mark once its colour is finished.
+ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& widgets) {
+    SceneObject& swatch = parent.CreateChild("swatch");
+    swatch.Rect().SetSizeDelta({B::kSwatchSize, B::kSwatchSize});
+    swatch.AddComponent<UIImage>()->SetColor(Color::Clear());
+    float disc = B::kSwatchSize - 36;
+    widgets.Disc(swatch, "rim", disc + 6, Style::kSwatchRim);
+    UIImage& fill = widgets.Disc(swatch, "color", disc, Color::White());
+    SceneObject& selected = swatch.CreateChild("selected");
+    GameSceneWidgets::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
+    // Light numbers and marks read on the darkened fill of any colour, white as much as navy.
+    widgets.Disc(selected, "shade", disc, Style::kInk.WithAlpha(0.5f));
+    widgets.Ring(selected, "ring", B::kSwatchSize - 4, Style::kInk);
+    UIText& number = UIBuilder::AddText(swatch, "number", "", 54, Color::White(), TextAnchor::MiddleCenter,
+                                        Style::kBoldFont);
+    UIImage& check = widgets.CheckMark(swatch, "check", 84);
+    // The button first: the swatch connects its press when it is created.
+    auto* button = swatch.AddComponent<UIButton>();
+    button->targetGraphic = &fill;
+    auto* item = swatch.AddComponent<ColorListItem>();
+    item->colorImage = &fill;
+    item->colorNumberText = &number;
+    item->completedCheckmark = &check;
+    item->selectedIndicator = &selected;
+    item->lightTextColor = Color::White();
+    item->darkTextColor = Style::kInk;
+    item->selectedTextColor = Color::White();
+    swatch.SetActive(false);
+    return *item;
+}
+
+// The palette: a clipped viewport that scrolls a grid of swatches, a row or columns as the
+// arrangement says.
+ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widgets,
+                               GameScreenMovers& movers) {
+    SceneObject& viewport = panel.CreateChild("palette");
+    // Clear, but hit: a drag anywhere on the palette scrolls it.
+    viewport.AddComponent<UIImage>()->SetColor(Color::Clear());
+    viewport.AddComponent<RectMask>();
+    SceneObject& swatches = viewport.CreateChild("swatches");
+    // Where the scroll view expects its content: anchored and pivoted at the viewport's top-left.
+    swatches.Rect().SetAnchors({0, 1}, {0, 1});
+    swatches.Rect().SetPivot({0, 1});
+    auto* grid = swatches.AddComponent<GridLayoutGroup>();
+    grid->cellSize = {B::kSwatchSize, B::kSwatchSize};
+    auto* scroll = viewport.AddComponent<ScrollView>();
+    scroll->content = &swatches;
+    ColorListItem& swatch = BuildSwatchTemplate(viewport, widgets);
+    // The palette makes its pool when it is first enabled, so its settings come before that.
+    viewport.SetActive(false);
+    auto* palette = viewport.AddComponent<ColorPaletteList>();
+    palette->colorListItemTemplate = &swatch;
+    palette->colorListItemContainer = &swatches;
+    viewport.SetActive(true);
+    movers.palette = &viewport.Rect();
+    movers.swatches = &swatches.Rect();
+    movers.swatchGrid = grid;
+    movers.paletteScroll = scroll;
+    movers.paletteList = palette;
+    return *palette;
+}
+
+} // namespace
+
+void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& parts,
+                                         GameScreenMovers& movers) {
+    SceneObject& area = screen.CreateChild("picture_area");
+    area.AddComponent<UIImage>()->SetColor(Style::kPictureBackdrop);
+    area.AddComponent<RectMask>();
+    // The trigger comes first so that the scroll area adds its pointer entries to this one.
+    auto* trigger = area.AddComponent<EventTrigger>();
+    SceneObject& content = area.CreateChild("content");
+    UIBuilder::Stretch(content);
+    auto* scrollArea = area.AddComponent<PictureScrollArea>();
+    scrollArea->content = &content;
+    scrollArea->delayTillDrag = kDelayTillDrag;
+    scrollArea->mouseWheelZoomScale = kWheelZoomPerNotch;
+    trigger->AddEntry(EventTriggerType::Scroll, [scrollArea](PointerEventData& event) {
+        scrollArea->UpdateMouseWheel(event.position, event.scrollDelta.y);
+    });
+    area.AddComponent<PictureAreaFitter>();
+    parts.pictureScrollArea = scrollArea;
+    parts.pictureContainer = &content;
+    movers.pictureArea = &area.Rect();
+}
+
+void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets,
+                                    GameScreenParts& parts, GameScreenMovers& movers) {
+    SceneObject& bar = screen.CreateChild("top_bar");
+    Frame{{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kTopBarHeight}, {0, 0}}.Place(bar.Rect());
+
+    SceneObject& back = bar.CreateChild("back_button");
+    widgets.Disc(back, "shadow", B::kBackButtonSize, Style::kShadow, {0, -5});
+    UIImage& face = widgets.Disc(back, "face", B::kBackButtonSize, Style::kCard);
+    movers.backButton = &back.Rect();
+    movers.backFace = &face;
+    // The button needs a graphic of its own to be hit; the face shows its tint.
+    back.AddComponent<UIImage>()->SetColor(Color::Clear());
+    GameSceneWidgets::Icon(face.Object(), "glyph", Style::kBackGlyph, 46, Style::kInk);
+    auto* backButton = back.AddComponent<UIButton>();
+    backButton->targetGraphic = &face;
+    AddButtonSound(back, "button_back");
+    parts.backButton = backButton;
+
+    SceneObject& chip = bar.CreateChild("coins");
+    PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
+    UIText& amount = widgets.CoinChip(chip, 44);
+    amount.Object().AddComponent<CurrencyAmountText>();
+}
+
+void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& widgets,
+                                   GameScreenParts& parts, GameScreenMovers& movers) {
+    SceneObject& panel = screen.CreateChild("panel");
+    SceneObject& shadow = panel.CreateChild("shadow");
+    widgets.Panel(shadow, Style::kShadow, kPanelRadius);
+    SceneObject& face = panel.CreateChild("face");
+    widgets.Panel(face, Style::kCard, kPanelRadius);
+    movers.panel = &panel.Rect();
+    movers.panelShadow = &shadow.Rect();
+    movers.panelFace = &face.Rect();
+
+    PowerUpButton& bomb = BuildPowerUp(panel, widgets, "bomb_button", Style::kBombGlyph, parts.bombButton);
+    PowerUpButton& wand = BuildPowerUp(panel, widgets, "wand_button", Style::kWandGlyph, parts.wandButton);
+    parts.bombPowerUpButton = &bomb;
+    parts.wandPowerUpButton = &wand;
+    movers.bomb = &bomb.Rect();
+    movers.wand = &wand.Rect();
+    parts.colorPaletteList = &BuildPalette(panel, widgets, movers);
+
+    // Only the landscape palette has an edge inside the panel, where swatches scroll out of sight.
+    SceneObject& rule = panel.CreateChild("palette_rule");
+    Frame::FromTop({0, B::kSidePaletteTop}, {B::kSidePanelWidth - 2 * kPanelInset, 3}).Place(rule.Rect());
+    auto* line = rule.AddComponent<UIImage>();
+    line->SetColor(Style::kSwatchRim);
+    line->raycastTarget = false;
+    movers.paletteRule = &rule;
+}
+
+void GameScreenObjects::BuildMagnifyingGlass(SceneObject& screen, const GameSceneWidgets& widgets,
+                                             GameScreenParts& parts) {
+    SceneObject& glass = screen.CreateChild("magnifying_glass");
+    GameSceneWidgets::Centre(glass, {B::kGlassSize, B::kGlassSize});
+    widgets.Disc(glass, "shadow", B::kGlassSize + 8, Style::kShadow, {0, -10});
+    widgets.Disc(glass, "rim", B::kGlassSize, Style::kCard);
+    UIImage& lens = widgets.Disc(glass, "lens", B::kGlassSize - 28, Style::kPictureBackdrop);
+    lens.Object().AddComponent<UIMask>();
+    SceneObject& magnified = lens.Object().CreateChild("magnified");
+    UIBuilder::Stretch(magnified);
+    widgets.Ring(glass, "ring", B::kGlassSize - 20, Style::kSwatchRim);
+    parts.magnifyingGlass = &glass;
+    parts.magnifyingGlassContainer = &magnified;
+}
+
+} // namespace Tovan::Hueset
