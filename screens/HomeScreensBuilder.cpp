@@ -182,9 +182,10 @@ void ConfigureTransitions(Screen& screen, float duration) {
 
 // The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
 // padding, as the grid lays them out, centred across the width.
-Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing) {
+Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell, Vector2 spacing) {
     float room = canvasWidth - kGridPadding.left - kGridPadding.right;
     int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
+    columns = std::clamp(itemCount, 1, columns);
     float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
     float left = kGridPadding.left + (room - block) / 2;
     int column = index % columns;
@@ -203,12 +204,13 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
-Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth, int itemCount) {
+    return GridCellCentre(index, canvasWidth, itemCount, {kPictureCell, kPictureCell},
+                          {kGridSpacing, kGridSpacing});
 }
 
-Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight},
+Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth, int itemCount) {
+    return GridCellCentre(index, canvasWidth, itemCount, {kCategoryWidth, kCategoryHeight},
                           {kCategorySpacingX, kGridSpacing});
 }
 

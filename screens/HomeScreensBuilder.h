@@ -59,9 +59,10 @@ public:
     static constexpr float kCategoryHeight = 240;
 
     // Where a player finds things, in design units from the canvas's top-left corner, while the
-    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit.
-    static Vector2 PictureCellCentre(int index, float canvasWidth);
-    static Vector2 CategoryRowCentre(int index, float canvasWidth);
+    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit, and
+    // a grid of fewer items than that centres the columns it uses.
+    static Vector2 PictureCellCentre(int index, float canvasWidth, int itemCount = 1 << 20);
+    static Vector2 CategoryRowCentre(int index, float canvasWidth, int itemCount = 1 << 20);
     // The centre of tab `index` (0 categories, 1 library, 2 my works) of a canvas of that size.
     static Vector2 TabCentre(int index, Vector2 canvasSize);
     // The settings button's centre.
