@@ -118,6 +118,19 @@ bool ScrollOneViewportPerFrame(benchmark::State& state, LongListView& list) {
     return true;
 }
 
+// The recycling list runs first, then the plain column: each benchmark leaves its heap to the next,
+// so their order is part of what they measure.
+void BM_RecyclingListScrolledOneViewportPerFrameOver100000Rows(benchmark::State& state) {
+    RecyclingList list;
+    if (!ScrollOneViewportPerFrame(state, list)) {
+        return;
+    }
+    state.counters["pooled_items"] = static_cast<double>(list.list->Pool().Size());
+    state.counters["shown_rows"] =
+        static_cast<double>(list.list->BottomItemIndex() - list.list->TopItemIndex() + 1);
+}
+BENCHMARK(BM_RecyclingListScrolledOneViewportPerFrameOver100000Rows)->Unit(benchmark::kMicrosecond);
+
 void BM_ScrollOneViewportPerFrameOver100000Rows(benchmark::State& state) {
     PlainList list;
     ScrollOneViewportPerFrame(state, list);
@@ -131,17 +144,6 @@ void BM_RebuildColumnOf100000Rows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RebuildColumnOf100000Rows)->Unit(benchmark::kMillisecond);
-
-void BM_RecyclingListScrolledOneViewportPerFrameOver100000Rows(benchmark::State& state) {
-    RecyclingList list;
-    if (!ScrollOneViewportPerFrame(state, list)) {
-        return;
-    }
-    state.counters["pooled_items"] = static_cast<double>(list.list->Pool().Size());
-    state.counters["shown_rows"] =
-        static_cast<double>(list.list->BottomItemIndex() - list.list->TopItemIndex() + 1);
-}
-BENCHMARK(BM_RecyclingListScrolledOneViewportPerFrameOver100000Rows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace Tovan
