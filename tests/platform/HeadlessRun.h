@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/platform/ScreenshotPixels.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,6 +68,24 @@ public:
         }
         build(app->GetScene());
         return app->Run();
+    }
+
+    // Copies the shots in the folder, named "<prefix>-<shot>", into the folder that
+    // HUESET_SCREENSHOT_DIR names, so that they can be looked at after the test; nothing when it
+    // is not set. Call it before the run goes, in TearDown.
+    void KeepShots(const std::string& prefix) const {
+        const char* keep = std::getenv("HUESET_SCREENSHOT_DIR");
+        if (keep == nullptr) {
+            return;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".png") {
+                std::filesystem::copy_file(entry.path(),
+                                           std::filesystem::path(keep) /
+                                               (prefix + "-" + entry.path().filename().string()),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
     }
 
     // The screenshot `name` that the run wrote into the folder, or null with a test failure.

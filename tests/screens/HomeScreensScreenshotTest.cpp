@@ -15,8 +15,6 @@
 #include "tests/platform/ScreenshotPixels.h"
 #include "ui/ScreenManager.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -55,19 +53,8 @@ protected:
     float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
     Tovan::Testing::HeadlessRun run{fmt::format("home-screens-{}x{}", width, height), width, height};
 
-    // Runs before the fixture removes the run's folder, so the shots can still be kept.
-    void TearDown() override {
-        if (const char* keep = std::getenv("HUESET_SCREENSHOT_DIR")) {
-            for (const auto& entry : std::filesystem::directory_iterator(run.folder)) {
-                if (entry.path().extension() == ".png") {
-                    std::string name =
-                        fmt::format("{}x{}-{}", width, height, entry.path().filename().string());
-                    std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / name,
-                                               std::filesystem::copy_options::overwrite_existing);
-                }
-            }
-        }
-    }
+    // Runs before the run's folder goes with the fixture.
+    void TearDown() override { run.KeepShots(fmt::format("{}x{}", width, height)); }
 
     // A script tap at a point given in design units from the window's top-left corner.
     std::string Tap(Vector2 design) const {
