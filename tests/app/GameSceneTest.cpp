@@ -11,7 +11,6 @@
 #include "platform/runtime/Application.h"
 #include "platform/scene/Clocks.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/sdl/SdlBackend.h"
 #include "render/PictureScrollArea.h"
 #include "screens/HomeScreensBuilder.h"
 #include "screens/LevelPopupBuilder.h"
@@ -19,13 +18,13 @@
 #include "screens/PictureListItem.h"
 #include "screens/SettingsPopupBuilder.h"
 #include "ui/PopupManager.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "ui/ScreenManager.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <unistd.h>
 
 namespace Tovan::Hueset {
 namespace {
@@ -133,17 +132,13 @@ constexpr Color kTinyRed{0.9f, 0.3f, 0.3f, 1};
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    // One folder per test and process: CTest runs tests side by side.
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("hueset-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-         std::to_string(::getpid()));
-    std::filesystem::path assets = folder / "assets";
-    std::filesystem::path data = folder / "data";
-    int windowWidth = kWidth;
-    int windowHeight = kHeight;
+    // One folder per test and process, holding the fixture assets and the player's data.
+    Testing::HeadlessRun run{"game-" + Testing::HeadlessRun::CurrentTestName(), kWidth, kHeight};
+    std::filesystem::path assets = run.folder / "assets";
+    std::filesystem::path data = run.dataFolder;
 
     void SetUp() override {
+        run.assetsFolder = assets;
         std::filesystem::create_directories(assets / "pictures");
         FileSystem::WriteText(assets / "pictures" / "catalogue.json",
                               R"({"categories": [{"id": "tests", "displayName": "Tests",)"
@@ -157,30 +152,28 @@ protected:
         FileSystem::WriteText(assets / "pictures" / "vault.csv",
                               PictureFile("vault", {"00", "00"}, {"0.6,0.6,0.2"}, "True,50", 5));
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // A window of another size for the runs that follow.
+    void SetWindow(int width, int height) {
+        run.options.width = width;
+        run.options.height = height;
+    }
 
     // Runs the game on the fixture assets with `script`; `inspect` sees the scene after the script
     // has ended and before the game shuts down (and saves).
     void Play(const std::string& script, const std::function<void(Application&)>& inspect = {},
               const std::string& pictureId = {}, std::shared_ptr<IWallClock> wallClock = {}) {
-        FileSystem::WriteText(folder / "run.script", script);
-        CommandLineOptions options;
-        options.headless = true;
-        options.width = windowWidth;
-        options.height = windowHeight;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        Application app(options, DataPaths(data, assets), std::make_unique<SdlBackend>());
-        ASSERT_TRUE(app.Open());
+        std::unique_ptr<Application> app = run.Open(script);
+        ASSERT_TRUE(app);
         if (wallClock) {
-            app.GetScene().SetWallClock(wallClock);
+            app->GetScene().SetWallClock(wallClock);
         }
         GameSceneOptions game;
         game.pictureId = pictureId;
-        GameScene::Build(app.GetScene(), game);
-        ASSERT_EQ(app.Run(), 0) << "a screenshot could not be written";
+        GameScene::Build(app->GetScene(), game);
+        ASSERT_EQ(app->Run(), 0) << "a screenshot could not be written";
         if (inspect) {
-            inspect(app);
+            inspect(*app);
         }
     }
 
@@ -190,7 +183,7 @@ protected:
         return JSONNode::Parse(text.value_or("{}"));
     }
 
-    TexturePtr Screenshot(const char* name) const { return Testing::DecodeScreenshot(folder / name); }
+    TexturePtr Screenshot(const char* name) const { return run.Screenshot(name); }
 
     static PictureListItem* CardRow(int index) {
         // The library is a tab of the home group, not a screen of the manager's own.
@@ -394,8 +387,7 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
 TEST_F(GameSceneTest, InALandscapeWindowThePictureTakesTheFullHeightBesideTheSidePanel) {
     // The short side keeps its 1080 design units: 720 pixels of height make a screen 1920 units
     // wide, which the game screen takes in its landscape arrangement.
-    windowWidth = 1280;
-    windowHeight = 720;
+    SetWindow(1280, 720);
     constexpr float scale = 720 / 1080.0f;
     const Vector2 screen{1920, 1080};
     ASSERT_TRUE(GameScreenBuilder::IsLandscape(screen));

@@ -12,16 +12,15 @@
 #include "picture/PictureInformation.h"
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/Application.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
 #include "tests/app/GameScreenTestController.h"
+#include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace Tovan::Hueset {
 namespace {
@@ -54,24 +53,10 @@ protected:
     int height = GetParam().second;
     float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
     Vector2 design{static_cast<float>(width) / scale, static_cast<float>(height) / scale};
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   fmt::format("hueset-game-screen-{}x{}-{}", width, height, ::getpid());
+    Tovan::Testing::HeadlessRun run{fmt::format("game-screen-{}x{}", width, height), width, height};
     PictureInformation picture{Stripes()};
 
-    void SetUp() override { std::filesystem::create_directories(folder); }
-    void TearDown() override {
-        if (const char* keep = std::getenv("HUESET_SCREENSHOT_DIR")) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                if (entry.path().extension() == ".png") {
-                    std::string name =
-                        fmt::format("game-{}x{}-{}", width, height, entry.path().filename().string());
-                    std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / name,
-                                               std::filesystem::copy_options::overwrite_existing);
-                }
-            }
-        }
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { run.KeepShots(fmt::format("game-{}x{}", width, height)); }
 
     // A script tap at a point in design units from the screen's top-left corner.
     std::string Tap(Vector2 at) const {
@@ -89,17 +74,9 @@ protected:
 
     // Runs the screen with the level on it; `inspect` sees the controller after the script.
     void Run(const std::string& script, const std::function<void(GameController&)>& inspect) {
-        FileSystem::WriteText(folder / "run.script", script + "quit\n");
-        CommandLineOptions options;
-        options.headless = true;
-        options.width = width;
-        options.height = height;
-        options.scriptPath = (folder / "run.script").string();
-        options.screenshotDir = folder.string();
-        Application app(options, DataPaths(folder / "data", HUESET_SOURCE_ASSETS),
-                        std::make_unique<SdlBackend>());
-        ASSERT_TRUE(app.Open());
-        Scene& scene = app.GetScene();
+        std::unique_ptr<Application> app = run.Open(script + "quit\n");
+        ASSERT_TRUE(app);
+        Scene& scene = app->GetScene();
         scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
         SceneObject& root = scene.CreateObject("canvas");
         auto* canvas = root.AddComponent<Canvas>();
@@ -109,12 +86,12 @@ protected:
 
         GameController& game = Testing::AddGameController(scene, parts);
         Testing::OpenLevel(game, picture);
-        ASSERT_EQ(app.Run(), 0) << "a screenshot could not be written";
+        ASSERT_EQ(app->Run(), 0) << "a screenshot could not be written";
         inspect(game);
     }
 
     TexturePtr Shot(const char* name) const {
-        TexturePtr shot = Tovan::Testing::DecodeScreenshot(folder / name);
+        TexturePtr shot = run.Screenshot(name);
         if (shot) {
             EXPECT_EQ(shot->Width(), width);
         }
