@@ -2,6 +2,7 @@
 
 #include "tests/platform/UITestScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -171,6 +172,88 @@ TEST_F(PictureScrollAreaTest, PausingEndsTheGesture) {
     EXPECT_TRUE(area->Pointers().empty());
 }
 
+TEST_F(PictureScrollAreaTest, PausingEndsEachGestureAsItsReleaseWouldAndTheFingerCarriesNoFurther) {
+    // Each gesture is begun, then the app pauses with the finger still down. The pause ends it as
+    // lifting the finger there would; whatever that finger does afterwards is no longer followed.
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+        Journal atPause;
+        Vector2 position;
+        bool armedAfter;
+    };
+    const Case cases[] = {
+        {"a pending tap, moved within the drag threshold: the tap lands where it was tracked",
+         [&] {
+             ui.Down(0, {100, 100});
+             ui.Move(0, {104, 100});
+             Frames(1);
+         },
+         {"click 100,100"},
+         {0, 0},
+         false},
+        {"a painting drag",
+         [&] {
+             ui.Down(0, {100, 100});
+             Frames(3);
+             ui.Move(0, {150, 100});
+         },
+         {"drag start 100,100", "dragged 150,100", "drag end"},
+         {0, 0},
+         false},
+        {"a left-button pan stopped at the right edge: quiet, and the content stays there",
+         [&] {
+             area->SetCurrentZoom(2); // 200 px of play each way
+             ui.Down(0, {200, 200});
+             ui.Move(0, {450, 200});
+         },
+         {"move"},
+         {200, 0},
+         false},
+        {"a press with a power-up armed: its one tap is already reported",
+         [&] {
+             area->SetPowerUpMode(true);
+             ui.Down(0, {50, 60});
+             ui.Move(0, {120, 60});
+         },
+         {"click 50,60"},
+         {0, 0},
+         false},
+        {"a power-up armed, nothing pressed: it stays armed",
+         [&] { area->SetPowerUpMode(true); },
+         {},
+         {0, 0},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        area->ResetObj();
+        area->SetPowerUpMode(false);
+        journal.clear();
+        c.begin();
+        ui.scene.Pause(true);
+        EXPECT_EQ(journal, c.atPause);
+        EXPECT_EQ(area->CurrentState(), State::None);
+        EXPECT_TRUE(area->Pointers().empty());
+        EXPECT_NEAR(ContentPosition().x, c.position.x, 1e-3);
+        EXPECT_NEAR(ContentPosition().y, c.position.y, 1e-3);
+        EXPECT_EQ(area->PowerUpMode(), c.armedAfter);
+        float zoom = area->CurrentZoom();
+
+        ui.scene.Pause(false);
+        Frames(5); // no hold ends, no still finger paints
+        ui.Move(0, {300, 300});
+        ui.Move(0, {320, 260});
+        Frames(1);
+        ui.Up(0, {320, 260});
+        EXPECT_EQ(journal, c.atPause);
+        EXPECT_EQ(area->CurrentState(), State::None);
+        EXPECT_NEAR(ContentPosition().x, c.position.x, 1e-3);
+        EXPECT_NEAR(ContentPosition().y, c.position.y, 1e-3);
+        EXPECT_FLOAT_EQ(area->CurrentZoom(), zoom);
+    }
+}
+
 TEST_F(PictureScrollAreaTest, PanningStopsAtTheEdge) {
     area->SetCurrentZoom(2); // content 800 x 800 over a 400 x 400 area: 200 px of play each way
     ui.Down(0, {200, 200});
@@ -190,6 +273,62 @@ TEST_F(PictureScrollAreaTest, WheelZoomsAboutTheMouse) {
     area->wheelZoomAllowed = [] { return false; };
     area->UpdateMouseWheel({300, 200}, 10);
     EXPECT_NEAR(area->CurrentZoom(), 1.3f, 1e-4);
+}
+
+TEST_F(PictureScrollAreaTest, ZoomingByPinchOrWheelKeepsTheContentCoveringTheArea) {
+    // The content starts panned to `from` at `fromZoom` and is zoomed to `toZoom` about `pivot`.
+    // Zooming about a point keeps the content point under it in place, unless that would open a
+    // gap at an edge: then the content edge stops at the area's edge. At zoom 1 the content is the
+    // area's size and sits centred.
+    struct Case {
+        const char* name;
+        float fromZoom;
+        Vector2 from;
+        Vector2 pivot;
+        float toZoom;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        // Centre at screen (400, 200); the pivot's content point (-100, 75) would put it at (150, 37.5).
+        {"out, panned to the right edge", 2, {200, 0}, {200, 350}, 1.5f, {100, 37.5f}},
+        // The top-right corners meet; the pivot alone would leave (-203.3, -203.3).
+        {"out about a point near the top-right corner", 3, {-400, -400}, {390, 390}, 2, {-200, -200}},
+        {"all the way out about a point near the bottom-left corner", 2, {200, 200}, {10, 10}, 1, {0, 0}},
+        {"in about a point near a corner: no edge is reached", 1, {0, 0}, {390, 390}, 1.5f, {-95, -95}},
+    };
+    const Vector2 centre{200, 200};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto start = [&] {
+            area->SetCurrentZoom(c.fromZoom);
+            contentObject.Rect().SetAnchoredPosition(c.from);
+            journal.clear();
+        };
+        auto expectCovered = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_NEAR(area->CurrentZoom(), c.toZoom, 1e-4);
+            EXPECT_NEAR(ContentPosition().x, c.expected.x, 1e-2);
+            EXPECT_NEAR(ContentPosition().y, c.expected.y, 1e-2);
+            EXPECT_EQ(journal, (Journal{"zoom"}));
+        };
+        // The wheel, at the pivot.
+        start();
+        area->UpdateMouseWheel(c.pivot, (c.toZoom - c.fromZoom) / area->mouseWheelZoomScale);
+        expectCovered("wheel");
+        // A pinch whose second finger ends on the pivot: the first rests 100 px from the pivot
+        // towards the area's centre; the second goes down on the first's far side, as far from it
+        // as makes the step to the pivot change their distance by the zoom change at 0.01 per pixel.
+        start();
+        Vector2 towardsCentre = (centre - c.pivot) / Vector2::Distance(centre, c.pivot);
+        Vector2 first = c.pivot + towardsCentre * 100;
+        float startDistance = 100 - (c.toZoom - c.fromZoom) / area->zoomScale;
+        ui.Down(0, first);
+        ui.Down(1, first + towardsCentre * startDistance);
+        ui.Move(1, c.pivot);
+        ui.Up(1, c.pivot);
+        ui.Up(0, first);
+        expectCovered("pinch");
+    }
 }
 
 TEST_F(PictureScrollAreaTest, PanButtonsMoveTheContentAsALeftPanDoesAndNeverPaint) {
