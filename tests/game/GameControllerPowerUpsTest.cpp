@@ -3,6 +3,7 @@
 #include "game/GameController.h"
 #include "tests/game/GameTestScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Tovan::Hueset {
@@ -201,6 +202,145 @@ TEST_F(GameControllerPowerUpsTest, ATapOffThePictureOrOnABlankCellKeepsItArmedFo
     EXPECT_EQ(CorrectCells(holes), 69);
     s.ui.Up(0, s.Cell(4, 4));
     EXPECT_EQ(game.CurrencyAmount(), 90);
+}
+
+TEST_F(GameControllerPowerUpsTest, PausingDuringAPowerUpPressSetsNothingOffAgain) {
+    // The press sets the power-up off (or misses) at once. The finger then rests past the painting
+    // delay and crosses cells outside the bomb's disc before the app pauses and it is lifted: none
+    // of that paints, and the bomb goes off exactly once in all, at the next tap if it missed.
+    struct Case {
+        const char* name;
+        bool onTheCell;
+        int touched;
+        int coins;
+        PowerUp armed;
+    };
+    const Case cases[] = {
+        {"on a cell: used", true, 69, 90, PowerUp::None},
+        {"off the picture: still armed", false, 0, 100, PowerUp::Bomb},
+    };
+    // Cells no longer untouched: a stray ordinary paint with colour 0 would add to them too.
+    auto touched = [this] {
+        int count = 0;
+        for (int y = 0; field.HasProgress() && y < field.YCells(); ++y) {
+            for (int x = 0; x < field.XCells(); ++x) {
+                count += field.Progress()[y][x] != field.ColorNumbers()[y][x] ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field.ClearProgress();
+        s.Open(field);
+        game.AddCurrency(100 - game.CurrencyAmount());
+        game.SelectColor(0);
+        PressBomb();
+        std::array<Vector2, 4> corners = game.PictureContentArea()->Rect().WorldCorners();
+        Vector2 press = c.onTheCell ? s.Cell(10, 10) : corners[0] - Vector2{20, 20};
+        s.ui.Down(0, press);
+        s.Frames(3);
+        for (int x : {2, 1, 0}) {
+            s.ui.Move(0, s.Cell(x, 10));
+        }
+        s.Frame();
+        s.ui.scene.Pause(true);
+        s.Frames(2);
+        s.ui.scene.Pause(false);
+        s.ui.Up(0, s.Cell(0, 10));
+        s.Frame();
+        EXPECT_EQ(touched(), c.touched);
+        EXPECT_EQ(game.CurrencyAmount(), c.coins);
+        EXPECT_TRUE(Armed(c.armed));
+        EXPECT_FALSE(s.glass->ActiveSelf());
+
+        s.TapCell(10, 10);
+        EXPECT_EQ(touched(), 69);
+        EXPECT_EQ(game.CurrencyAmount(), 90);
+        EXPECT_TRUE(Armed(PowerUp::None));
+    }
+}
+
+TEST_F(GameControllerPowerUpsTest, PausingWhileArmedKeepsItArmed) {
+    s.Open(field);
+    PressWand();
+    s.ui.scene.Pause(true);
+    s.Frame();
+    s.ui.scene.Pause(false);
+    s.Frame();
+    EXPECT_TRUE(Armed(PowerUp::Wand));
+    s.TapCell(0, 0);
+    EXPECT_GT(CorrectCells(field), 0);
+    EXPECT_EQ(game.CurrencyAmount(), 90);
+}
+
+// A fill of hundreds of cells on a 40 x 40 picture whose numbers are shown from the start (cells
+// open at 23.75): the cells are written during the tap, and the frame's end uploads the coloured
+// texture once, over the painted cells only, and rebuilds the numbers once, without them.
+TEST(GameControllerPowerUpsFrameTest, AFillGoesUpOnceAndRebuildsTheNumbersOnceAtTheFramesEnd) {
+    Testing::GameTestOptions options;
+    options.configure = [](GameController& game) {
+        game.minCellSizeForNumbers = 20;
+        game.bombRadius = 10;
+    };
+    // Colour 0 fills the left half as one region; the right half is a checkerboard of 1 and 2.
+    PictureInformation picture{
+        GridPicture("halves", 40, 40, 3, [](int x, int y) { return x < 20 ? 0 : 1 + (x + y) % 2; })};
+    GameTestScene s{options};
+    GameController& game = *s.game;
+    struct Case {
+        const char* name;
+        PowerUpButton* button;
+        Pos cell;
+    };
+    const Case cases[] = {{"bomb", s.bomb, {30, 20}}, {"wand", s.wand, {5, 5}}};
+    auto vertices = [&game] {
+        size_t count = 0;
+        for (const MeshPart& part : game.NumbersText()->Mesh()) {
+            count += part.vertices.size();
+        }
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picture.ClearProgress();
+        s.Open(picture);
+        s.Press(c.button->Object());
+        ASSERT_NE(game.SelectedPowerUp(), PowerUp::None);
+        size_t before = vertices(); // every cell shows its one-digit number
+        ASSERT_EQ(before, 6u * 40 * 40);
+        TexturePtr colored = game.ColoredTexture();
+        colored->ClearPendingUpload(); // as the renderer does when it uploads
+
+        s.ui.Down(0, s.Cell(c.cell.x, c.cell.y));
+        int painted = CorrectCells(picture);
+        ASSERT_GT(painted, 250);
+        int number = picture.ColorNumbers()[c.cell.y][c.cell.x];
+        EXPECT_EQ(colored->GetPixel32(c.cell.x, c.cell.y), picture.Colors()[number].ToColor32());
+        EXPECT_TRUE(colored->PendingUpload().IsEmpty());
+        EXPECT_EQ(vertices(), before);
+
+        s.ui.Up(0, s.Cell(c.cell.x, c.cell.y));
+        s.Frame();
+        EXPECT_EQ(CorrectCells(picture), painted);
+        PixelRegion bounds{40, 40, 0, 0};
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (picture.Progress()[y][x] == -1) {
+                    bounds = {std::min(bounds.minX, x), std::min(bounds.minY, y),
+                              std::max(bounds.maxX, x + 1), std::max(bounds.maxY, y + 1)};
+                    EXPECT_EQ(colored->GetPixel32(x, y),
+                              picture.Colors()[picture.ColorNumbers()[y][x]].ToColor32());
+                }
+            }
+        }
+        PixelRegion upload = colored->PendingUpload();
+        EXPECT_EQ(upload.minX, bounds.minX);
+        EXPECT_EQ(upload.minY, bounds.minY);
+        EXPECT_EQ(upload.maxX, bounds.maxX);
+        EXPECT_EQ(upload.maxY, bounds.maxY);
+        EXPECT_EQ(vertices(), before - 6u * static_cast<size_t>(painted));
+    }
 }
 
 } // namespace
