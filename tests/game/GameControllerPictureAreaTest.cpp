@@ -4,6 +4,7 @@
 #include "game/PictureAreaLayout.h"
 #include "tests/game/GameTestScene.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Tovan::Hueset {
@@ -106,6 +107,45 @@ TEST(GameControllerPictureAreaTest, NumbersStartAtTheMinimumCellSizeFullyTranspa
         EXPECT_EQ(NumbersRange(*s.game), c.range) << c.minCellSizeForNumbers;
         EXPECT_NEAR(s.game->NumbersText()->GetColor().a, 0, 1e-4);
     }
+}
+
+TEST(GameControllerPictureAreaTest, AFortyByFortyPictureShowsItsNumbersFromZoom1684On) {
+    // Cells open at 23.75 and numbers need 40: they show from zoom 40 / 23.75 = 1.68421 on, fully
+    // transparent there and fading in by 1 / 64 per unit of cell size (full at 104).
+    PictureInformation picture{Plain(40, 40)};
+    GameTestScene s;
+    s.Open(picture);
+    GameController& game = *s.game;
+    ASSERT_NEAR(120 * game.PictureContentArea()->Rect().LocalScale().x, 23.75f, 1e-4);
+    // A pinch adds 0.01 of zoom per pixel of spread: with the fingers 100 px apart at zoom 1, they
+    // are 100 × zoom apart at any zoom.
+    s.ui.Down(0, {368, 1000});
+    s.ui.Down(1, {468, 1000});
+    struct Step {
+        float zoom;
+        bool shown;
+    };
+    const Step steps[] = {{1.5f, false}, {1.684f, false}, {1.6843f, true}, {2, true},
+                          {3.2f, true},  {4.4f, true},    {1.684f, false}};
+    for (Step step : steps) {
+        s.ui.Move(1, {368 + 100 * step.zoom, 1000});
+        ASSERT_NEAR(s.area->CurrentZoom(), step.zoom, 1e-5);
+        float cell = 23.75f * step.zoom;
+        CellRange range = NumbersRange(game);
+        float alpha = game.NumbersText()->GetColor().a;
+        if (step.shown) {
+            EXPECT_FALSE(range.IsEmpty()) << step.zoom;
+            EXPECT_NEAR(alpha, std::min((cell - 40) / 64, 1.0f), 1e-4) << step.zoom;
+        } else {
+            EXPECT_EQ(range, (CellRange{0, 0, -1, -1})) << step.zoom;
+            EXPECT_FLOAT_EQ(alpha, 0) << step.zoom;
+            for (const MeshPart& part : game.NumbersText()->Mesh()) {
+                EXPECT_TRUE(part.vertices.empty()) << step.zoom;
+            }
+        }
+    }
+    s.ui.Up(1, {368 + 100 * 1.684f, 1000});
+    s.ui.Up(0, {368, 1000});
 }
 
 TEST(GameControllerPictureAreaTest, PanningShowsTheNumbersOfEveryCellPartlyInView) {
