@@ -72,6 +72,7 @@ struct WaitCommand {
 };
 
 // `screenshot PATH`: the frame is saved as a picture; PATH is relative to the run's output folder.
+// The shot shows the commands before it; the next command comes on the following frame.
 struct ScreenshotCommand {
     std::string path;
     bool operator==(const ScreenshotCommand&) const = default;

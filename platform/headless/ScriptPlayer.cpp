@@ -100,7 +100,13 @@ ScriptFrame ScriptPlayer::Step() {
                     resumeFrame = frame.index + frames;
                     boundary = frames > 0;
                 },
-                [&](const ScreenshotCommand& c) { frame.screenshots.push_back(c.path); },
+                [&](const ScreenshotCommand& c) {
+                    // The shot shows what the commands before it did: the ones after it wait for
+                    // the next frame, or a press written after it would already show as pressed.
+                    frame.screenshots.push_back(c.path);
+                    resumeFrame = frame.index + 1;
+                    boundary = true;
+                },
                 [&](const QuitCommand&) {
                     finished = true;
                     boundary = true;

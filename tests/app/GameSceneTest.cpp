@@ -242,6 +242,10 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
     ASSERT_TRUE(drag);
     ExpectColor(*drag, TinyCell(1, 0), kTinyRed, "a cell the drag went through");
     ExpectColor(*drag, TinyCell(0, 0), kTinyRed, "the cell held before the drag");
+    // The glass hangs above the finger, off the picture, showing the red cell under the finger.
+    Point finger = TinyCell(0, 1);
+    ExpectColor(*drag, {finger.x, finger.y - GameScreenBuilder::kGlassOffset * kScale}, kTinyRed,
+                "the magnifying glass over the finger's cell");
     TexturePtr complete = Screenshot("tiny-complete.png");
     ASSERT_TRUE(complete);
     Color32 corner = PixelFromTop(*complete, {4, 4});
