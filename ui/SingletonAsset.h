@@ -35,10 +35,17 @@ private:
         const DataPaths* paths = scene != nullptr ? scene->Service<DataPaths>() : nullptr;
         std::optional<std::filesystem::path> path =
             paths != nullptr ? paths->InAssets(ResourcePath()) : std::nullopt;
-        std::optional<std::string> text = path ? FileSystem::ReadText(*path, 4 * 1024 * 1024) : std::nullopt;
-        if (!text) {
+        // A build without the file is ordinary, not a failed read: one information line says so.
+        std::error_code error;
+        if (!path || !std::filesystem::exists(*path, error)) {
             Log::Info("[SingletonAsset] No settings at {}; using the defaults of {}", ResourcePath(),
                       TypeName<T>());
+            return;
+        }
+        std::optional<std::string> text = FileSystem::ReadText(*path, 4 * 1024 * 1024);
+        if (!text) {
+            Log::Warning("[SingletonAsset] The settings at {} cannot be read; using the defaults of {}",
+                         ResourcePath(), TypeName<T>());
             return;
         }
         try {
