@@ -113,7 +113,8 @@ PopupManager& BuildPopups(Scene& scene) {
     canvas->referenceResolution = {Style::kDesignWidth, kPopupDesignHeight};
     canvas->sortingOrder = 1;
     std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(canvasObject);
-    popupInfos.push_back({SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
+    popupInfos.push_back(
+        {SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
     popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
 
     SceneObject& popupObject = scene.CreateObject("popup_manager");

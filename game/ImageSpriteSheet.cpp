@@ -55,8 +55,8 @@ void ImageSpriteSheet::ShowFrame(int index) {
     const Rectangle& frame = sprites[static_cast<size_t>(index)];
     float sheetWidth = static_cast<float>(spriteSheet->Width());
     float sheetHeight = static_cast<float>(spriteSheet->Height());
-    image->SetRegion({frame.x / sheetWidth, frame.y / sheetHeight, frame.width / sheetWidth,
-                      frame.height / sheetHeight});
+    image->SetRegion(
+        {frame.x / sheetWidth, frame.y / sheetHeight, frame.width / sheetWidth, frame.height / sheetHeight});
 }
 
 } // namespace Tovan::Hueset

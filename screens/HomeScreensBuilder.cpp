@@ -191,7 +191,8 @@ Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell
     int column = index % columns;
     int row = index / columns;
     return {left + static_cast<float>(column) * (cell.x + spacing.x) + cell.x / 2,
-            B::kHeaderHeight + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) + cell.y / 2};
+            B::kHeaderHeight + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) +
+                cell.y / 2};
 }
 
 SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {

@@ -47,8 +47,8 @@ SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
     return *popup;
 }
 
-ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const char* name, const char* glyph,
-                                                 const char* label, float y) const {
+ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const char* name,
+                                                 const char* glyph, const char* label, float y) const {
     SceneObject& row = panelObject.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(row, {kMiddle, y}, {kRowWidth, kRowHeight});
     UIBuilder::AddPanel(row, panel, L::kFrame, 36).raycastTarget = false;

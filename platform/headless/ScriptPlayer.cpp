@@ -62,57 +62,60 @@ ScriptFrame ScriptPlayer::Step() {
 
     bool boundary = false;
     while (!boundary && next < commands.size()) {
-        std::visit(
-            Overloaded{
-                [&](const PointerDownCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y, c.button));
-                },
-                [&](const PointerMoveCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y, c.button));
-                },
-                [&](const PointerUpCommand& c) {
-                    frame.events.push_back(PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y, c.button));
-                },
-                [&](const TapCommand& c) {
-                    frame.events.push_back(
-                        PointerEvent(InputEventType::PointerDown, kPrimaryPointerId, c.x, c.y));
-                    pendingReleases.push_back(
-                        PointerEvent(InputEventType::PointerUp, kPrimaryPointerId, c.x, c.y));
-                    resumeFrame = frame.index + 1;
-                    boundary = true;
-                },
-                [&](const WheelCommand& c) {
-                    InputEvent event = PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);
-                    event.wheel = {0, static_cast<float>(c.amount)};
-                    frame.events.push_back(event);
-                },
-                [&](const BackKeyCommand&) {
-                    InputEvent event;
-                    event.type = InputEventType::BackKey;
-                    frame.events.push_back(event);
-                },
-                [&](const FramesCommand& c) {
-                    resumeFrame = frame.index + c.count;
-                    boundary = c.count > 0;
-                },
-                [&](const WaitCommand& c) {
-                    std::int64_t frames = FramesForWait(c.seconds, frameTime);
-                    resumeFrame = frame.index + frames;
-                    boundary = frames > 0;
-                },
-                [&](const ScreenshotCommand& c) {
-                    // The shot shows what the commands before it did: the ones after it wait for
-                    // the next frame, or a press written after it would already show as pressed.
-                    frame.screenshots.push_back(c.path);
-                    resumeFrame = frame.index + 1;
-                    boundary = true;
-                },
-                [&](const QuitCommand&) {
-                    finished = true;
-                    boundary = true;
-                },
-            },
-            commands[next]);
+        std::visit(Overloaded{
+                       [&](const PointerDownCommand& c) {
+                           frame.events.push_back(
+                               PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y, c.button));
+                       },
+                       [&](const PointerMoveCommand& c) {
+                           frame.events.push_back(
+                               PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y, c.button));
+                       },
+                       [&](const PointerUpCommand& c) {
+                           frame.events.push_back(
+                               PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y, c.button));
+                       },
+                       [&](const TapCommand& c) {
+                           frame.events.push_back(
+                               PointerEvent(InputEventType::PointerDown, kPrimaryPointerId, c.x, c.y));
+                           pendingReleases.push_back(
+                               PointerEvent(InputEventType::PointerUp, kPrimaryPointerId, c.x, c.y));
+                           resumeFrame = frame.index + 1;
+                           boundary = true;
+                       },
+                       [&](const WheelCommand& c) {
+                           InputEvent event =
+                               PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);
+                           event.wheel = {0, static_cast<float>(c.amount)};
+                           frame.events.push_back(event);
+                       },
+                       [&](const BackKeyCommand&) {
+                           InputEvent event;
+                           event.type = InputEventType::BackKey;
+                           frame.events.push_back(event);
+                       },
+                       [&](const FramesCommand& c) {
+                           resumeFrame = frame.index + c.count;
+                           boundary = c.count > 0;
+                       },
+                       [&](const WaitCommand& c) {
+                           std::int64_t frames = FramesForWait(c.seconds, frameTime);
+                           resumeFrame = frame.index + frames;
+                           boundary = frames > 0;
+                       },
+                       [&](const ScreenshotCommand& c) {
+                           // The shot shows what the commands before it did: the ones after it wait for
+                           // the next frame, or a press written after it would already show as pressed.
+                           frame.screenshots.push_back(c.path);
+                           resumeFrame = frame.index + 1;
+                           boundary = true;
+                       },
+                       [&](const QuitCommand&) {
+                           finished = true;
+                           boundary = true;
+                       },
+                   },
+                   commands[next]);
         ++next;
     }
     if (!boundary && next >= commands.size()) {

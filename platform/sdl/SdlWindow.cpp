@@ -116,7 +116,8 @@ void SdlWindow::SetIcon(const Texture& icon) {
     int width = icon.Width();
     int height = icon.Height();
     const std::vector<Color32>& pixels = icon.Pixels32();
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         return;
     }
     // SDL wants the top row first.
@@ -125,8 +126,8 @@ void SdlWindow::SetIcon(const Texture& icon) {
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
                     topDown.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Warning("[SdlWindow] SetIcon: {}", SDL_GetError());
         return;

@@ -17,9 +17,9 @@
 #include "screens/LibraryScreen.h"
 #include "screens/PictureListItem.h"
 #include "screens/SettingsPopupBuilder.h"
-#include "ui/PopupManager.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
+#include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
 #include <filesystem>
@@ -332,7 +332,8 @@ TEST_F(GameSceneTest, TheSettingsButtonOpensTheTogglesAndTheChoiceIsSaved) {
     // The music toggle's "off" half, from the popup panel's top-left on the popup canvas.
     float panelTop = 960 - SettingsPopupBuilder::kPanelHeight / 2;
     float panelLeft = 540 - LevelPopupBuilder::kPanelWidth / 2;
-    Point musicOff{(panelLeft + SettingsPopupBuilder::kToggleX - SettingsPopupBuilder::kTrackWidth / 4) * kScale,
+    Point musicOff{(panelLeft + SettingsPopupBuilder::kToggleX - SettingsPopupBuilder::kTrackWidth / 4) *
+                       kScale,
                    (panelTop + SettingsPopupBuilder::kMusicRowY) * kScale};
     Play("frames 3\ntap " + At({settings.x * kScale, settings.y * kScale}) +
              "\nwait 0.6\nscreenshot settings.png\nframes 1\ntap " + At(musicOff) + "\nwait 0.5\nquit\n",
@@ -350,8 +351,9 @@ TEST_F(GameSceneTest, TheSettingsButtonOpensTheTogglesAndTheChoiceIsSaved) {
 }
 
 TEST_F(GameSceneTest, ALockedPictureIsBoughtThroughItsPopupAndOpensAtOnce) {
-    Play("frames 3\n" + OpenLibrary() + "tap " + At(Card(2)) + "\nwait 0.6\nscreenshot locked.png\nframes 1\ntap " +
-             At(kLockedUnlock) + "\nwait 0.8\nscreenshot bought.png\nquit\n",
+    Play("frames 3\n" + OpenLibrary() + "tap " + At(Card(2)) +
+             "\nwait 0.6\nscreenshot locked.png\nframes 1\ntap " + At(kLockedUnlock) +
+             "\nwait 0.8\nscreenshot bought.png\nquit\n",
          [](Application&) {
              GameController* game = GameController::Instance();
              EXPECT_EQ(game->CurrencyAmount(), 50);
@@ -407,8 +409,8 @@ TEST_F(GameSceneTest, InALandscapeWindowThePictureTakesTheFullHeightBesideTheSid
     };
     Vector2 swatch = GameScreenBuilder::SwatchCentreOnScreen(1, screen);
     Play(
-        "frames 3\nwait 0.6\nframes 1\ntap " + At({swatch.x * scale, swatch.y * scale}) +
-            "\nframes 2\ntap " + At(tinyCell(2, 0)) + "\nframes 2\nscreenshot landscape.png\nquit\n",
+        "frames 3\nwait 0.6\nframes 1\ntap " + At({swatch.x * scale, swatch.y * scale}) + "\nframes 2\ntap " +
+            At(tinyCell(2, 0)) + "\nframes 2\nscreenshot landscape.png\nquit\n",
         [](Application&) {
             GameController* game = GameController::Instance();
             ASSERT_NE(game->ActivePictureInfo(), nullptr);

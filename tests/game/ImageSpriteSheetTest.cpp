@@ -52,11 +52,11 @@ TEST_F(ImageSpriteSheetTest, FramesFollowTheRateAndLoop) {
         float regionX;
     };
     const Step steps[] = {
-        {0.05f, 0},      // half a frame: still the first
-        {0.1f, 0.25f},   // 0.15 s
-        {0.1f, 0.5f},    // 0.25 s
-        {0.2f, 0},       // 0.45 s: frame 4 is frame 0 again
-        {0.1f, 0.25f},   // 0.55 s
+        {0.05f, 0},    // half a frame: still the first
+        {0.1f, 0.25f}, // 0.15 s
+        {0.1f, 0.5f},  // 0.25 s
+        {0.2f, 0},     // 0.45 s: frame 4 is frame 0 again
+        {0.1f, 0.25f}, // 0.55 s
     };
     for (const Step& step : steps) {
         ui.Frame(step.dt);

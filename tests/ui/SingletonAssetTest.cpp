@@ -33,7 +33,9 @@ protected:
     SingletonAssetTest() : paths({}, folder.path) { scene.SetService<DataPaths>(&paths); }
     ~SingletonAssetTest() override { SingletonAsset<PaletteSettings>::Reset(); }
 
-    std::filesystem::path File() const { return folder.path / SingletonAsset<PaletteSettings>::ResourcePath(); }
+    std::filesystem::path File() const {
+        return folder.path / SingletonAsset<PaletteSettings>::ResourcePath();
+    }
 
     SaveTestFolder folder;
     DataPaths paths;
@@ -55,7 +57,8 @@ TEST_F(SingletonAssetTest, TheFilesValuesAreReadOnceAndAgainAfterAReset) {
 
 TEST_F(SingletonAssetTest, WithoutAFileTheDefaultsHoldWithAnInformationLineOnly) {
     EXPECT_EQ(SingletonAsset<PaletteSettings>::Instance().swatches, 8);
-    EXPECT_TRUE(logs.Contains(LogLevel::Information, "[SingletonAsset] No settings at settings/PaletteSettings.json"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Information,
+                              "[SingletonAsset] No settings at settings/PaletteSettings.json"));
     EXPECT_FALSE(logs.Contains(LogLevel::Warning, "")) << "a missing settings file is not a fault";
     EXPECT_FALSE(logs.Contains(LogLevel::Error, ""));
 }

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kHeight = 1280;
 
-InputEvent Pointer(InputEventType type, int id, float x, float y, PointerButton button = PointerButton::Left) {
+InputEvent Pointer(InputEventType type, int id, float x, float y,
+                   PointerButton button = PointerButton::Left) {
     InputEvent event;
     event.type = type;
     event.pointerId = id;

@@ -101,12 +101,9 @@ TEST(SdlBackend, F11AndAltEnterAreTheFullscreenSwitch) {
         bool toggles;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_F11, KMOD_NONE, 0, true},
-        {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
-        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true},
-        {SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
-        {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false},
-        {SDL_SCANCODE_F11, KMOD_NONE, 1, false},
+        {SDL_SCANCODE_F11, KMOD_NONE, 0, true},      {SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+        {SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true}, {SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+        {SDL_SCANCODE_RETURN, KMOD_LCTRL, 0, false}, {SDL_SCANCODE_F11, KMOD_NONE, 1, false},
         {SDL_SCANCODE_ESCAPE, KMOD_LALT, 0, false},
     };
     for (const Case& c : cases) {
