@@ -29,13 +29,6 @@ GameSceneWidgets::GameSceneWidgets()
     : panel(UIBuilder::RoundedPanelTexture()), disc(UIBuilder::DiscTexture(128)), check(CheckMarkTexture(96)),
       ring(RingTexture(192, 0.09f)) {}
 
-void GameSceneWidgets::Centre(SceneObject& object, Vector2 size, Vector2 offset) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-}
-
 UIImage& GameSceneWidgets::Panel(SceneObject& object, Color color, float cornerRadius) const {
     return UIBuilder::AddPanel(object, panel, color, cornerRadius);
 }
@@ -43,7 +36,7 @@ UIImage& GameSceneWidgets::Panel(SceneObject& object, Color color, float cornerR
 UIImage& GameSceneWidgets::Disc(SceneObject& parent, const std::string& name, float diameter, Color color,
                                 Vector2 offset) const {
     SceneObject& object = parent.CreateChild(name);
-    Centre(object, {diameter, diameter}, offset);
+    UIBuilder::Centre(object, {diameter, diameter}, offset);
     auto* image = object.AddComponent<UIImage>();
     image->SetTexture(disc);
     image->SetColor(color);
@@ -77,7 +70,7 @@ UIText& GameSceneWidgets::Icon(SceneObject& parent, const std::string& name, con
 
 UIImage& GameSceneWidgets::CheckMark(SceneObject& parent, const std::string& name, float size) const {
     SceneObject& object = parent.CreateChild(name);
-    Centre(object, {size, size});
+    UIBuilder::Centre(object, {size, size});
     auto* image = object.AddComponent<UIImage>();
     image->SetTexture(check);
     image->raycastTarget = false;
@@ -87,7 +80,7 @@ UIImage& GameSceneWidgets::CheckMark(SceneObject& parent, const std::string& nam
 UIImage& GameSceneWidgets::Ring(SceneObject& parent, const std::string& name, float diameter,
                                 Color color) const {
     SceneObject& object = parent.CreateChild(name);
-    Centre(object, {diameter, diameter});
+    UIBuilder::Centre(object, {diameter, diameter});
     auto* image = object.AddComponent<UIImage>();
     image->SetTexture(ring);
     image->SetColor(color);

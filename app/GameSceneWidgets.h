@@ -21,8 +21,6 @@ public:
     // Makes the shared textures: the rounded panel, the disc and the check mark.
     GameSceneWidgets();
 
-    // Places an object of `size` with its centre `offset` from its parent's centre.
-    static void Centre(SceneObject& object, Vector2 size, Vector2 offset = {});
 
     // A rounded panel of this colour on the object, corners `cornerRadius` design units.
     UIImage& Panel(SceneObject& object, Color color, float cornerRadius) const;

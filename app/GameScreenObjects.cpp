@@ -44,14 +44,6 @@ constexpr float kPanelRadius = GameScreenArrangement::kPanelRadius;
 // screen's right edge.
 constexpr float kPanelInset = B::kCoinChipFromTopRight.x - B::kCoinChipSize.x / 2;
 
-// An object anchored at its parent's top-right corner, centred `fromTopRight` left of and below it.
-void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) {
-    UIRect& rect = object.Rect();
-    rect.SetAnchors({1, 1}, {1, 1});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
-}
-
 // An object of `size` anchored on its parent's left (x 0) or right (x 1) edge at mid-height, its
 // centre `offset` from that point: so that it keeps its distance from that edge at any width.
 void PlaceOnEdge(SceneObject& object, float edge, Vector2 size, float offset) {
@@ -101,7 +93,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     widgets.Disc(swatch, "rim", disc + 6, Style::kSwatchRim);
     UIImage& fill = widgets.Disc(swatch, "color", disc, Color::White());
     SceneObject& selected = swatch.CreateChild("selected");
-    GameSceneWidgets::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
+    UIBuilder::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
     // Light numbers and marks read on the darkened fill of any colour, white as much as navy.
     widgets.Disc(selected, "shade", disc, Style::kInk.WithAlpha(0.5f));
     widgets.Ring(selected, "ring", B::kSwatchSize - 4, Style::kInk);
@@ -197,7 +189,7 @@ void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets&
     parts.backButton = backButton;
 
     SceneObject& chip = bar.CreateChild("coins");
-    PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
+    UIBuilder::PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
     UIText& amount = widgets.CoinChip(chip, 44);
     amount.Object().AddComponent<CurrencyAmountText>();
 }
@@ -233,7 +225,7 @@ void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& 
 void GameScreenObjects::BuildMagnifyingGlass(SceneObject& screen, const GameSceneWidgets& widgets,
                                              GameScreenParts& parts) {
     SceneObject& glass = screen.CreateChild("magnifying_glass");
-    GameSceneWidgets::Centre(glass, {B::kGlassSize, B::kGlassSize});
+    UIBuilder::Centre(glass, {B::kGlassSize, B::kGlassSize});
     widgets.Disc(glass, "shadow", B::kGlassSize + 8, Style::kShadow, {0, -10});
     widgets.Disc(glass, "rim", B::kGlassSize, Style::kCard);
     UIImage& lens = widgets.Disc(glass, "lens", B::kGlassSize - 28, Style::kPictureBackdrop);

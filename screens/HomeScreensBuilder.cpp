@@ -56,14 +56,6 @@ void AddButtonSound(SceneObject& object, const char* soundId) {
     object.AddComponent<ButtonSound>()->soundId = soundId;
 }
 
-// Hangs the object from its parent's top-right corner, its centre `fromTopRight` to the left and
-// down from that corner.
-void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) {
-    object.Rect().SetAnchors({1, 1}, {1, 1});
-    object.Rect().SetSizeDelta(size);
-    object.Rect().SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
-}
-
 // Centres the object horizontally in its parent, its centre `fromTop` below the parent's top.
 void PlaceFromTop(SceneObject& object, float fromTop, Vector2 size) {
     object.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -240,7 +232,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + 22, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
     UIButton& settings = AddRoundButton(root, panel, "settings", kSettingsGlyph, 88);
-    PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
+    UIBuilder::PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
     settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
     result.settingsButton = &settings;
 
@@ -430,7 +422,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
 
 UIText& HomeScreensBuilder::AddCoinChip(SceneObject& parent, Vector2 rightEdge) const {
     SceneObject& chip = parent.CreateChild("coins");
-    PlaceFromTopRight(chip, {rightEdge.x + 118, rightEdge.y}, {236, 88});
+    UIBuilder::PlaceFromTopRight(chip, {rightEdge.x + 118, rightEdge.y}, {236, 88});
     UIBuilder::AddPanel(chip, panel, kChip, 44).raycastTarget = false;
     AddCoin(chip, panel, {48, 44}, 56);
     UIText& amount =

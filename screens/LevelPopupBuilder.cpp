@@ -44,7 +44,7 @@ UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
     UIBuilder::PlaceFromTopLeft(frame, {kMiddle, kPictureY}, {B::kPictureSide + 40, B::kPictureSide + 40});
     UIBuilder::AddPanel(frame, panel, B::kFrame, 32);
     SceneObject& picture = frame.CreateChild("picture");
-    Centre(picture, {B::kPictureSide, B::kPictureSide});
+    UIBuilder::Centre(picture, {B::kPictureSide, B::kPictureSide});
     auto* image = picture.AddComponent<UIImage>();
     image->raycastTarget = false;
     return *image;

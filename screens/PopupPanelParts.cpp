@@ -19,12 +19,6 @@ constexpr const char* kCloseGlyph = "\uf00d";
 
 } // namespace
 
-void Centre(SceneObject& object, Vector2 size) {
-    object.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    object.Rect().SetSizeDelta(size);
-    object.Rect().SetAnchoredPosition({0, 0});
-}
-
 UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                  Color color, const char* font, Vector2 centre, Vector2 size) {
     UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, TextAnchor::MiddleCenter, font);
@@ -42,7 +36,7 @@ SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
 
 SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) {
     SceneObject& object = root.CreateChild("panel");
-    Centre(object, {B::kPanelWidth, height});
+    UIBuilder::Centre(object, {B::kPanelWidth, height});
     UIBuilder::AddPanel(object, panel, B::kPanel, 44);
     return object;
 }
@@ -94,7 +88,7 @@ SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::st
 void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
     SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, B::kCoinRim);
     SceneObject& face = rim.CreateChild("face");
-    Centre(face, {diameter * 0.74f, diameter * 0.74f});
+    UIBuilder::Centre(face, {diameter * 0.74f, diameter * 0.74f});
     UIBuilder::AddPanel(face, panel, B::kCoin, diameter * 0.37f);
 }
 

@@ -31,8 +31,6 @@ inline constexpr float kQuietButtonHeight = 84;
 
 enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
 
-// Centres the object in its parent at `size`.
-void Centre(SceneObject& object, Vector2 size);
 // A centred single-style label.
 UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                  Color color, const char* font, Vector2 centre, Vector2 size);

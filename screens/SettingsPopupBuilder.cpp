@@ -69,9 +69,9 @@ ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const
                                {kTrackWidth - inset - travel / 2, kTrackHeight / 2}, {travel + 20, 40});
     // The knob's centre runs between the track's ends less its own radius and the inset.
     SceneObject& slideArea = toggleObject.CreateChild("slide_area");
-    Centre(slideArea, {travel, kKnobSize});
+    UIBuilder::Centre(slideArea, {travel, kKnobSize});
     SceneObject& knob = slideArea.CreateChild("knob");
-    Centre(knob, {kKnobSize, kKnobSize});
+    UIBuilder::Centre(knob, {kKnobSize, kKnobSize});
     UIImage& knobFace = UIBuilder::AddPanel(knob, panel, kKnobOff, kKnobSize / 2);
     knob.AddComponent<ToggleSliderHandle>();
 

@@ -22,6 +22,20 @@ void UIBuilder::PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 si
     rect.SetAnchoredPosition({centre.x, -centre.y});
 }
 
+void UIBuilder::PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({-fromTopRight.x, -fromTopRight.y});
+}
+
+void UIBuilder::Centre(SceneObject& object, Vector2 size, Vector2 offset) {
+    UIRect& rect = object.Rect();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+}
+
 TexturePtr UIBuilder::RoundedPanelTexture(int cornerPixels) {
     const int size = cornerPixels * 2 + 2;
     auto texture = std::make_shared<Texture>(size, size, FilterMode::Bilinear);

@@ -26,6 +26,11 @@ public:
     // Anchors the object at its parent's top-left corner and places its centre at `centre`,
     // measured right and down from that corner, as design mock-ups read.
     static void PlaceFromTopLeft(SceneObject& object, Vector2 centre, Vector2 size);
+    // Anchors the object at its parent's top-right corner, its centre `fromTopRight` to the left
+    // of and below that corner, so it keeps its distance from the right edge at any width.
+    static void PlaceFromTopRight(SceneObject& object, Vector2 fromTopRight, Vector2 size);
+    // Anchors the object at its parent's centre, its own centre `offset` from there.
+    static void Centre(SceneObject& object, Vector2 size, Vector2 offset = {});
 
     // A white rounded square with a soft one-pixel edge, to be drawn sliced and tinted.
     static TexturePtr RoundedPanelTexture(int cornerPixels = kPanelCornerPixels);
