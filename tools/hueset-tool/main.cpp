@@ -1,5 +1,5 @@
 // Entry point of hueset-tool, the command-line tool for people who make pictures.
-#include "picture/PictureToolCommandLine.h"
+#include "tools/hueset-tool/PictureToolCommandLine.h"
 #include "platform/core/Log.h"
 
 #include <iostream>

@@ -1,5 +1,5 @@
 // The three commands of hueset-tool.
-#include "picture/PictureTool.h"
+#include "tools/hueset-tool/PictureTool.h"
 
 #include "picture/PictureCatalogue.h"
 #include "platform/core/JSONNode.h"

@@ -1,6 +1,6 @@
 // hueset-tool's command line: help, every way of getting it wrong, and commands reached with their
 // options in either spelling.
-#include "picture/PictureToolCommandLine.h"
+#include "tools/hueset-tool/PictureToolCommandLine.h"
 
 #include "tests/picture/PictureTestFolder.h"
 

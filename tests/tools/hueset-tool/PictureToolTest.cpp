@@ -1,6 +1,6 @@
 // The commands of hueset-tool, run in process: the record as JSON, the textures as PNG files (with
 // and without a saved progress), and images turned into picture files with blank cells.
-#include "picture/PictureTool.h"
+#include "tools/hueset-tool/PictureTool.h"
 
 #include "platform/core/JSONNode.h"
 #include "platform/render/ImageCodec.h"

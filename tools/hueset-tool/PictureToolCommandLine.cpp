@@ -1,5 +1,5 @@
 // Reading hueset-tool's command line into a command and its options.
-#include "picture/PictureToolCommandLine.h"
+#include "tools/hueset-tool/PictureToolCommandLine.h"
 
 #include <algorithm>
 #include <charconv>

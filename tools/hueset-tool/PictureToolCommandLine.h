@@ -2,7 +2,7 @@
 // and the help text. Runs the command through PictureTool.
 #pragma once
 
-#include "picture/PictureTool.h"
+#include "tools/hueset-tool/PictureTool.h"
 
 #include <ostream>
 #include <string>
