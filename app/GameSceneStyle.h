@@ -2,8 +2,8 @@
 // tune, shared by the screen builders so that the list, the game screen and the popups agree.
 #pragma once
 
+#include "app/LevelPopupBuilder.h"
 #include "platform/core/Color.h"
-#include "screens/LevelPopupBuilder.h"
 
 namespace Tovan::Hueset {
 

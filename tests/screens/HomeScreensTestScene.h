@@ -3,6 +3,7 @@
 // rows with real pointer events, colour a level and come back with the back key.
 #pragma once
 
+#include "app/HomeScreensBuilder.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/CategoryInfo.h"
@@ -12,7 +13,6 @@
 #include "screens/CategoryListItem.h"
 #include "screens/CategoryScreen.h"
 #include "screens/GameScreen.h"
-#include "screens/HomeScreensBuilder.h"
 #include "screens/LibraryScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/MyWorksScreen.h"

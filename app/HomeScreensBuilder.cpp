@@ -1,7 +1,7 @@
 // The home screens' scene objects, from shared pieces: scrolling grids, cards with a soft shadow,
 // round badges, the coin chip and the tab bar. Places are centres in design units measured from a
 // parent's top-left corner (or top-right, for what hangs from the right edge).
-#include "screens/HomeScreensBuilder.h"
+#include "app/HomeScreensBuilder.h"
 
 #include "game/CurrencyAmountText.h"
 #include "persistence/ButtonSound.h"

@@ -1,13 +1,13 @@
 // Draws every level popup and the rate prompt headless in a portrait and a landscape window and
 // checks the shots: the dimmed screen around a whole panel that fits the window, and the main
 // button where it is laid out.
+#include "app/LevelPopupBuilder.h"
+#include "app/RatePromptBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "promo/RatePromptBuilder.h"
 #include "screens/CompletedLevelPopup.h"
-#include "screens/LevelPopupBuilder.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 

@@ -2,6 +2,7 @@
 // tapping through them as a player would: the category list, a library with locked, started and
 // finished pictures, my works with and without works. Checks the shots where the layout is fixed.
 // With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
+#include "app/HomeScreensBuilder.h"
 #include "game/CurrencyAmountText.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
 #include "screens/GameScreen.h"
-#include "screens/HomeScreensBuilder.h"
 #include "screens/MainScreen.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"

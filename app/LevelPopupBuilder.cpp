@@ -1,21 +1,21 @@
 // The level popups' scene objects, one builder per popup, on a few shared pieces: the dim layer,
 // the panel, the heading, the picture frame, buttons, the coin chip and the notification strip.
 // Places are centres in design units from the panel's top-left corner.
-#include "screens/LevelPopupBuilder.h"
+#include "app/LevelPopupBuilder.h"
 
+#include "app/CoinSpinSheet.h"
+#include "app/PopupPanelParts.h"
 #include "game/ImageSpriteSheet.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "screens/CoinSpinSheet.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
 #include "screens/PermissionsPopup.h"
-#include "screens/PopupPanelParts.h"
 #include "ui/UIBuilder.h"
 
 #include <string>

@@ -4,10 +4,10 @@
 // from the panel's top-left corner; the colours are LevelPopupBuilder's.
 #pragma once
 
+#include "app/LevelPopupBuilder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
-#include "screens/LevelPopupBuilder.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // The settings popup's scene objects. A toggle is a pale track with "On" and "Off" at its ends and a
 // knob that slides over the one not meant; the knob turns from grey to the primary green as it goes.
-#include "screens/SettingsPopupBuilder.h"
+#include "app/SettingsPopupBuilder.h"
 
+#include "app/PopupPanelParts.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "screens/PopupPanelParts.h"
 #include "screens/SettingsPopup.h"
 #include "ui/ToggleSlider.h"
 #include "ui/ToggleSliderHandle.h"

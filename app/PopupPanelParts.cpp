@@ -1,5 +1,5 @@
 // The shared pieces of the game's popup panels.
-#include "screens/PopupPanelParts.h"
+#include "app/PopupPanelParts.h"
 
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"

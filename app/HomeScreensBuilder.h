@@ -4,10 +4,10 @@
 // grids gain columns as the width grows.
 #pragma once
 
+#include "app/LevelPopupBuilder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
-#include "screens/LevelPopupBuilder.h"
 
 #include <string>
 

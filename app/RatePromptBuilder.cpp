@@ -1,5 +1,5 @@
 // The rate prompt's popup: its panel, stars, texts and three answer buttons.
-#include "promo/RatePromptBuilder.h"
+#include "app/RatePromptBuilder.h"
 
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
