@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 
+#include "app/GameLook.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
@@ -17,8 +18,7 @@ namespace Tovan {
 
 namespace {
 
-constexpr const char* kFont = "DejaVu Sans";
-constexpr const char* kBoldFont = "DejaVu Sans:bold";
+using namespace Hueset::GameLook;
 
 void Place(SceneObject& object, float centreX, float centreYFromTop, float width, float height) {
     UIBuilder::PlaceFromTopLeft(object, {centreX, centreYFromTop}, {width, height});
@@ -31,12 +31,10 @@ UIText& AddText(SceneObject& parent, const std::string& name, const std::string&
 
 // A small pixel-art picture of coloured cells, drawn with point filtering.
 TexturePtr MakeCheckerPicture() {
-    const Color palette[] = {Color::FromBytes(255, 202, 58), Color::FromBytes(138, 201, 38),
-                             Color::FromBytes(25, 130, 196), Color::FromBytes(106, 76, 147)};
     auto texture = std::make_shared<Texture>(8, 8, FilterMode::Point);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            texture->SetPixel(x, y, palette[(x / 2 + y / 2) % 4]);
+            texture->SetPixel(x, y, kSampleColors[1 + (x / 2 + y / 2) % 4]);
         }
     }
     texture->Apply();
@@ -52,13 +50,13 @@ SceneObject& DemoScene::Build(Scene& scene) {
 
     SceneObject& background = root.CreateChild("background");
     UIBuilder::Stretch(background);
-    background.AddComponent<UIImage>()->SetColor(kBackground);
+    background.AddComponent<UIImage>()->SetColor(kPaper);
 
     SceneObject& header = root.CreateChild("header");
     header.Rect().SetAnchors({0, 1}, {1, 1});
     header.Rect().SetPivot({0.5f, 1});
     header.Rect().SetSizeDelta({0, 160});
-    header.AddComponent<UIImage>()->SetColor(kHeader);
+    header.AddComponent<UIImage>()->SetColor(kToolkitHeader);
     AddText(header, "title", "Hueset toolkit demo", 44, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
 
     // A masked picture: the checker texture clipped to a disc.
@@ -74,22 +72,22 @@ SceneObject& DemoScene::Build(Scene& scene) {
     SceneObject& swatch = root.CreateChild("swatch");
     Place(swatch, 540, 280, 200, 120);
     auto* swatchImage = swatch.AddComponent<UIImage>();
-    swatchImage->SetColor(kSwatchBefore);
+    swatchImage->SetColor(kSampleColors[0]);
 
     SceneObject& buttonObject = root.CreateChild("button");
     Place(buttonObject, 540, 440, 240, 100);
-    buttonObject.AddComponent<UIImage>()->SetColor(Color::FromBytes(45, 55, 72));
+    buttonObject.AddComponent<UIImage>()->SetColor(kInk);
     auto* button = buttonObject.AddComponent<UIButton>();
     AddText(buttonObject, "label", "Recolour", 34, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     button->onClick.Connect([swatchImage] {
-        bool before = swatchImage->GetColor() == kSwatchBefore;
-        swatchImage->SetColor(before ? kSwatchAfter : kSwatchBefore);
+        bool before = swatchImage->GetColor() == kSampleColors[0];
+        swatchImage->SetColor(before ? kPrimary : kSampleColors[0]);
     });
 
     // A scrolling list of rows clipped to its viewport, stacked by a vertical layout.
     SceneObject& viewport = root.CreateChild("list_viewport");
     Place(viewport, 360, 920, 640, 600);
-    viewport.AddComponent<UIImage>()->SetColor(Color::FromBytes(203, 213, 225));
+    viewport.AddComponent<UIImage>()->SetColor(kDemoListBackdrop);
     viewport.AddComponent<RectMask>();
     SceneObject& content = viewport.CreateChild("content");
     content.Rect().SetAnchors({0, 1}, {1, 1});
@@ -103,9 +101,9 @@ SceneObject& DemoScene::Build(Scene& scene) {
     for (int i = 0; i < 30; ++i) {
         SceneObject& row = content.CreateChild("row");
         row.Rect().SetSizeDelta({640, 92});
-        row.AddComponent<UIImage>()->SetColor(i % 2 == 0 ? kRowEven : kRowOdd);
+        row.AddComponent<UIImage>()->SetColor(i % 2 == 0 ? kCard : kDemoRowOdd);
         UIText& label = AddText(row, "label", "<color=#5B8DEFFF>Row</color> " + std::to_string(i + 1), 32,
-                                Color::FromBytes(45, 55, 72), TextAnchor::MiddleLeft);
+                                kInk, TextAnchor::MiddleLeft);
         label.Rect().SetOffsetMin({28, 0});
     }
     auto* scroll = viewport.AddComponent<ScrollView>();

@@ -2,9 +2,13 @@
 // over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenBuilder.h"
+#include "app/HomeScreensBuilder.h"
+#include "app/LevelPopupBuilder.h"
+#include "app/RatePromptBuilder.h"
+#include "app/SettingsPopupBuilder.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
@@ -19,13 +23,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "promo/RatePrompt.h"
-#include "promo/RatePromptBuilder.h"
 #include "render/PictureScrollArea.h"
-#include "screens/HomeScreensBuilder.h"
-#include "screens/LevelPopupBuilder.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
-#include "screens/SettingsPopupBuilder.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/SingletonAsset.h"
@@ -37,7 +37,7 @@ namespace Tovan::Hueset {
 
 namespace {
 
-using Style = GameSceneStyle;
+namespace Look = GameLook;
 
 // The height the popup canvas keeps in view.
 constexpr float kPopupDesignHeight = 1400;
@@ -83,11 +83,11 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
     game.minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
     game.edgePadding = GameScene::kPictureArea.edgePadding;
-    game.numbersTextFont = Style::kFont;
+    game.numbersTextFont = Look::kFont;
     game.numbersTextFontSize = 60;
-    game.numbersTextColor = Style::kInk;
+    game.numbersTextColor = Look::kInk;
     game.gridLineWidth = 4;
-    game.gridLineColor = Style::kGridLine;
+    game.gridLineColor = Look::kGridLine;
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
@@ -110,7 +110,7 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
 PopupManager& BuildPopups(Scene& scene) {
     SceneObject& canvasObject = scene.CreateObject("popup_canvas");
     auto* canvas = canvasObject.AddComponent<Canvas>();
-    canvas->referenceResolution = {Style::kDesignWidth, kPopupDesignHeight};
+    canvas->referenceResolution = {Look::kDesignWidth, kPopupDesignHeight};
     canvas->sortingOrder = 1;
     std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(canvasObject);
     popupInfos.push_back(
@@ -146,11 +146,11 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     // screens lay themselves out across.
     SceneObject& root = scene.CreateObject("game_canvas");
     auto* canvas = root.AddComponent<Canvas>();
-    canvas->referenceResolution = {Style::kDesignWidth, Style::kDesignHeight};
+    canvas->referenceResolution = {Look::kDesignWidth, Look::kDesignHeight};
     canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
     SceneObject& background = root.CreateChild("background");
     UIBuilder::Stretch(background);
-    background.AddComponent<UIImage>()->SetColor(Style::kPaper);
+    background.AddComponent<UIImage>()->SetColor(Look::kPaper);
 
     GameSceneWidgets widgets;
     SceneObject& screensObject = root.CreateChild("screens");

@@ -1,7 +1,7 @@
 // The shared pieces of the game's screens and the procedural check mark.
 #include "app/GameSceneWidgets.h"
 
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -14,7 +14,7 @@ namespace Tovan::Hueset {
 
 namespace {
 
-using Style = GameSceneStyle;
+namespace Look = GameLook;
 
 // Distance from p to the segment a-b.
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
@@ -45,18 +45,18 @@ UIImage& GameSceneWidgets::Disc(SceneObject& parent, const std::string& name, fl
 }
 
 SceneObject& GameSceneWidgets::Coin(SceneObject& parent, float diameter, Vector2 offset) const {
-    UIImage& rim = Disc(parent, "coin", diameter, Style::kCoinRim, offset);
-    Disc(rim.Object(), "face", diameter * 0.74f, Style::kCoin);
+    UIImage& rim = Disc(parent, "coin", diameter, Look::kCoinRim, offset);
+    Disc(rim.Object(), "face", diameter * 0.74f, Look::kCoin);
     return rim.Object();
 }
 
 UIText& GameSceneWidgets::CoinChip(SceneObject& chip, float fontSize) const {
     Vector2 size = chip.Rect().SizeDelta();
-    Panel(chip, Style::kChip, size.y / 2).raycastTarget = false;
+    Panel(chip, Look::kChip, size.y / 2).raycastTarget = false;
     float coin = size.y * 0.64f;
     Coin(chip, coin, {-size.x / 2 + size.y / 2, 0});
-    UIText& amount = UIBuilder::AddText(chip, "amount", "", fontSize, Style::kInk, TextAnchor::MiddleCenter,
-                                        Style::kBoldFont);
+    UIText& amount = UIBuilder::AddText(chip, "amount", "", fontSize, Look::kInk, TextAnchor::MiddleCenter,
+                                        Look::kBoldFont);
     // The amount is centred in what the coin leaves of the pill.
     amount.Rect().SetOffsetMin({size.y * 0.85f, 0});
     amount.Rect().SetOffsetMax({-size.y * 0.2f, 0});
@@ -65,7 +65,7 @@ UIText& GameSceneWidgets::CoinChip(SceneObject& chip, float fontSize) const {
 
 UIText& GameSceneWidgets::Icon(SceneObject& parent, const std::string& name, const char* glyph, float size,
                                Color color) {
-    return UIBuilder::AddText(parent, name, glyph, size, color, TextAnchor::MiddleCenter, Style::kIconFont);
+    return UIBuilder::AddText(parent, name, glyph, size, color, TextAnchor::MiddleCenter, Look::kIconFont);
 }
 
 UIImage& GameSceneWidgets::CheckMark(SceneObject& parent, const std::string& name, float size) const {

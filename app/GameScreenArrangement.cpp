@@ -2,7 +2,7 @@
 // turning the screen to one of them.
 #include "app/GameScreenArrangement.h"
 
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "app/GameScreenBuilder.h"
 #include "game/ColorPaletteList.h"
 #include "platform/scene/SceneObject.h"
@@ -13,11 +13,10 @@ namespace Tovan::Hueset {
 
 namespace {
 
-using Style = GameSceneStyle;
+namespace Look = GameLook;
 using B = GameScreenBuilder;
 using Frame = GameScreenArrangement::Frame;
 
-constexpr float kPanelRadius = GameScreenArrangement::kPanelRadius;
 constexpr Vector2 kBackButtonBox{B::kBackButtonSize, B::kBackButtonSize};
 // The side padding that centres the landscape palette's columns in the panel.
 constexpr float kSidePalettePadding = (B::kSidePanelWidth - B::kSidePaletteColumns * B::kSwatchSize -
@@ -26,12 +25,12 @@ constexpr float kSidePalettePadding = (B::kSidePanelWidth - B::kSidePaletteColum
 
 const GameScreenArrangement kPortrait{
     Frame::At({0, 1}, {B::kBackButton.x, -B::kBackButton.y}, kBackButtonBox),
-    Style::kCard,
+    Look::kCard,
     Frame::Stretched({0, B::kPanelHeight}, {0, -B::kTopBarHeight}),
     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, B::kPanelHeight}},
     // Rounded on top only, the shadow showing above the face.
-    Frame::Stretched({0, -kPanelRadius}, {0, 6}),
-    Frame::Stretched({0, -kPanelRadius}, {0, 0}),
+    Frame::Stretched({0, -Look::kGamePanelRadius}, {0, 6}),
+    Frame::Stretched({0, -Look::kGamePanelRadius}, {0, 0}),
     Frame::FromTop(B::kBombFromPanelTop, B::kPowerUpSize),
     Frame::FromTop(B::kWandFromPanelTop, B::kPowerUpSize),
     {{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kPaletteTop - B::kPaletteHeight}, {0, -B::kPaletteTop}},
@@ -48,12 +47,12 @@ const GameScreenArrangement kPortrait{
 
 const GameScreenArrangement kLandscape{
     Frame::At({1, 1}, {B::kSideBackButton.x - B::kSidePanelWidth, -B::kSideBackButton.y}, kBackButtonBox),
-    Style::kSoft,
+    Look::kSecondary,
     Frame::Stretched({0, 0}, {-B::kSidePanelWidth, 0}),
     {{1, 0}, {1, 1}, {1, 0.5f}, {-B::kSidePanelWidth, 0}, {0, 0}},
     // Rounded on the left only, the shadow showing left of the face.
-    Frame::Stretched({-6, 0}, {kPanelRadius, 0}),
-    Frame::Stretched({0, 0}, {kPanelRadius, 0}),
+    Frame::Stretched({-6, 0}, {Look::kGamePanelRadius, 0}),
+    Frame::Stretched({0, 0}, {Look::kGamePanelRadius, 0}),
     Frame::FromTop(B::kBombFromSidePanelTop, B::kSidePowerUpSize),
     Frame::FromTop(B::kWandFromSidePanelTop, B::kSidePowerUpSize),
     Frame::Stretched({0, 0}, {0, -B::kSidePaletteTop}),

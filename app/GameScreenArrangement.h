@@ -86,9 +86,6 @@ public:
         bool horizontal = true;
     };
 
-    // The corner radius of the panel, whose outer corners lie past the screen's edge.
-    static constexpr float kPanelRadius = 56;
-
     // In the top bar, with the colour of its face: it sits on the paper or on the panel.
     Frame backButton;
     Color backFace;

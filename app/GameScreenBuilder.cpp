@@ -3,7 +3,7 @@
 // shape and again whenever it turns, and the screen's transitions.
 #include "app/GameScreenBuilder.h"
 
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "app/GameScreenArrangement.h"
 #include "app/GameScreenObjects.h"
 #include "platform/scene/SceneObject.h"
@@ -19,7 +19,7 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     GameScreenMovers movers;
     SceneObject& object = parent.CreateChild("game");
     UIBuilder::Stretch(object);
-    object.AddComponent<UIImage>()->SetColor(GameSceneStyle::kPaper);
+    object.AddComponent<UIImage>()->SetColor(GameLook::kPaper);
     GameScreenObjects::BuildPictureArea(object, parts, movers);
     GameScreenObjects::BuildPanel(object, widgets, parts, movers);
     // Above the panel: in landscape the back button and the coins lie on it.

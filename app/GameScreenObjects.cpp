@@ -3,7 +3,7 @@
 // the glass. Their places in each arrangement are the arrangement's to set.
 #include "app/GameScreenObjects.h"
 
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenArrangement.h"
 #include "app/GameScreenBuilder.h"
@@ -28,7 +28,7 @@ namespace Tovan::Hueset {
 
 namespace {
 
-using Style = GameSceneStyle;
+namespace Look = GameLook;
 using B = GameScreenBuilder;
 using Frame = GameScreenArrangement::Frame;
 
@@ -39,7 +39,6 @@ constexpr float kDelayTillDrag = 0.25f;
 // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 5 to 15 notches.
 constexpr float kWheelZoomPerNotch = 0.3f;
 
-constexpr float kPanelRadius = GameScreenArrangement::kPanelRadius;
 // How far the landscape panel's contents keep from its sides: the coins' distance from the
 // screen's right edge.
 constexpr float kPanelInset = B::kCoinChipFromTopRight.x - B::kCoinChipSize.x / 2;
@@ -62,14 +61,14 @@ void AddButtonSound(SceneObject& object, const char* soundId) {
 PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets, const char* name,
                             const char* glyph, UIButton*& button) {
     SceneObject& object = panel.CreateChild(name);
-    UIImage& pill = widgets.Panel(object, Style::kSoft, B::kPowerUpSize.y / 2);
+    UIImage& pill = widgets.Panel(object, Look::kSecondary, B::kPowerUpSize.y / 2);
     SceneObject& icon = object.CreateChild("icon");
     PlaceOnEdge(icon, 0, {100, 100}, 70);
-    GameSceneWidgets::Icon(icon, "glyph", glyph, 52, Style::kInk);
+    GameSceneWidgets::Icon(icon, "glyph", glyph, 52, Look::kInk);
     SceneObject& price = object.CreateChild("price");
     PlaceOnEdge(price, 1, {110, 80}, -130);
     UIText& cost =
-        UIBuilder::AddText(price, "cost", "", 42, Style::kInk, TextAnchor::MiddleRight, Style::kBoldFont);
+        UIBuilder::AddText(price, "cost", "", 42, Look::kInk, TextAnchor::MiddleRight, Look::kBoldFont);
     PlaceOnEdge(widgets.Coin(object, 46), 1, {46, 46}, -48);
     button = object.AddComponent<UIButton>();
     button->targetGraphic = &pill;
@@ -77,8 +76,8 @@ PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets,
     auto* powerUp = object.AddComponent<PowerUpButton>();
     powerUp->selectedImage = &pill;
     powerUp->costText = &cost;
-    powerUp->normalColor = Style::kSoft;
-    powerUp->selectedColor = Style::kArmed;
+    powerUp->normalColor = Look::kSecondary;
+    powerUp->selectedColor = Look::kArmed;
     powerUp->SetSelected(false);
     return *powerUp;
 }
@@ -90,15 +89,15 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     swatch.Rect().SetSizeDelta({B::kSwatchSize, B::kSwatchSize});
     swatch.AddComponent<UIImage>()->SetColor(Color::Clear());
     float disc = B::kSwatchSize - 36;
-    widgets.Disc(swatch, "rim", disc + 6, Style::kSwatchRim);
+    widgets.Disc(swatch, "rim", disc + 6, Look::kSwatchRim);
     UIImage& fill = widgets.Disc(swatch, "color", disc, Color::White());
     SceneObject& selected = swatch.CreateChild("selected");
     UIBuilder::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
     // Light numbers and marks read on the darkened fill of any colour, white as much as navy.
-    widgets.Disc(selected, "shade", disc, Style::kInk.WithAlpha(0.5f));
-    widgets.Ring(selected, "ring", B::kSwatchSize - 4, Style::kInk);
+    widgets.Disc(selected, "shade", disc, Look::kInk.WithAlpha(0.5f));
+    widgets.Ring(selected, "ring", B::kSwatchSize - 4, Look::kInk);
     UIText& number = UIBuilder::AddText(swatch, "number", "", 54, Color::White(), TextAnchor::MiddleCenter,
-                                        Style::kBoldFont);
+                                        Look::kBoldFont);
     UIImage& check = widgets.CheckMark(swatch, "check", 84);
     // The button first: the swatch connects its press when it is created.
     auto* button = swatch.AddComponent<UIButton>();
@@ -109,7 +108,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     item->completedCheckmark = &check;
     item->selectedIndicator = &selected;
     item->lightTextColor = Color::White();
-    item->darkTextColor = Style::kInk;
+    item->darkTextColor = Look::kInk;
     item->selectedTextColor = Color::White();
     swatch.SetActive(false);
     return *item;
@@ -151,7 +150,7 @@ ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widge
 void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& parts,
                                          GameScreenMovers& movers) {
     SceneObject& area = screen.CreateChild("picture_area");
-    area.AddComponent<UIImage>()->SetColor(Style::kPictureBackdrop);
+    area.AddComponent<UIImage>()->SetColor(Look::kPictureBackdrop);
     area.AddComponent<RectMask>();
     // The trigger comes first so that the scroll area adds its pointer entries to this one.
     auto* trigger = area.AddComponent<EventTrigger>();
@@ -176,13 +175,13 @@ void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets&
     Frame{{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kTopBarHeight}, {0, 0}}.Place(bar.Rect());
 
     SceneObject& back = bar.CreateChild("back_button");
-    widgets.Disc(back, "shadow", B::kBackButtonSize, Style::kShadow, {0, -5});
-    UIImage& face = widgets.Disc(back, "face", B::kBackButtonSize, Style::kCard);
+    widgets.Disc(back, "shadow", B::kBackButtonSize, Look::kPanelShadow, {0, -5});
+    UIImage& face = widgets.Disc(back, "face", B::kBackButtonSize, Look::kCard);
     movers.backButton = &back.Rect();
     movers.backFace = &face;
     // The button needs a graphic of its own to be hit; the face shows its tint.
     back.AddComponent<UIImage>()->SetColor(Color::Clear());
-    GameSceneWidgets::Icon(face.Object(), "glyph", Style::kBackGlyph, 46, Style::kInk);
+    GameSceneWidgets::Icon(face.Object(), "glyph", Look::kBackGlyph, 46, Look::kInk);
     auto* backButton = back.AddComponent<UIButton>();
     backButton->targetGraphic = &face;
     AddButtonSound(back, "button_back");
@@ -198,15 +197,15 @@ void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& 
                                    GameScreenParts& parts, GameScreenMovers& movers) {
     SceneObject& panel = screen.CreateChild("panel");
     SceneObject& shadow = panel.CreateChild("shadow");
-    widgets.Panel(shadow, Style::kShadow, kPanelRadius);
+    widgets.Panel(shadow, Look::kPanelShadow, Look::kGamePanelRadius);
     SceneObject& face = panel.CreateChild("face");
-    widgets.Panel(face, Style::kCard, kPanelRadius);
+    widgets.Panel(face, Look::kCard, Look::kGamePanelRadius);
     movers.panel = &panel.Rect();
     movers.panelShadow = &shadow.Rect();
     movers.panelFace = &face.Rect();
 
-    PowerUpButton& bomb = BuildPowerUp(panel, widgets, "bomb_button", Style::kBombGlyph, parts.bombButton);
-    PowerUpButton& wand = BuildPowerUp(panel, widgets, "wand_button", Style::kWandGlyph, parts.wandButton);
+    PowerUpButton& bomb = BuildPowerUp(panel, widgets, "bomb_button", Look::kBombGlyph, parts.bombButton);
+    PowerUpButton& wand = BuildPowerUp(panel, widgets, "wand_button", Look::kWandGlyph, parts.wandButton);
     parts.bombPowerUpButton = &bomb;
     parts.wandPowerUpButton = &wand;
     movers.bomb = &bomb.Rect();
@@ -217,7 +216,7 @@ void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& 
     SceneObject& rule = panel.CreateChild("palette_rule");
     Frame::FromTop({0, B::kSidePaletteTop}, {B::kSidePanelWidth - 2 * kPanelInset, 3}).Place(rule.Rect());
     auto* line = rule.AddComponent<UIImage>();
-    line->SetColor(Style::kSwatchRim);
+    line->SetColor(Look::kSwatchRim);
     line->raycastTarget = false;
     movers.paletteRule = &rule;
 }
@@ -226,13 +225,13 @@ void GameScreenObjects::BuildMagnifyingGlass(SceneObject& screen, const GameScen
                                              GameScreenParts& parts) {
     SceneObject& glass = screen.CreateChild("magnifying_glass");
     UIBuilder::Centre(glass, {B::kGlassSize, B::kGlassSize});
-    widgets.Disc(glass, "shadow", B::kGlassSize + 8, Style::kShadow, {0, -10});
-    widgets.Disc(glass, "rim", B::kGlassSize, Style::kCard);
-    UIImage& lens = widgets.Disc(glass, "lens", B::kGlassSize - 28, Style::kPictureBackdrop);
+    widgets.Disc(glass, "shadow", B::kGlassSize + 8, Look::kPanelShadow, {0, -10});
+    widgets.Disc(glass, "rim", B::kGlassSize, Look::kCard);
+    UIImage& lens = widgets.Disc(glass, "lens", B::kGlassSize - 28, Look::kPictureBackdrop);
     lens.Object().AddComponent<UIMask>();
     SceneObject& magnified = lens.Object().CreateChild("magnified");
     UIBuilder::Stretch(magnified);
-    widgets.Ring(glass, "ring", B::kGlassSize - 20, Style::kSwatchRim);
+    widgets.Ring(glass, "ring", B::kGlassSize - 20, Look::kSwatchRim);
     parts.magnifyingGlass = &glass;
     parts.magnifyingGlassContainer = &magnified;
 }

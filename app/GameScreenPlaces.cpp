@@ -1,6 +1,6 @@
 // Where the game screen puts its controls on a screen of any size, measured from the same
 // arrangements the screen is placed by, so that scripts and tests find what is drawn.
-#include "app/GameSceneStyle.h"
+#include "app/GameLook.h"
 #include "app/GameScreenArrangement.h"
 #include "app/GameScreenBuilder.h"
 
@@ -57,7 +57,7 @@ Vector2 GameScreenBuilder::WandCentreOnScreen(Vector2 screenSize) {
 }
 
 Vector2 GameScreenBuilder::SwatchCentre(int index) {
-    Vector2 design{GameSceneStyle::kDesignWidth, GameSceneStyle::kDesignHeight};
+    Vector2 design{GameLook::kDesignWidth, GameLook::kDesignHeight};
     Vector2 fromTop = SwatchCentreOnScreen(index, design);
     return {fromTop.x, design.y - fromTop.y};
 }

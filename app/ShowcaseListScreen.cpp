@@ -1,6 +1,7 @@
 // The recycling list screen of the showcase: its row, the row's template, and the screen's build.
 #include "app/ShowcaseListScreen.h"
 
+#include "app/GameLook.h"
 #include "app/ShowcaseParts.h"
 #include "app/ShowcaseScene.h"
 #include "platform/ui/ScrollView.h"
@@ -15,6 +16,7 @@
 
 namespace Tovan {
 
+using namespace Hueset::GameLook;
 using namespace ShowcaseParts;
 
 // One row of the recycling list: a rounded card with its number, a line under it and a swatch.
@@ -27,10 +29,10 @@ public:
 
     void Initialize(const int& /*dataObject*/, const std::any& /*globalData*/) override {}
     void Setup(int /*index*/, const int& dataObject, const std::any& /*globalData*/) override {
-        card->SetColor(dataObject % 2 == 0 ? ShowcaseScene::kPanel : ShowcaseScene::kRowOdd);
+        card->SetColor(dataObject % 2 == 0 ? kCard : kShowcaseRowOdd);
         title->SetText("Row " + Grouped(dataObject + 1));
         detail->SetText("One of " + Grouped(ShowcaseScene::kRowCount) + ", made only while in view");
-        swatch->SetColor(kSwatches[dataObject % std::size(kSwatches)]);
+        swatch->SetColor(kSampleColors[dataObject % std::size(kSampleColors)]);
     }
     void Removed() override {}
     void RemapReferences(const CloneMap& map) override {
@@ -49,7 +51,7 @@ constexpr float kRowHeight = 96;
 ShowcaseRow& BuildRowTemplate(SceneObject& parent, const TexturePtr& panel) {
     SceneObject& row = parent.CreateChild("row_template");
     row.Rect().SetSizeDelta({620, kRowHeight});
-    UIImage& card = AddPanel(row, panel, ShowcaseScene::kPanel, 20);
+    UIImage& card = AddPanel(row, panel, kCard, kShowcaseRowRadius);
     // The button first: the row looks it up as soon as it is enabled.
     row.AddComponent<UIButton>();
     auto* rowComponent = row.AddComponent<ShowcaseRow>();
@@ -62,9 +64,10 @@ ShowcaseRow& BuildRowTemplate(SceneObject& parent, const TexturePtr& panel) {
     rowComponent->detail->Rect().SetOffsetMax({-120, -52});
     SceneObject& swatch = row.CreateChild("swatch");
     swatch.Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
-    swatch.Rect().SetSizeDelta({56, 56});
+    constexpr float swatchSide = 56;
+    swatch.Rect().SetSizeDelta({swatchSide, swatchSide});
     swatch.Rect().SetAnchoredPosition({-60, 0});
-    rowComponent->swatch = &AddPanel(swatch, panel, kSwatches[0], 28);
+    rowComponent->swatch = &AddPanel(swatch, panel, kSampleColors[0], swatchSide / 2);
     // Templates stay switched off; the list's pool makes the rows that show.
     row.SetActive(false);
     return *rowComponent;
@@ -93,7 +96,7 @@ void ShowcaseListScreen::RemapReferences(const CloneMap& map) {
 }
 
 ShowcaseListScreen& ShowcaseListScreen::Build(SceneObject& screens, const TexturePtr& panel) {
-    auto& screen = AddScreen<ShowcaseListScreen>(screens, "list", ShowcaseScene::kListHeader,
+    auto& screen = AddScreen<ShowcaseListScreen>(screens, "list", kListHeader,
                                                  Grouped(ShowcaseScene::kRowCount) + " rows");
     SetTransitions(screen, TransitionInfo::Type::Swipe, TransitionInfo::Type::Swipe);
     SceneObject& object = screen.Object();

@@ -10,6 +10,8 @@
 
 namespace Tovan::ShowcaseParts {
 
+using namespace Hueset::GameLook;
+
 std::string Grouped(int value) {
     std::string digits = std::to_string(value);
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
@@ -38,7 +40,7 @@ UIText& AddText(SceneObject& parent, const std::string& name, const std::string&
 ListWindow AddListWindow(SceneObject& screen, const TexturePtr& panel, float spacing) {
     SceneObject& viewport = screen.CreateChild("list_viewport");
     Place(viewport, {360, 720}, {660, 1080});
-    AddPanel(viewport, panel, kListWindow, 28);
+    AddPanel(viewport, panel, kShowcaseListWindow, kShowcaseCardRadius);
     viewport.AddComponent<UIMask>();
     SceneObject& content = viewport.CreateChild("content");
     content.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});

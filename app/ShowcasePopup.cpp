@@ -2,6 +2,7 @@
 // button, and the zoom.
 #include "app/ShowcasePopup.h"
 
+#include "app/GameLook.h"
 #include "app/ShowcaseParts.h"
 #include "app/ShowcaseScene.h"
 #include "platform/ui/UIButton.h"
@@ -13,6 +14,7 @@
 
 namespace Tovan {
 
+using namespace Hueset::GameLook;
 using namespace ShowcaseParts;
 
 namespace {
@@ -22,7 +24,7 @@ UIButton& AddButton(SceneObject& parent, const std::string& name, const std::str
                     Vector2 size, const TexturePtr& panel) {
     SceneObject& object = parent.CreateChild(name);
     Place(object, centre, size);
-    AddPanel(object, panel, kAccent, size.y / 2);
+    AddPanel(object, panel, kPrimary, size.y / 2);
     AddText(object, "label", label, 30, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     return *object.AddComponent<UIButton>();
 }
@@ -47,10 +49,10 @@ ShowcasePopup& ShowcasePopup::Build(SceneObject& root, const TexturePtr& panel) 
     SceneObject& object = root.CreateChild("showcase_popup");
     Stretch(object);
     // The dim layer catches every touch, so nothing under an open popup can be pressed.
-    object.AddComponent<UIImage>()->SetColor(ShowcaseScene::kDim);
+    object.AddComponent<UIImage>()->SetColor(kShowcaseDim);
     SceneObject& content = object.CreateChild("panel");
     Place(content, {360, 640}, {560, 400});
-    AddPanel(content, panel, ShowcaseScene::kPanel, 32);
+    AddPanel(content, panel, kCard, kShowcasePopupRadius);
     UIText& title = AddText(content, "title", "Zoomed in", 40, kInk, TextAnchor::MiddleCenter, kBoldFont);
     title.Rect().SetOffsetMin({24, 280});
     title.Rect().SetOffsetMax({-24, -40});

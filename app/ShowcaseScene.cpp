@@ -3,6 +3,7 @@
 // managers that run them. Each list screen and the popup build themselves in their own files.
 #include "app/ShowcaseScene.h"
 
+#include "app/GameLook.h"
 #include "app/ShowcaseListScreen.h"
 #include "app/ShowcaseParts.h"
 #include "app/ShowcasePopup.h"
@@ -25,6 +26,7 @@ namespace Tovan {
 
 namespace {
 
+using namespace Hueset::GameLook;
 using namespace ShowcaseParts;
 
 TexturePtr MakeRoundedPanel() {
@@ -37,10 +39,10 @@ UIButton& AddCard(SceneObject& parent, const std::string& name, Vector2 centre, 
                   const TexturePtr& panel) {
     SceneObject& card = parent.CreateChild(name);
     Place(card, centre, {640, 150});
-    AddPanel(card, panel, ShowcaseScene::kPanel, 28);
+    AddPanel(card, panel, kCard, kShowcaseCardRadius);
     SceneObject& tile = card.CreateChild("tile");
     Place(tile, {95, 75}, {100, 100});
-    AddPanel(tile, panel, accent, 24);
+    AddPanel(tile, panel, accent, kShowcaseTileRadius);
     AddText(tile, "glyph", glyph, 34, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     UIText& heading = AddText(card, "title", title, 34, kInk, TextAnchor::LowerLeft, kBoldFont);
     heading.Rect().SetOffsetMin({175, 78});
@@ -60,12 +62,12 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
     root.AddComponent<Canvas>()->referenceResolution = {720, 1280};
     SceneObject& background = root.CreateChild("background");
     Stretch(background);
-    background.AddComponent<UIImage>()->SetColor(kBackground);
+    background.AddComponent<UIImage>()->SetColor(kPaper);
 
     SceneObject& screens = root.CreateChild("screens");
     Stretch(screens);
 
-    Screen& home = AddScreen<Screen>(screens, "home", kHomeHeader, "Hueset framework");
+    Screen& home = AddScreen<Screen>(screens, "home", kToolkitHeader, "Hueset framework");
     SetTransitions(home, TransitionInfo::Type::Swipe, TransitionInfo::Type::Swipe);
     UIText& intro =
         AddText(home.Object(), "intro", "Screens, lists and popups", 28, kMutedInk, TextAnchor::MiddleCenter);
@@ -75,7 +77,7 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
                                  Grouped(kRowCount) + " rows, few of them real", panel);
     UIButton& sectionsCard = AddCard(home.Object(), "sections_card", kSectionsCard, kSectionsHeader, "+",
                                      "Expandable list", "Rows that grow to show more", panel);
-    UIButton& popupCard = AddCard(home.Object(), "popup_card", kPopupCard, kAccent, "!", "Popup",
+    UIButton& popupCard = AddCard(home.Object(), "popup_card", kPopupCard, kPrimary, "!", "Popup",
                                   "Zooms in with an overshoot", panel);
     UIText& hint = AddText(home.Object(), "hint", "Escape goes back; on this screen it quits", 24, kMutedInk,
                            TextAnchor::MiddleCenter);
@@ -88,7 +90,7 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
     // Above the screens, over the headers: shown only away from home.
     SceneObject& backObject = root.CreateChild("back_button");
     Place(backObject, kBackButton, {88, 88});
-    AddPanel(backObject, panel, Color(1, 1, 1, 0.22f), 24);
+    AddPanel(backObject, panel, kShowcaseBackButton, kShowcaseTileRadius);
     AddText(backObject, "arrow", "\u2190", 44, Color::White(), TextAnchor::MiddleCenter, kBoldFont);
     backObject.AddComponent<UIButton>();
     backObject.AddComponent<ScreenBackButton>()->fadeDuration = 0.3f;

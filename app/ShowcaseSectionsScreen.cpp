@@ -14,6 +14,7 @@
 
 namespace Tovan {
 
+using namespace Hueset::GameLook;
 using namespace ShowcaseParts;
 
 namespace {
@@ -78,7 +79,7 @@ namespace {
 ShowcaseSectionRow& BuildSectionTemplate(SceneObject& parent, const TexturePtr& panel) {
     SceneObject& row = parent.CreateChild("section_template");
     row.Rect().SetSizeDelta({620, kSectionHeight});
-    AddPanel(row, panel, ShowcaseScene::kPanel, 24);
+    AddPanel(row, panel, kCard, kShowcaseTileRadius);
     row.AddComponent<RectMask>();
     auto* section = row.AddComponent<ShowcaseSectionRow>();
 
@@ -91,7 +92,7 @@ ShowcaseSectionRow& BuildSectionTemplate(SceneObject& parent, const TexturePtr& 
     section->headerButton = header.AddComponent<UIButton>();
     SceneObject& tile = header.CreateChild("tile");
     Place(tile, {60, kSectionHeight / 2}, {64, 64});
-    section->tile = &AddPanel(tile, panel, kSwatches[0], 18);
+    section->tile = &AddPanel(tile, panel, kSampleColors[0], kShowcaseSectionTileRadius);
     section->title = &AddText(header, "title", "", 32, kInk, TextAnchor::MiddleLeft, kBoldFont);
     section->title->Rect().SetOffsetMin({116, 0});
     section->title->Rect().SetOffsetMax({-90, 0});
@@ -109,7 +110,7 @@ ShowcaseSectionRow& BuildSectionTemplate(SceneObject& parent, const TexturePtr& 
     for (int i = 0; i < 5; ++i) {
         SceneObject& swatch = details.CreateChild("swatch");
         Place(swatch, {76 + 112.0f * i, 100}, {88, 56});
-        section->swatches.push_back(&AddPanel(swatch, panel, kSwatches[i], 14));
+        section->swatches.push_back(&AddPanel(swatch, panel, kSampleColors[i], kShowcaseSwatchRadius));
     }
     row.SetActive(false);
     return *section;
@@ -125,7 +126,7 @@ std::vector<ShowcaseSection> MakeSections() {
         section.title = name;
         section.detail = "Palette " + std::to_string(number + 1) + ": five colours picked for " + name + ".";
         for (int i = 0; i < 5; ++i) {
-            section.colors.push_back(kSwatches[(number + i) % std::size(kSwatches)]);
+            section.colors.push_back(kSampleColors[(number + i) % std::size(kSampleColors)]);
         }
         sections.push_back(std::move(section));
         ++number;
@@ -150,8 +151,7 @@ void ShowcaseSectionsScreen::RemapReferences(const CloneMap& map) {
 }
 
 ShowcaseSectionsScreen& ShowcaseSectionsScreen::Build(SceneObject& screens, const TexturePtr& panel) {
-    auto& screen = AddScreen<ShowcaseSectionsScreen>(screens, "sections", ShowcaseScene::kSectionsHeader,
-                                                     "Expandable list");
+    auto& screen = AddScreen<ShowcaseSectionsScreen>(screens, "sections", kSectionsHeader, "Expandable list");
     SetTransitions(screen, TransitionInfo::Type::Fade, TransitionInfo::Type::Fade);
     screen.window = AddListWindow(screen.Object(), panel, 12);
     screen.rowTemplate = &BuildSectionTemplate(screen.Object(), panel);

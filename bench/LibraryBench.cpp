@@ -1,6 +1,7 @@
 // CPU cost of the library tab over built-in pictures on a portrait phone canvas: scrolling the
 // largest category one screen a frame with its thumbnails cached, and the first showing of a
 // 150-picture library, thumbnails built. A frame is the scene's step plus its draw list.
+#include "app/HomeScreensBuilder.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/CatalogueManifest.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIRenderer.h"
 #include "screens/GameScreen.h"
-#include "screens/HomeScreensBuilder.h"
 #include "screens/LibraryScreen.h"
 #include "screens/MainScreen.h"
 #include "ui/ScreenManager.h"

@@ -40,9 +40,10 @@ public:
     // Gives the object a rounded panel of this colour whose corners are `cornerRadius` design units.
     static UIImage& AddPanel(SceneObject& object, const TexturePtr& panel, Color color, float cornerRadius,
                              int cornerPixels = kPanelCornerPixels);
-    // A label filling a new child of `parent`.
+    // A label filling a new child of `parent`, in `font` as the font library names it: the
+    // framework knows no font of its own, so the caller's look always says which.
     static UIText& AddText(SceneObject& parent, const std::string& name, const std::string& text, float size,
-                           Color color, TextAnchor alignment, const std::string& font = "DejaVu Sans");
+                           Color color, TextAnchor alignment, const std::string& font);
 };
 
 } // namespace Tovan

@@ -1,6 +1,7 @@
 // Runs the real frame loop headless on the demo scene, driven by a script, and checks what it drew.
 #include "app/DemoScene.h"
 
+#include "app/GameLook.h"
 #include "platform/files/FileSystem.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
@@ -10,9 +11,10 @@
 namespace Tovan {
 namespace {
 
+namespace Look = Hueset::GameLook;
+
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
-constexpr Color kButton = Color::FromBytes(45, 55, 72);
 
 using Testing::PixelFromTop;
 
@@ -49,25 +51,25 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     ASSERT_EQ(before->Width(), kWidth);
     ASSERT_EQ(before->Height(), kHeight);
 
-    ExpectColor(*before, 10, 10, DemoScene::kHeader, "header");
-    ExpectColor(*before, 360, 570, DemoScene::kBackground, "background");
-    ExpectColor(*before, 600, 300, DemoScene::kSwatchBefore, "swatch before the tap");
-    ExpectColor(*before, 430, 400, kButton, "button keeps its own colour");
-    ExpectColor(*after, 600, 300, DemoScene::kSwatchAfter, "swatch after the tap");
+    ExpectColor(*before, 10, 10, Look::kToolkitHeader, "header");
+    ExpectColor(*before, 360, 570, Look::kPaper, "background");
+    ExpectColor(*before, 600, 300, Look::kSampleColors[0], "swatch before the tap");
+    ExpectColor(*before, 430, 400, Look::kInk, "button keeps its own colour");
+    ExpectColor(*after, 600, 300, Look::kPrimary, "swatch after the tap");
     // The disc mask hides the picture's corner but not its middle.
-    ExpectColor(*before, 70, 230, DemoScene::kBackground, "masked-out corner");
+    ExpectColor(*before, 70, 230, Look::kPaper, "masked-out corner");
     Color32 middle = PixelFromTop(*before, 165, 325);
     EXPECT_EQ(middle.a, 255);
-    EXPECT_NE(middle, DemoScene::kBackground.ToColor32());
+    EXPECT_NE(middle, Look::kPaper.ToColor32());
     // First list row, right of its label, and the second row's shade.
-    ExpectColor(*before, 600, 660, DemoScene::kRowEven, "first row");
-    ExpectColor(*before, 600, 760, DemoScene::kRowOdd, "second row");
+    ExpectColor(*before, 600, 660, Look::kCard, "first row");
+    ExpectColor(*before, 600, 760, Look::kDemoRowOdd, "second row");
     // The drag begins past the threshold, at 1089; 192 more pixels are two rows of 92 plus spacing 4,
     // so row 3 (an even one) now starts at the top of the list and row 4 below it.
     TexturePtr scrolled = Screenshot("scrolled.png");
     ASSERT_TRUE(scrolled);
-    ExpectColor(*scrolled, 600, 660, DemoScene::kRowEven, "row 3 at the top of the list");
-    ExpectColor(*scrolled, 600, 760, DemoScene::kRowOdd, "row 4 below it");
+    ExpectColor(*scrolled, 600, 660, Look::kCard, "row 3 at the top of the list");
+    ExpectColor(*scrolled, 600, 760, Look::kDemoRowOdd, "row 4 below it");
 
     // The title's white glyphs sit on the header.
     bool titleInk = false;

@@ -4,7 +4,11 @@
 // half done, and a restart that brings both back.
 #include "app/GameScene.h"
 
+#include "app/GameLook.h"
 #include "app/GameScreenBuilder.h"
+#include "app/HomeScreensBuilder.h"
+#include "app/LevelPopupBuilder.h"
+#include "app/SettingsPopupBuilder.h"
 #include "game/GameController.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
@@ -12,11 +16,8 @@
 #include "platform/scene/Clocks.h"
 #include "platform/scene/SceneObject.h"
 #include "render/PictureScrollArea.h"
-#include "screens/HomeScreensBuilder.h"
-#include "screens/LevelPopupBuilder.h"
 #include "screens/LibraryScreen.h"
 #include "screens/PictureListItem.h"
-#include "screens/SettingsPopupBuilder.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "ui/PopupManager.h"
@@ -318,7 +319,7 @@ TEST_F(GameSceneTest, FromTheCategoriesToAPictureAndBackItsCardShowsTheContinueM
     TexturePtr before = Screenshot("library-before.png");
     TexturePtr after = Screenshot("library-after.png");
     ASSERT_TRUE(home && before && after);
-    ExpectColor(*home, {6, 6}, HomeScreensBuilder::kBackground, "the home screen is up first");
+    ExpectColor(*home, {6, 6}, GameLook::kPaper, "the home screen is up first");
     Color green{0.3f, 0.7f, 0.4f, 1};
     ExpectColor(*after, quadrant(-1, 1), green, "the painted cell in the new thumbnail");
     Color32 unpainted = PixelFromTop(*before, quadrant(-1, 1));

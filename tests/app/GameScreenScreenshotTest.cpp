@@ -2,8 +2,8 @@
 // that keeps a 1080-unit short side, tapping a swatch and a cell as a player would; checks the shots
 // where the layout is fixed: the panel, the coins over it, the chosen swatch and the painted cell.
 // With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
+#include "app/GameLook.h"
 #include "app/GameScene.h"
-#include "app/GameSceneStyle.h"
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenBuilder.h"
 #include "game/GameController.h"
@@ -26,7 +26,7 @@ namespace Tovan::Hueset {
 namespace {
 
 using B = GameScreenBuilder;
-using Style = GameSceneStyle;
+namespace Look = GameLook;
 
 // 16 x 12 cells in four upright bands of colours 0 to 3, then eight colours not on the picture, so
 // that the landscape palette has rows below the screen.
@@ -115,11 +115,11 @@ TEST_P(GameScreenScreenshotTest, TheChosenSwatchPaintsTheTappedCell) {
     ASSERT_TRUE(start && painted);
     // The panel's white card: beside the first power-up's outer end, and at the bottom.
     Vector2 bomb = B::BombCentreOnScreen(design);
-    ExpectColor(*start, bomb - Vector2{B::IsLandscape(design) ? 146.0f : 180.0f, 0}, Style::kCard,
+    ExpectColor(*start, bomb - Vector2{B::IsLandscape(design) ? 146.0f : 180.0f, 0}, Look::kCard,
                 "the panel beside the bomb");
-    ExpectColor(*start, {design.x - 20, design.y - 12}, Style::kCard, "the panel's bottom-right corner");
+    ExpectColor(*start, {design.x - 20, design.y - 12}, Look::kCard, "the panel's bottom-right corner");
     // The coins' pill lies over the panel in landscape, below the amount and right of the coin.
-    ExpectColor(*start, {design.x - 80, 88 + 36}, Style::kChip, "the coin chip");
+    ExpectColor(*start, {design.x - 80, 88 + 36}, Look::kChip, "the coin chip");
     // Swatch 2's disc shows its colour just below its number.
     ExpectColor(*start, B::SwatchCentreOnScreen(1, design) + Vector2{0, 44}, kBlue, "swatch 2");
     ExpectColor(*painted, Cell(5, 3), kBlue, "the painted cell");

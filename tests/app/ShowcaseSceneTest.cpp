@@ -3,6 +3,7 @@
 // of the expandable list, and checks what was drawn at each step.
 #include "app/ShowcaseScene.h"
 
+#include "app/GameLook.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
@@ -10,6 +11,8 @@
 
 namespace Tovan {
 namespace {
+
+namespace Look = Hueset::GameLook;
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
@@ -29,7 +32,7 @@ bool Near(Color32 a, Color b) {
 
 // The colour seen through the dim layer of an open popup.
 Color Dimmed(Color below) {
-    return Testing::SeenThrough(ShowcaseScene::kDim, below);
+    return Testing::SeenThrough(Look::kShowcaseDim, below);
 }
 
 class ShowcaseSceneTest : public ::testing::Test {
@@ -61,58 +64,58 @@ TEST_F(ShowcaseSceneTest, NavigatesForwardOpensAPopupClosesItWithTheBackKeyAndGo
     ASSERT_TRUE(home);
     ASSERT_EQ(home->Width(), kWidth);
     ASSERT_EQ(home->Height(), kHeight);
-    ExpectColor(*home, 700, 20, ShowcaseScene::kHomeHeader, "home header");
-    ExpectColor(*home, 64, 80, ShowcaseScene::kHomeHeader, "no back button at home");
-    ExpectColor(*home, 660, 300, ShowcaseScene::kPanel, "first card");
-    ExpectColor(*home, 360, 1000, ShowcaseScene::kBackground, "background below the cards");
+    ExpectColor(*home, 700, 20, Look::kToolkitHeader, "home header");
+    ExpectColor(*home, 64, 80, Look::kToolkitHeader, "no back button at home");
+    ExpectColor(*home, 660, 300, Look::kCard, "first card");
+    ExpectColor(*home, 360, 1000, Look::kPaper, "background below the cards");
 
     // Half way through the swipe the list has come in from the right over part of home.
     TexturePtr swipe = Screenshot("swipe.png");
     ASSERT_TRUE(swipe);
-    ExpectColor(*swipe, 10, 20, ShowcaseScene::kHomeHeader, "home still at the left");
-    ExpectColor(*swipe, 710, 20, ShowcaseScene::kListHeader, "list entering at the right");
+    ExpectColor(*swipe, 10, 20, Look::kToolkitHeader, "home still at the left");
+    ExpectColor(*swipe, 710, 20, Look::kListHeader, "list entering at the right");
 
     TexturePtr list = Screenshot("list.png");
     ASSERT_TRUE(list);
-    ExpectColor(*list, 700, 20, ShowcaseScene::kListHeader, "list header");
-    EXPECT_FALSE(Near(PixelFromTop(*list, 30, 80), ShowcaseScene::kListHeader)) << "the back button shows";
-    ExpectColor(*list, 560, 215, ShowcaseScene::kPanel, "first row");
-    ExpectColor(*list, 560, 320, ShowcaseScene::kRowOdd, "second row");
+    ExpectColor(*list, 700, 20, Look::kListHeader, "list header");
+    EXPECT_FALSE(Near(PixelFromTop(*list, 30, 80), Look::kListHeader)) << "the back button shows";
+    ExpectColor(*list, 560, 215, Look::kCard, "first row");
+    ExpectColor(*list, 560, 320, Look::kShowcaseRowOdd, "second row");
 
     // A row opened the popup: its panel over a dimmed list.
     TexturePtr popup = Screenshot("popup.png");
     ASSERT_TRUE(popup);
-    ExpectColor(*popup, 120, 800, ShowcaseScene::kPanel, "popup panel");
-    ExpectColor(*popup, 700, 1272, Dimmed(ShowcaseScene::kBackground), "dimmed background");
-    ExpectColor(*popup, 700, 20, Dimmed(ShowcaseScene::kListHeader), "dimmed header");
+    ExpectColor(*popup, 120, 800, Look::kCard, "popup panel");
+    ExpectColor(*popup, 700, 1272, Dimmed(Look::kPaper), "dimmed background");
+    ExpectColor(*popup, 700, 20, Dimmed(Look::kListHeader), "dimmed header");
 
     // The back key closed only the popup.
     TexturePtr closed = Screenshot("closed.png");
     ASSERT_TRUE(closed);
-    ExpectColor(*closed, 700, 20, ShowcaseScene::kListHeader, "still the list");
-    ExpectColor(*closed, 700, 1272, ShowcaseScene::kBackground, "no dim layer");
+    ExpectColor(*closed, 700, 20, Look::kListHeader, "still the list");
+    ExpectColor(*closed, 700, 1272, Look::kPaper, "no dim layer");
 
     // The second press went back, and the back button faded out.
     TexturePtr homeAgain = Screenshot("home-again.png");
     ASSERT_TRUE(homeAgain);
-    ExpectColor(*homeAgain, 700, 20, ShowcaseScene::kHomeHeader, "home again");
-    ExpectColor(*homeAgain, 64, 80, ShowcaseScene::kHomeHeader, "back button gone");
+    ExpectColor(*homeAgain, 700, 20, Look::kToolkitHeader, "home again");
+    ExpectColor(*homeAgain, 64, 80, Look::kToolkitHeader, "back button gone");
 
     TexturePtr sections = Screenshot("sections.png");
     ASSERT_TRUE(sections);
-    ExpectColor(*sections, 700, 20, ShowcaseScene::kSectionsHeader, "faded to the sections");
-    ExpectColor(*sections, 126, 420, ShowcaseScene::kPanel, "the second section, closed");
+    ExpectColor(*sections, 700, 20, Look::kSectionsHeader, "faded to the sections");
+    ExpectColor(*sections, 126, 420, Look::kCard, "the second section, closed");
 
     // The first section grew and pushed the others down: its palette shows where the second was.
     TexturePtr expanded = Screenshot("expanded.png");
     ASSERT_TRUE(expanded);
-    ExpectColor(*expanded, 126, 420, ShowcaseScene::kFirstSwatch, "the first section's palette");
+    ExpectColor(*expanded, 126, 420, Look::kSampleColors[0], "the first section's palette");
 
     // The back button went home, to the same picture as the back key did.
     TexturePtr final = Screenshot("final.png");
     ASSERT_TRUE(final);
     EXPECT_TRUE(final->Pixels32() == homeAgain->Pixels32());
-    ExpectColor(*final, 700, 20, ShowcaseScene::kHomeHeader, "home at the end");
+    ExpectColor(*final, 700, 20, Look::kToolkitHeader, "home at the end");
 }
 
 } // namespace

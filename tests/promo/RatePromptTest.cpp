@@ -2,12 +2,12 @@
 // when it offers itself, and what each answer (pressed on its popup) does then and later.
 #include "promo/RatePrompt.h"
 
+#include "app/RatePromptBuilder.h"
 #include "persistence/Utilities.h"
 #include "platform/core/JSONNode.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/runtime/IPlatformBackend.h"
-#include "promo/RatePromptBuilder.h"
 #include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
 #include "ui/PopupManager.h"

@@ -3,6 +3,8 @@
 // rows with real pointer events, colour a level and come back with the back key.
 #pragma once
 
+#include "app/GameLook.h"
+#include "app/HomeScreensBuilder.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/CategoryInfo.h"
@@ -12,7 +14,6 @@
 #include "screens/CategoryListItem.h"
 #include "screens/CategoryScreen.h"
 #include "screens/GameScreen.h"
-#include "screens/HomeScreensBuilder.h"
 #include "screens/LibraryScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/MyWorksScreen.h"
@@ -134,7 +135,7 @@ private:
         SceneObject& object = root.CreateChild(GameScreen::GameScreenId);
         object.Rect().SetAnchors({0, 0}, {1, 1});
         object.Rect().SetSizeDelta({0, 0});
-        object.AddComponent<UIImage>()->SetColor(HomeScreensBuilder::kBackground);
+        object.AddComponent<UIImage>()->SetColor(GameLook::kPaper);
         gameScreen = object.AddComponent<GameScreen>();
         for (SceneObject* part : {&game.area->Object(), &game.palette->Object(), &game.bomb->Object(),
                                   &game.wand->Object(), game.glass}) {

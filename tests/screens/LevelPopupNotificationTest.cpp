@@ -1,11 +1,11 @@
 // The notification strip of the level popups: its ease-out fades on the wall clock, its 3-second
 // wait in game time, a second notification while the first is up, and the answers to saving a
 // picture to the device.
+#include "app/LevelPopupBuilder.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIText.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
-#include "screens/LevelPopupBuilder.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/platform/UITestScene.h"
 #include "ui/Tween.h"

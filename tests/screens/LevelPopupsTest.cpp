@@ -1,6 +1,7 @@
 // The level popups as the game builds them: what each shows for its data, what each button closes
 // it with (pressed through the event system), the level-complete popup's way back, and the data
 // it refuses.
+#include "app/LevelPopupBuilder.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
@@ -11,7 +12,6 @@
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
-#include "screens/LevelPopupBuilder.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/persistence/SaveTestFolder.h"
 #include "tests/ui/ScreenTestScene.h"

@@ -1,8 +1,9 @@
 // The home screens' scene objects, from shared pieces: scrolling grids, cards with a soft shadow,
 // round badges, the coin chip and the tab bar. Places are centres in design units measured from a
 // parent's top-left corner (or top-right, for what hangs from the right edge).
-#include "screens/HomeScreensBuilder.h"
+#include "app/HomeScreensBuilder.h"
 
+#include "app/GameLook.h"
 #include "game/CurrencyAmountText.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
@@ -29,18 +30,8 @@ namespace Tovan::Hueset {
 namespace {
 
 using B = HomeScreensBuilder;
+using namespace GameLook;
 
-constexpr const char* kFont = "DejaVu Sans";
-constexpr const char* kBoldFont = "DejaVu Sans:bold";
-constexpr const char* kIconFont = "FontAwesome";
-constexpr const char* kCategoriesGlyph = "\uf009";
-constexpr const char* kLibraryGlyph = "\uf03e";
-constexpr const char* kMyWorksGlyph = "\uf1fc";
-constexpr const char* kLockGlyph = "\uf023";
-constexpr const char* kContinueGlyph = "\uf040";
-constexpr const char* kCompletedGlyph = "\uf00c";
-constexpr const char* kSettingsGlyph = "\uf013";
-constexpr const char* kBackGlyph = "\uf053";
 // Left edge of the titles, and the centre line of the header band.
 constexpr float kMargin = 68;
 constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
@@ -88,26 +79,28 @@ UIImage& AddDecoration(SceneObject& parent, const TexturePtr& panel, const std::
 
 // A white card with a soft shadow below it; returns the card's image, which a press tints.
 UIImage& AddCard(SceneObject& parent, const TexturePtr& panel, Vector2 size, float radius) {
-    AddDecoration(parent, panel, "shadow", {size.x / 2, size.y / 2 + 8}, size, B::kShadow, radius);
-    return AddDecoration(parent, panel, "card", size / 2, size, B::kCard, radius);
+    AddDecoration(parent, panel, "shadow", {size.x / 2, size.y / 2 + 8}, size, kCardShadow, radius);
+    return AddDecoration(parent, panel, "card", size / 2, size, kCard, radius);
 }
 
 // A coloured disc with a white ring and a white glyph; switched on and off as a whole.
 SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
                       Color color, const char* glyph) {
+    constexpr float ring = 76;
+    constexpr float disc = 64;
     SceneObject& badge = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(badge, centre, {76, 76});
-    UIBuilder::AddPanel(badge, panel, B::kCard, 38).raycastTarget = false;
-    AddDecoration(badge, panel, "disc", {38, 38}, {64, 64}, color, 32);
-    AddLabel(badge, "glyph", glyph, 30, Color::White(), kIconFont, TextAnchor::MiddleCenter, {38, 38},
-             {64, 64});
+    UIBuilder::PlaceFromTopLeft(badge, centre, {ring, ring});
+    UIBuilder::AddPanel(badge, panel, kCard, ring / 2).raycastTarget = false;
+    AddDecoration(badge, panel, "disc", {ring / 2, ring / 2}, {disc, disc}, color, disc / 2);
+    AddLabel(badge, "glyph", glyph, 30, Color::White(), kIconFont, TextAnchor::MiddleCenter,
+             {ring / 2, ring / 2}, {disc, disc});
     return badge;
 }
 
 void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
-    AddDecoration(parent, panel, "coin", centre, {diameter, diameter}, B::kCoinRim, diameter / 2);
+    AddDecoration(parent, panel, "coin", centre, {diameter, diameter}, kCoinRim, diameter / 2);
     float face = diameter * 0.74f;
-    AddDecoration(parent, panel, "coin_face", centre, {face, face}, B::kCoin, face / 2);
+    AddDecoration(parent, panel, "coin_face", centre, {face, face}, kCoin, face / 2);
 }
 
 // A round white button with a glyph.
@@ -116,11 +109,11 @@ UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std
     SceneObject& object = parent.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(object, {0, 0}, {diameter, diameter});
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
-    AddDecoration(object, panel, "shadow", {diameter / 2, diameter / 2 + 5}, {diameter, diameter}, B::kShadow,
-                  diameter / 2);
+    AddDecoration(object, panel, "shadow", {diameter / 2, diameter / 2 + 5}, {diameter, diameter},
+                  kCardShadow, diameter / 2);
     UIImage& face = AddDecoration(object, panel, "face", {diameter / 2, diameter / 2}, {diameter, diameter},
-                                  B::kCard, diameter / 2);
-    AddLabel(object, "glyph", glyph, diameter * 0.42f, B::kInk, kIconFont, TextAnchor::MiddleCenter,
+                                  kCard, diameter / 2);
+    AddLabel(object, "glyph", glyph, diameter * 0.42f, kInk, kIconFont, TextAnchor::MiddleCenter,
              {diameter / 2, diameter / 2}, {diameter, diameter});
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &face;
@@ -129,7 +122,7 @@ UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std
 }
 
 UIText& AddTitle(SceneObject& screen, const std::string& text, float left) {
-    return AddLabel(screen, "title", text, 64, B::kInk, kBoldFont, TextAnchor::MiddleLeft,
+    return AddLabel(screen, "title", text, 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
                     {left + 330, kHeaderMiddle}, {660, 96});
 }
 
@@ -220,7 +213,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     HomeScreens result;
     SceneObject& root = AddScreenObject(parent, MainScreen::MainScreenId);
     // The group's own image is its background: the tabs are moved in front of its own children.
-    root.AddComponent<UIImage>()->SetColor(kBackground);
+    root.AddComponent<UIImage>()->SetColor(kPaper);
     MainScreen& mainScreen = *root.AddComponent<MainScreen>();
     ConfigureTransitions(mainScreen, 0.3f);
     result.mainScreen = &mainScreen;
@@ -231,7 +224,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
 
     result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + 22, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
-    UIButton& settings = AddRoundButton(root, panel, "settings", kSettingsGlyph, 88);
+    UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph, 88);
     UIBuilder::PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
     settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
     result.settingsButton = &settings;
@@ -258,8 +251,8 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.tabBar = &row;
 
     TabButton categories = AddTabButton(row, kCategoriesGlyph, "Categories");
-    TabButton library = AddTabButton(row, kLibraryGlyph, "Library");
-    TabButton myWorks = AddTabButton(row, kMyWorksGlyph, "My works");
+    TabButton library = AddTabButton(row, kPictureGlyph, "Library");
+    TabButton myWorks = AddTabButton(row, kBrushGlyph, "My works");
     MainScreen* group = &mainScreen;
     categories.button->onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
     library.button->onClick.Connect([group] { group->ShowLibraryTab(); });
@@ -278,14 +271,14 @@ HomeScreensBuilder::TabButton HomeScreensBuilder::AddTabButton(SceneObject& tabB
     button->tintTarget = false;
     AddButtonSound(object, "button_click");
     UIText& icon =
-        UIBuilder::AddText(object, "icon", glyph, 54, kTabIdle, TextAnchor::MiddleCenter, kIconFont);
+        UIBuilder::AddText(object, "icon", glyph, 54, kInactive, TextAnchor::MiddleCenter, kIconFont);
     PlaceFromTop(icon.Object(), 66, {200, 76});
     UIText& text =
-        UIBuilder::AddText(object, "label", label, 27, kTabIdle, TextAnchor::MiddleCenter, kBoldFont);
+        UIBuilder::AddText(object, "label", label, 27, kInactive, TextAnchor::MiddleCenter, kBoldFont);
     PlaceFromTop(text.Object(), 126, {300, 44});
     auto* navButton = object.AddComponent<ScreenGroupNavButton>();
     navButton->graphics = {&icon, &text};
-    navButton->normalColor = kTabIdle;
+    navButton->normalColor = kInactive;
     navButton->selectedColor = kAccent;
     return {button, navButton};
 }
@@ -336,18 +329,20 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
     SceneObject& column = empty.CreateChild("column");
     column.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     column.Rect().SetSizeDelta({900, kEmptyColumnHeight});
-    AddDecoration(column, panel, "halo", {450, 120}, {240, 240}, kAccentPale, 120);
-    AddLabel(column, "glyph", kMyWorksGlyph, 100, kAccent, kIconFont, TextAnchor::MiddleCenter, {450, 120},
+    constexpr float halo = 240;
+    AddDecoration(column, panel, "halo", {450, 120}, {halo, halo}, kAccentPale, halo / 2);
+    AddLabel(column, "glyph", kBrushGlyph, 100, kAccent, kIconFont, TextAnchor::MiddleCenter, {450, 120},
              {240, 240});
     AddLabel(column, "heading", "Nothing coloured yet", 52, kInk, kBoldFont, TextAnchor::MiddleCenter,
              {450, 306}, {880, 76});
     AddLabel(column, "hint", "Every picture you start is kept here, ready to pick up again.", 34, kMutedInk,
              kFont, TextAnchor::MiddleCenter, {450, 392}, {760, 100});
     SceneObject& browse = column.CreateChild("browse_button");
-    UIBuilder::PlaceFromTopLeft(browse, {450, 546}, {520, 116});
-    UIBuilder::AddPanel(browse, panel, kAccent, 58);
+    constexpr Vector2 browseSize{520, 116};
+    UIBuilder::PlaceFromTopLeft(browse, {450, 546}, browseSize);
+    UIBuilder::AddPanel(browse, panel, kAccent, browseSize.y / 2);
     AddLabel(browse, "label", "Browse pictures", 38, Color::White(), kBoldFont, TextAnchor::MiddleCenter,
-             {260, 58}, {520, 116});
+             browseSize / 2, browseSize);
     MainScreen* group = &mainScreen;
     browse.AddComponent<UIButton>()->onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
     AddButtonSound(browse, "button_click");
@@ -361,7 +356,7 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     object.Rect().SetSizeDelta({side, side});
     // Clear, but what a press lands on; the card below shows the pressed tint.
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
-    UIImage& card = AddCard(object, panel, {side, side}, 34);
+    UIImage& card = AddCard(object, panel, {side, side}, kPictureCardRadius);
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
     AddButtonSound(object, "button_click");
@@ -374,10 +369,11 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
 
     SceneObject& locked = object.CreateChild("locked");
     UIBuilder::Stretch(locked);
-    AddDecoration(locked, panel, "veil", {side / 2, side / 2}, {side, side}, kLockVeil, 34);
+    AddDecoration(locked, panel, "veil", {side / 2, side / 2}, {side, side}, kLockVeil, kPictureCardRadius);
     SceneObject& pill = locked.CreateChild("price");
-    UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, {184, 64});
-    UIBuilder::AddPanel(pill, panel, kLockPill, 32).raycastTarget = false;
+    constexpr Vector2 pillSize{184, 64};
+    UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, pillSize);
+    UIBuilder::AddPanel(pill, panel, kLockPill, pillSize.y / 2).raycastTarget = false;
     AddLabel(pill, "lock", kLockGlyph, 28, Color::White(), kIconFont, TextAnchor::MiddleCenter, {34, 32},
              {40, 56});
     AddCoin(pill, panel, {74, 32}, 30);
@@ -385,8 +381,8 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
                                        TextAnchor::MiddleLeft, {136, 32}, {84, 56});
     item->lockedIndicator = &locked;
 
-    item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kContinueGlyph);
-    item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCompletedGlyph);
+    item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
+    item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
     object.SetActive(false);
     return *item;
 }
@@ -396,7 +392,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
     SceneObject& object = parent.CreateChild("category_list_item");
     object.Rect().SetSizeDelta(size);
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
-    UIImage& card = AddCard(object, panel, size, 40);
+    UIImage& card = AddCard(object, panel, size, kCategoryCardRadius);
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
     AddButtonSound(object, "button_click");
@@ -409,7 +405,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
         float x = size.x - 32 - kPreviewTile / 2 - static_cast<float>(2 - i) * (kPreviewTile + 16);
         SceneObject& tile = object.CreateChild("preview_" + std::to_string(i));
         UIBuilder::PlaceFromTopLeft(tile, {x, size.y / 2}, {kPreviewTile, kPreviewTile});
-        UIBuilder::AddPanel(tile, panel, kTile, 28).raycastTarget = false;
+        UIBuilder::AddPanel(tile, panel, kInset, kPreviewTileRadius).raycastTarget = false;
         SceneObject& image = tile.CreateChild("picture");
         UIBuilder::PlaceFromTopLeft(image, {kPreviewTile / 2, kPreviewTile / 2}, {124, 124});
         auto* preview = image.AddComponent<UIImage>();
@@ -422,8 +418,9 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
 
 UIText& HomeScreensBuilder::AddCoinChip(SceneObject& parent, Vector2 rightEdge) const {
     SceneObject& chip = parent.CreateChild("coins");
-    UIBuilder::PlaceFromTopRight(chip, {rightEdge.x + 118, rightEdge.y}, {236, 88});
-    UIBuilder::AddPanel(chip, panel, kChip, 44).raycastTarget = false;
+    constexpr Vector2 size{236, 88};
+    UIBuilder::PlaceFromTopRight(chip, {rightEdge.x + size.x / 2, rightEdge.y}, size);
+    UIBuilder::AddPanel(chip, panel, kChip, size.y / 2).raycastTarget = false;
     AddCoin(chip, panel, {48, 44}, 56);
     UIText& amount =
         AddLabel(chip, "amount", "", 40, kInk, kBoldFont, TextAnchor::MiddleLeft, {154, 44}, {136, 72});

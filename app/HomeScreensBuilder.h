@@ -4,10 +4,8 @@
 // grids gain columns as the width grows.
 #pragma once
 
-#include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
-#include "screens/LevelPopupBuilder.h"
 
 #include <string>
 
@@ -32,25 +30,6 @@ public:
     // The tab ids of the category list and my works (the library's is LibraryScreen's).
     static constexpr const char* CategoryScreenId = "categories";
     static constexpr const char* MyWorksScreenId = "my_works";
-
-    // The look, which screenshot tests read back; ink and coins are the popups' own, so that every
-    // panel matches.
-    static constexpr Color kBackground = Color::FromBytes(244, 241, 234);
-    static constexpr Color kCard = Color::FromBytes(255, 255, 255);
-    static constexpr Color kShadow = Color::FromBytes(45, 55, 72, 22);
-    static constexpr Color kInk = LevelPopupBuilder::kInk;
-    static constexpr Color kMutedInk = LevelPopupBuilder::kMutedInk;
-    static constexpr Color kTabIdle = Color::FromBytes(160, 174, 192);
-    static constexpr Color kAccent = Color::FromBytes(102, 99, 235);
-    static constexpr Color kAccentPale = Color::FromBytes(232, 231, 252);
-    static constexpr Color kCompleted = Color::FromBytes(72, 187, 120);
-    static constexpr Color kLockPill = Color::FromBytes(38, 46, 61);
-    static constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
-    static constexpr Color kTile = Color::FromBytes(244, 241, 234);
-    static constexpr Color kHairline = Color::FromBytes(226, 232, 240);
-    static constexpr Color kCoin = LevelPopupBuilder::kCoin;
-    static constexpr Color kCoinRim = LevelPopupBuilder::kCoinRim;
-    static constexpr Color kChip = LevelPopupBuilder::kChip;
 
     // Heights of the band the titles and coins sit in, and of the tab bar.
     static constexpr float kHeaderHeight = 200;

@@ -1,4 +1,4 @@
-#include "screens/CoinSpinSheet.h"
+#include "app/CoinSpinSheet.h"
 
 #include <algorithm>
 #include <cmath>

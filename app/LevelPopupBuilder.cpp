@@ -1,21 +1,22 @@
 // The level popups' scene objects, one builder per popup, on a few shared pieces: the dim layer,
 // the panel, the heading, the picture frame, buttons, the coin chip and the notification strip.
 // Places are centres in design units from the panel's top-left corner.
-#include "screens/LevelPopupBuilder.h"
+#include "app/LevelPopupBuilder.h"
 
+#include "app/CoinSpinSheet.h"
+#include "app/GameLook.h"
+#include "app/PopupPanelParts.h"
 #include "game/ImageSpriteSheet.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "screens/CoinSpinSheet.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
 #include "screens/PermissionsPopup.h"
-#include "screens/PopupPanelParts.h"
 #include "ui/UIBuilder.h"
 
 #include <string>
@@ -26,23 +27,22 @@ namespace {
 
 using B = LevelPopupBuilder;
 
+using namespace GameLook;
 using namespace PopupPanelParts;
 
-constexpr const char* kLockGlyph = "\uf023";
-constexpr const char* kExclamationGlyph = "\uf12a";
 // Centre of the picture frame, below the heading.
 constexpr float kPictureY = 560;
 
 void AddHeading(SceneObject& panelObject, const std::string& title, const std::string& subtitle) {
-    AddLabel(panelObject, "title", title, 50, B::kInk, kBoldFont, {kMiddle, 120}, {720, 72});
-    AddLabel(panelObject, "subtitle", subtitle, 32, B::kMutedInk, kFont, {kMiddle, 208}, {760, 84});
+    AddLabel(panelObject, "title", title, 50, kInk, kBoldFont, {kMiddle, 120}, {720, 72});
+    AddLabel(panelObject, "subtitle", subtitle, 32, kMutedInk, kFont, {kMiddle, 208}, {760, 84});
 }
 
 // The picture's frame; the image inside is a square that ScaleForTexture narrows around its centre.
 UIImage& AddPicture(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& frame = panelObject.CreateChild("picture_frame");
     UIBuilder::PlaceFromTopLeft(frame, {kMiddle, kPictureY}, {B::kPictureSide + 40, B::kPictureSide + 40});
-    UIBuilder::AddPanel(frame, panel, B::kFrame, 32);
+    UIBuilder::AddPanel(frame, panel, kInset, kPictureFrameRadius);
     SceneObject& picture = frame.CreateChild("picture");
     UIBuilder::Centre(picture, {B::kPictureSide, B::kPictureSide});
     auto* image = picture.AddComponent<UIImage>();
@@ -59,7 +59,7 @@ void AddSpinningCoin(SceneObject& parent, Vector2 centre, float diameter) {
     coin.SetActive(false);
     auto* spin = coin.AddComponent<ImageSpriteSheet>();
     constexpr int kFrames = 24;
-    spin->spriteSheet = CoinSpinSheet::Make(kFrames, 64, B::kCoinRim, B::kCoin);
+    spin->spriteSheet = CoinSpinSheet::Make(kFrames, 64, kCoinRim, kCoin);
     spin->numberOfFrames = kFrames;
     // A turn in a second and a half.
     spin->framesASecond = 16;
@@ -68,14 +68,15 @@ void AddSpinningCoin(SceneObject& parent, Vector2 centre, float diameter) {
 
 // A pale gold chip with a coin and an amount; returns the amount's text.
 UIText& AddCoinChip(SceneObject& chip, const TexturePtr& panel, float y, bool spinningCoin = false) {
-    UIBuilder::PlaceFromTopLeft(chip, {kMiddle, y}, {300, 92});
-    UIBuilder::AddPanel(chip, panel, B::kChip, 46);
+    constexpr Vector2 size{300, 92};
+    UIBuilder::PlaceFromTopLeft(chip, {kMiddle, y}, size);
+    UIBuilder::AddPanel(chip, panel, kChip, size.y / 2);
     if (spinningCoin) {
         AddSpinningCoin(chip, {56, 46}, 64);
     } else {
         AddCoin(chip, panel, {56, 46}, 60);
     }
-    return AddLabel(chip, "amount", "", 46, B::kInk, kBoldFont, {185, 46}, {200, 80});
+    return AddLabel(chip, "amount", "", 46, kInk, kBoldFont, {185, 46}, {200, 80});
 }
 
 struct Notification {
@@ -86,8 +87,9 @@ struct Notification {
 // A dark strip over the bottom of the picture; hidden, and never in the way of a press.
 Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& strip = panelObject.CreateChild("notification");
-    UIBuilder::PlaceFromTopLeft(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, {720, 92});
-    UIBuilder::AddPanel(strip, panel, B::kNotification, 46).raycastTarget = false;
+    constexpr Vector2 size{720, 92};
+    UIBuilder::PlaceFromTopLeft(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, size);
+    UIBuilder::AddPanel(strip, panel, kNotification, size.y / 2).raycastTarget = false;
     auto* group = strip.AddComponent<GroupAlpha>();
     group->alpha = 0;
     group->interactive = false;

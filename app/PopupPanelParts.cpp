@@ -1,6 +1,7 @@
 // The shared pieces of the game's popup panels.
-#include "screens/PopupPanelParts.h"
+#include "app/PopupPanelParts.h"
 
+#include "app/GameLook.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
@@ -14,8 +15,9 @@ namespace Tovan::Hueset::PopupPanelParts {
 namespace {
 
 using B = LevelPopupBuilder;
+using namespace GameLook;
 
-constexpr const char* kCloseGlyph = "\uf00d";
+constexpr float kCloseSize = 84;
 
 } // namespace
 
@@ -30,14 +32,14 @@ UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string
 SceneObject& AddPopupRoot(SceneObject& parent, const std::string& name) {
     SceneObject& root = parent.CreateChild(name);
     UIBuilder::Stretch(root);
-    root.AddComponent<UIImage>()->SetColor(B::kDim);
+    root.AddComponent<UIImage>()->SetColor(kDim);
     return root;
 }
 
 SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height) {
     SceneObject& object = root.CreateChild("panel");
     UIBuilder::Centre(object, {B::kPanelWidth, height});
-    UIBuilder::AddPanel(object, panel, B::kPanel, 44);
+    UIBuilder::AddPanel(object, panel, kCard, kPopupPanelRadius);
     return object;
 }
 
@@ -48,15 +50,14 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
     SceneObject& object = panelObject.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(object, {kMiddle, y}, size);
     Color ink = style == ButtonStyle::Primary     ? Color::White()
-                : style == ButtonStyle::Secondary ? B::kInk
-                : style == ButtonStyle::Quiet     ? B::kMutedInk
-                                                  : B::kDanger;
+                : style == ButtonStyle::Secondary ? kInk
+                : style == ButtonStyle::Quiet     ? kMutedInk
+                                                  : kDanger;
     if (quiet) {
         // Clear, but still hit by presses; the label shows the pressed tint instead.
         object.AddComponent<UIImage>()->SetColor(Color::Clear());
     } else {
-        UIBuilder::AddPanel(object, panel, style == ButtonStyle::Primary ? B::kPrimary : B::kSecondary,
-                            size.y / 2);
+        UIBuilder::AddPanel(object, panel, style == ButtonStyle::Primary ? kPrimary : kSecondary, size.y / 2);
     }
     UIText& text = AddLabel(object, "label", label, quiet ? 34 : 38, ink, kBoldFont, size / 2, size);
     auto* button = object.AddComponent<UIButton>();
@@ -69,9 +70,10 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
 
 UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& object = panelObject.CreateChild("close");
-    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {84, 84});
-    UIBuilder::AddPanel(object, panel, B::kSecondary, 42);
-    AddLabel(object, "glyph", kCloseGlyph, 38, B::kMutedInk, kIconFont, {42, 42}, {84, 84});
+    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {kCloseSize, kCloseSize});
+    UIBuilder::AddPanel(object, panel, kSecondary, kCloseSize / 2);
+    AddLabel(object, "glyph", kCloseGlyph, 38, kMutedInk, kIconFont, {kCloseSize / 2, kCloseSize / 2},
+             {kCloseSize, kCloseSize});
     auto* button = object.AddComponent<UIButton>();
     object.AddComponent<ButtonSound>()->soundId = "button_back";
     return *button;
@@ -86,10 +88,10 @@ SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::st
 }
 
 void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter) {
-    SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, B::kCoinRim);
+    SceneObject& rim = AddDisc(parent, panel, "coin", centre, diameter, kCoinRim);
     SceneObject& face = rim.CreateChild("face");
     UIBuilder::Centre(face, {diameter * 0.74f, diameter * 0.74f});
-    UIBuilder::AddPanel(face, panel, B::kCoin, diameter * 0.37f);
+    UIBuilder::AddPanel(face, panel, kCoin, diameter * 0.37f);
 }
 
 void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses) {

@@ -1,6 +1,7 @@
 // The rate prompt's popup: its panel, stars, texts and three answer buttons.
-#include "promo/RatePromptBuilder.h"
+#include "app/RatePromptBuilder.h"
 
+#include "app/GameLook.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
@@ -14,14 +15,8 @@ namespace Tovan {
 
 namespace {
 
-using B = RatePromptBuilder;
+using namespace Hueset::GameLook;
 
-constexpr const char* kFont = "DejaVu Sans";
-constexpr const char* kBoldFont = "DejaVu Sans:bold";
-constexpr const char* kIconFont = "FontAwesome";
-constexpr const char* kStarGlyph = "\uf005";
-constexpr Color kInk = Color::FromBytes(45, 55, 72);
-constexpr Color kMutedInk = Color::FromBytes(113, 128, 150);
 constexpr float kPanelWidth = 880;
 constexpr float kMiddle = kPanelWidth / 2;
 
@@ -67,7 +62,7 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     SceneObject& content = root.CreateChild("panel");
     content.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     content.Rect().SetSizeDelta({kPanelWidth, 900});
-    UIBuilder::AddPanel(content, panel, kPanel, 44);
+    UIBuilder::AddPanel(content, panel, kCard, kPopupPanelRadius);
 
     for (int i = 0; i < 5; ++i) {
         AddLabel(content, "star", kStarGlyph, 64, kStar, kIconFont,
@@ -77,9 +72,9 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     AddLabel(content, "message",
              "If you enjoy colouring with us, please take a moment to rate the game. It helps a lot!", 31,
              kMutedInk, kFont, {kMiddle, 365}, {760, 140});
-    AddAnswer(content, panel, *popup, "rate_now", "Rate now", 540, &kRateNow, Color::White(),
+    AddAnswer(content, panel, *popup, "rate_now", "Rate now", 540, &kPrimary, Color::White(),
               RatePrompt::RateNowAction);
-    AddAnswer(content, panel, *popup, "later", "Later", 670, &kLater, kInk, RatePrompt::LaterAction);
+    AddAnswer(content, panel, *popup, "later", "Later", 670, &kSecondary, kInk, RatePrompt::LaterAction);
     AddAnswer(content, panel, *popup, "never", "Never", 790, nullptr, kMutedInk, RatePrompt::NeverAction);
 
     popup->animType = Popup::AnimType::Zoom;

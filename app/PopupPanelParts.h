@@ -1,13 +1,13 @@
 // The pieces every popup panel of the game is made from, so the level popups, the settings popup
 // and any later one share one look: the dim layer, the rounded white panel that zooms in, labels,
 // large rounded buttons, the close control, discs and coins. Places are centres in design units
-// from the panel's top-left corner; the colours are LevelPopupBuilder's.
+// from the panel's top-left corner; the colours, fonts and corners are GameLook's.
 #pragma once
 
+#include "app/LevelPopupBuilder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
-#include "screens/LevelPopupBuilder.h"
 
 #include <string>
 
@@ -20,9 +20,6 @@ class UIText;
 
 namespace Tovan::Hueset::PopupPanelParts {
 
-inline constexpr const char* kFont = "DejaVu Sans";
-inline constexpr const char* kBoldFont = "DejaVu Sans:bold";
-inline constexpr const char* kIconFont = "FontAwesome";
 // The panel's middle, where labels and buttons are centred.
 inline constexpr float kMiddle = LevelPopupBuilder::kPanelWidth / 2;
 inline constexpr float kButtonWidth = 640;

@@ -3,7 +3,6 @@
 // paper-coloured frame, and large rounded buttons, laid out for the 1080 x 1920 design.
 #pragma once
 
-#include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 #include "ui/PopupManager.h"
 
@@ -31,20 +30,6 @@ public:
     static constexpr const char* PermissionsPopupId = "permissions_popup";
     static constexpr const char* NotEnoughCoinsPopupId = "not_enough_coins";
 
-    // The look, which screenshot tests read back.
-    static constexpr Color kDim = Color(0.06f, 0.07f, 0.1f, 0.6f);
-    static constexpr Color kPanel = Color::FromBytes(255, 255, 255);
-    static constexpr Color kInk = Color::FromBytes(45, 55, 72);
-    static constexpr Color kMutedInk = Color::FromBytes(113, 128, 150);
-    static constexpr Color kPrimary = Color::FromBytes(72, 187, 120);
-    static constexpr Color kSecondary = Color::FromBytes(237, 242, 247);
-    static constexpr Color kDanger = Color::FromBytes(220, 70, 70);
-    static constexpr Color kFrame = Color::FromBytes(244, 241, 234);
-    static constexpr Color kCoin = Color::FromBytes(246, 196, 68);
-    static constexpr Color kCoinRim = Color::FromBytes(214, 150, 40);
-    static constexpr Color kChip = Color::FromBytes(255, 246, 214);
-    static constexpr Color kWarning = Color::FromBytes(237, 137, 54);
-    static constexpr Color kNotification = Color::FromBytes(45, 55, 72, 240);
     // Width of every panel, and the side of the square a picture is shown in.
     static constexpr float kPanelWidth = 880;
     static constexpr float kPictureSide = 560;

@@ -2,7 +2,6 @@
 // music row and a sound-effects row, each with a slider toggle, and a Done button.
 #pragma once
 
-#include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 
 namespace Tovan {
@@ -22,11 +21,10 @@ public:
     static constexpr float kMusicRowY = 280;
     static constexpr float kSoundRowY = 440;
     static constexpr float kToggleX = 700;
-    // The toggle's track, and the knob's colour off and on.
+    // The toggle's track and knob.
     static constexpr float kTrackWidth = 168;
     static constexpr float kTrackHeight = 88;
     static constexpr float kKnobSize = 68;
-    static constexpr Color kKnobOff = Color::FromBytes(160, 174, 192);
 
     // Makes the rounded texture the panel, rows and track are cut from.
     SettingsPopupBuilder();

@@ -1,13 +1,14 @@
 // Draws every level popup and the rate prompt headless in a portrait and a landscape window and
 // checks the shots: the dimmed screen around a whole panel that fits the window, and the main
 // button where it is laid out.
+#include "app/GameLook.h"
+#include "app/LevelPopupBuilder.h"
+#include "app/RatePromptBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "promo/RatePromptBuilder.h"
 #include "screens/CompletedLevelPopup.h"
-#include "screens/LevelPopupBuilder.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
@@ -88,7 +89,7 @@ void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, 
 
 // The colour seen through the dim layer behind an open popup.
 Color Dimmed(Color below) {
-    return Tovan::Testing::SeenThrough(B::kDim, below);
+    return Tovan::Testing::SeenThrough(GameLook::kDim, below);
 }
 
 class LevelPopupScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
@@ -147,16 +148,16 @@ TEST_P(LevelPopupScreenshotTest, EveryPopupFitsTheWindowOverTheDimmedScreen) {
         float left = centreX - B::kPanelWidth / 2 * scale;
         ExpectColor(*image, 4, 4, Dimmed(kBackground), "dimmed screen, top left");
         ExpectColor(*image, width - 4, height - 4, Dimmed(kBackground), "dimmed screen, bottom right");
-        ExpectColor(*image, centreX, top + 14 * scale, B::kPanel, "the panel's top inside the window");
-        ExpectColor(*image, centreX, top + (shot.panelHeight - 14) * scale, B::kPanel,
+        ExpectColor(*image, centreX, top + 14 * scale, GameLook::kCard, "the panel's top inside the window");
+        ExpectColor(*image, centreX, top + (shot.panelHeight - 14) * scale, GameLook::kCard,
                     "the panel's bottom inside the window");
-        ExpectColor(*image, left + 20 * scale, centreY, B::kPanel, "the panel's left margin");
+        ExpectColor(*image, left + 20 * scale, centreY, GameLook::kCard, "the panel's left margin");
         ExpectColor(*image, centreX, top - 6 * scale, Dimmed(kBackground), "above the panel");
-        ExpectColor(*image, centreX - 250 * scale, top + shot.primaryButtonY * scale, B::kPrimary,
+        ExpectColor(*image, centreX - 250 * scale, top + shot.primaryButtonY * scale, GameLook::kPrimary,
                     "the main button");
         if (std::string(shot.id) == B::CompletedLevelPopupId) {
             // Over the panel's white, just left of the picture frame.
-            Color strip = Color::Lerp(B::kPanel, B::kNotification, B::kNotification.a);
+            Color strip = Color::Lerp(GameLook::kCard, GameLook::kNotification, GameLook::kNotification.a);
             ExpectColor(*image, centreX - 330 * scale, top + 790 * scale, strip, "the notification strip");
         }
     }

@@ -1,7 +1,7 @@
 // The built settings popup, pressed as a player would: its toggles show the saved switches, a press
 // on a toggle's "off" half switches that kind of sound off in the manager, and Done and the close
 // control put the popup away.
-#include "screens/SettingsPopupBuilder.h"
+#include "app/SettingsPopupBuilder.h"
 
 #include "persistence/SaveManager.h"
 #include "persistence/SoundManager.h"

@@ -1,12 +1,13 @@
 // The settings popup's scene objects. A toggle is a pale track with "On" and "Off" at its ends and a
 // knob that slides over the one not meant; the knob turns from grey to the primary green as it goes.
-#include "screens/SettingsPopupBuilder.h"
+#include "app/SettingsPopupBuilder.h"
 
+#include "app/GameLook.h"
+#include "app/PopupPanelParts.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "screens/PopupPanelParts.h"
 #include "screens/SettingsPopup.h"
 #include "ui/ToggleSlider.h"
 #include "ui/ToggleSliderHandle.h"
@@ -16,13 +17,9 @@ namespace Tovan::Hueset {
 
 namespace {
 
-using B = SettingsPopupBuilder;
-using L = LevelPopupBuilder;
+using namespace GameLook;
 using namespace PopupPanelParts;
 
-constexpr const char* kGearGlyph = "\uf013";
-constexpr const char* kMusicGlyph = "\uf001";
-constexpr const char* kSoundGlyph = "\uf028";
 constexpr float kRowWidth = 760;
 constexpr float kRowHeight = 136;
 
@@ -35,9 +32,9 @@ SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
     auto* popup = root.AddComponent<SettingsPopup>();
     SceneObject& content = AddPanel(root, panel, kPanelHeight);
     Configure(*popup, content, true);
-    SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle - 150, 120}, 96, L::kSecondary);
-    AddLabel(icon, "glyph", kGearGlyph, 50, L::kMutedInk, kIconFont, {48, 48}, {96, 96});
-    AddLabel(content, "title", "Settings", 50, L::kInk, kBoldFont, {kMiddle + 50, 120}, {300, 72});
+    SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle - 150, 120}, 96, kSecondary);
+    AddLabel(icon, "glyph", kGearGlyph, 50, kMutedInk, kIconFont, {48, 48}, {96, 96});
+    AddLabel(content, "title", "Settings", 50, kInk, kBoldFont, {kMiddle + 50, 120}, {300, 72});
     popup->musicToggle = &AddToggleRow(content, "music", kMusicGlyph, "Music", kMusicRowY);
     popup->soundToggle = &AddToggleRow(content, "sound_effects", kSoundGlyph, "Sound effects", kSoundRowY);
     AddButton(content, panel, "done", "Done", 640, ButtonStyle::Primary).onClick.Connect([popup] {
@@ -51,28 +48,28 @@ ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const
                                                  const char* glyph, const char* label, float y) const {
     SceneObject& row = panelObject.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(row, {kMiddle, y}, {kRowWidth, kRowHeight});
-    UIBuilder::AddPanel(row, panel, L::kFrame, 36).raycastTarget = false;
-    AddLabel(row, "glyph", glyph, 40, L::kInk, kIconFont, {72, kRowHeight / 2}, {72, 72});
-    UIText& text = AddLabel(row, "label", label, 38, L::kInk, kBoldFont, {300, kRowHeight / 2}, {360, 60});
+    UIBuilder::AddPanel(row, panel, kInset, kSettingsRowRadius).raycastTarget = false;
+    AddLabel(row, "glyph", glyph, 40, kInk, kIconFont, {72, kRowHeight / 2}, {72, 72});
+    UIText& text = AddLabel(row, "label", label, 38, kInk, kBoldFont, {300, kRowHeight / 2}, {360, 60});
     text.SetAlignment(TextAnchor::MiddleLeft);
 
     // The toggle itself: the whole track takes the presses.
     SceneObject& toggleObject = row.CreateChild("toggle");
     float toggleX = kToggleX - (kMiddle - kRowWidth / 2);
     UIBuilder::PlaceFromTopLeft(toggleObject, {toggleX, kRowHeight / 2}, {kTrackWidth, kTrackHeight});
-    UIBuilder::AddPanel(toggleObject, panel, L::kSecondary, kTrackHeight / 2);
+    UIBuilder::AddPanel(toggleObject, panel, kSecondary, kTrackHeight / 2);
     constexpr float inset = (kTrackHeight - kKnobSize) / 2;
     constexpr float travel = kTrackWidth - kKnobSize - 2 * inset;
-    UIText& onText = AddLabel(toggleObject, "on", "On", 26, L::kPrimary, kBoldFont,
+    UIText& onText = AddLabel(toggleObject, "on", "On", 26, kPrimary, kBoldFont,
                               {inset + travel / 2, kTrackHeight / 2}, {travel + 20, 40});
-    UIText& offText = AddLabel(toggleObject, "off", "Off", 26, L::kMutedInk, kBoldFont,
+    UIText& offText = AddLabel(toggleObject, "off", "Off", 26, kMutedInk, kBoldFont,
                                {kTrackWidth - inset - travel / 2, kTrackHeight / 2}, {travel + 20, 40});
     // The knob's centre runs between the track's ends less its own radius and the inset.
     SceneObject& slideArea = toggleObject.CreateChild("slide_area");
     UIBuilder::Centre(slideArea, {travel, kKnobSize});
     SceneObject& knob = slideArea.CreateChild("knob");
     UIBuilder::Centre(knob, {kKnobSize, kKnobSize});
-    UIImage& knobFace = UIBuilder::AddPanel(knob, panel, kKnobOff, kKnobSize / 2);
+    UIImage& knobFace = UIBuilder::AddPanel(knob, panel, kInactive, kKnobSize / 2);
     knob.AddComponent<ToggleSliderHandle>();
 
     auto* toggle = toggleObject.AddComponent<ToggleSlider>();
@@ -81,8 +78,8 @@ ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const
     toggle->handleAnimSpeed = 0.18f;
     toggle->handleFollowsMouse = false;
     toggle->handleColorGraphic = &knobFace;
-    toggle->handleOffColor = kKnobOff;
-    toggle->handleOnColor = L::kPrimary;
+    toggle->handleOffColor = kInactive;
+    toggle->handleOnColor = kPrimary;
     toggle->onText = &onText;
     toggle->offText = &offText;
     return *toggle;

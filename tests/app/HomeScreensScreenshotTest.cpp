@@ -2,6 +2,8 @@
 // tapping through them as a player would: the category list, a library with locked, started and
 // finished pictures, my works with and without works. Checks the shots where the layout is fixed.
 // With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
+#include "app/GameLook.h"
+#include "app/HomeScreensBuilder.h"
 #include "game/CurrencyAmountText.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
 #include "screens/GameScreen.h"
-#include "screens/HomeScreensBuilder.h"
 #include "screens/MainScreen.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
@@ -154,12 +155,12 @@ protected:
 
     // What every home shot shares: the paper background, the white tab bar, the coin chip.
     void ExpectFrame(const Texture& image) {
-        ExpectColor(image, 6 * scale, 6 * scale, B::kBackground, "background, top left");
-        ExpectColor(image, 6 * scale, static_cast<float>(height) - 6 * scale, B::kCard,
+        ExpectColor(image, 6 * scale, 6 * scale, GameLook::kPaper, "background, top left");
+        ExpectColor(image, 6 * scale, static_cast<float>(height) - 6 * scale, GameLook::kCard,
                     "tab bar, bottom left");
         // Below the amount, right of the coin.
         ExpectColor(image, static_cast<float>(width) - (68 + 88 + 22 + 86) * scale, (100 + 36) * scale,
-                    B::kChip, "coin chip");
+                    GameLook::kChip, "coin chip");
     }
 };
 
@@ -173,7 +174,7 @@ TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
     // The first category card, just inside its left end, below its name.
     float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
                                      : (1080 - B::kCategoryWidth) / 2;
-    ExpectColor(*categories, (cardsLeft + 20) * scale, (200 + 12 + 200) * scale, B::kCard,
+    ExpectColor(*categories, (cardsLeft + 20) * scale, (200 + 12 + 200) * scale, GameLook::kCard,
                 "first category card");
 
     TexturePtr empty = Shot("my_works_empty.png");
@@ -183,8 +184,9 @@ TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
     float columnTop = (B::kHeaderHeight +
                        (static_cast<float>(height) / scale - B::kHeaderHeight - B::kTabBarHeight) / 2 - 310) *
                       scale;
-    ExpectColor(*empty, middle, columnTop + 40 * scale, B::kAccentPale, "the empty state's halo");
-    ExpectColor(*empty, middle - 220 * scale, columnTop + 546 * scale, B::kAccent, "the browse button");
+    ExpectColor(*empty, middle, columnTop + 40 * scale, GameLook::kAccentPale, "the empty state's halo");
+    ExpectColor(*empty, middle - 220 * scale, columnTop + 546 * scale, GameLook::kAccent,
+                "the browse button");
 }
 
 TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
@@ -201,15 +203,16 @@ TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
     ExpectFrame(*library);
     // Badges hang in the cards' top-right corners; sampled below their glyphs.
     Vector2 badge{B::kPictureCell - 36, 36 + 24};
-    ExpectPictureColor(*library, 0, badge, B::kCompleted, "the first picture's completed badge");
-    ExpectPictureColor(*library, 1, badge, B::kAccent, "the second picture's continue badge");
+    ExpectPictureColor(*library, 0, badge, GameLook::kCompleted, "the first picture's completed badge");
+    ExpectPictureColor(*library, 1, badge, GameLook::kAccent, "the second picture's continue badge");
     ExpectPictureColor(*library, 3, {6, B::kPictureCell / 2},
-                       Color::Lerp(B::kCard, Color::White(), B::kLockVeil.a),
+                       Color::Lerp(GameLook::kCard, Color::White(), GameLook::kLockVeil.a),
                        "the veil over the locked fourth picture");
     ExpectPictureColor(*library, 3, {B::kPictureCell / 2 - 80, B::kPictureCell - 48 - 20},
-                       Color::Lerp(B::kCard, B::kLockPill, B::kLockPill.a),
+                       Color::Lerp(GameLook::kCard, GameLook::kLockPill, GameLook::kLockPill.a),
                        "the locked fourth picture's price");
-    ExpectPictureColor(*library, 4, {6, B::kPictureCell / 2}, B::kCard, "the open fifth picture's card");
+    ExpectPictureColor(*library, 4, {6, B::kPictureCell / 2}, GameLook::kCard,
+                       "the open fifth picture's card");
     TexturePtr myWorks = Shot("my_works.png");
     ASSERT_TRUE(myWorks);
     ExpectFrame(*myWorks);
