@@ -1,6 +1,7 @@
 // The notification strip of the level popups: its ease-out fades on the wall clock, its 3-second
 // wait in game time, a second notification while the first is up, and the answers to saving a
 // picture to the device.
+#include "game/LevelPopupData.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIText.h"
 #include "screens/CompletedLevelPopup.h"
@@ -47,7 +48,7 @@ protected:
         }
     }
     void OpenComplete() {
-        popups->Show("level_complete_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4), 3});
+        popups->Show("level_complete_popup", LevelCompletePopupData{std::make_shared<Texture>(4, 4), 3});
         Steps(kStepsPerSecond);
     }
     float Alpha() const { return complete->notificationContainer->alpha; }
@@ -154,7 +155,7 @@ TEST_F(LevelPopupNotificationTest, ReopeningAfterClosingDuringANotificationStart
 }
 
 TEST_F(LevelPopupNotificationTest, PictureSavedShowsTheNotificationInBothPopups) {
-    popups->Show("completed_level_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4)});
+    popups->Show("completed_level_popup", LevelPicturePopupData{std::make_shared<Texture>(4, 4)});
     OpenComplete();
     completed->OnSaveToPhotosResponse(true);
     complete->OnSaveToPhotosResponse(true);
@@ -171,7 +172,7 @@ TEST_F(LevelPopupNotificationTest, PictureNotSavedExplainsTheStoragePermission) 
     for (bool fromCompleted : {true, false}) {
         SCOPED_TRACE(fromCompleted ? "completed level popup" : "level complete popup");
         if (fromCompleted) {
-            popups->Show("completed_level_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4)});
+            popups->Show("completed_level_popup", LevelPicturePopupData{std::make_shared<Texture>(4, 4)});
             completed->OnSaveToPhotosResponse(false);
         } else {
             OpenComplete();

@@ -1,6 +1,7 @@
 // Draws every level popup and the rate prompt headless in a portrait and a landscape window and
 // checks the shots: the dimmed screen around a whole panel that fits the window, and the main
 // button where it is laid out.
+#include "game/LevelPopupData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
@@ -62,21 +63,21 @@ const Shot kShots[] = {
 
 PopupData DataFor(const std::string& id) {
     if (id == B::CompletedLevelPopupId) {
-        return std::vector<std::any>{MakePicture(false)};
+        return LevelPicturePopupData{MakePicture(false)};
     }
     if (id == B::ContinueLevelPopupId) {
-        return std::vector<std::any>{MakePicture(true)};
+        return LevelPicturePopupData{MakePicture(true)};
     }
     if (id == B::LevelLockedPopupId) {
-        return std::vector<std::any>{MakePicture(true), 250};
+        return LevelLockedPopupData{MakePicture(true), 250};
     }
     if (id == B::LevelCompletePopupId) {
-        return std::vector<std::any>{MakePicture(false), 12};
+        return LevelCompletePopupData{MakePicture(false), 12};
     }
     if (id == B::PermissionsPopupId) {
-        return std::vector<std::any>{std::string("Camera")};
+        return std::string("Camera");
     }
-    return std::nullopt;
+    return PopupData();
 }
 
 // How far each channel of a shot may be from the colour the screen drew.

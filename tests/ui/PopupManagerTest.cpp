@@ -116,9 +116,9 @@ TEST_F(PopupManagerTest, ZoomScalesTheContentAlongTheCurve) {
 TEST_F(PopupManagerTest, OpeningTwiceOpensOnceAndDropsTheSecondCallback) {
     Closed firstCaller;
     Closed secondCaller;
-    popups->Show("first", std::nullopt, firstCaller.Callback());
+    popups->Show("first", PopupData(), firstCaller.Callback());
     s.Frames(3);
-    popups->Show("first", std::nullopt, secondCaller.Callback());
+    popups->Show("first", PopupData(), secondCaller.Callback());
     EXPECT_EQ(popups->activePopups.size(), 1u);
     s.Settle();
     first->Hide(true);
@@ -129,7 +129,7 @@ TEST_F(PopupManagerTest, OpeningTwiceOpensOnceAndDropsTheSecondCallback) {
 TEST_F(PopupManagerTest, UnknownIdLogsAndNeverCallsBack) {
     LogCapture log;
     Closed caller;
-    popups->Show("third", std::vector<std::any>{1}, caller.Callback());
+    popups->Show("third", 1, caller.Callback());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[PopupController] Popup with id third does not exist"));
     EXPECT_TRUE(popups->activePopups.empty());
     s.Settle();
@@ -138,7 +138,7 @@ TEST_F(PopupManagerTest, UnknownIdLogsAndNeverCallsBack) {
 
 TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached) {
     Closed caller;
-    popups->Show("second", std::nullopt, caller.Callback());
+    popups->Show("second", PopupData(), caller.Callback());
     s.Frames(6);
     float alphaReached = second->CG().alpha;
     Vector3 scaleReached = Scale(*second);
@@ -169,21 +169,37 @@ TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached)
 
 TEST_F(PopupManagerTest, ButtonWithAnActionClosesNotCancelledWithExactlyThatText) {
     Closed caller;
-    popups->Show("first", std::vector<std::any>{std::string("in")}, caller.Callback());
+    popups->Show("first", std::string("in"), caller.Callback());
     s.Settle();
     s.Tap({200, 150});
     ASSERT_EQ(caller.calls, 1);
     EXPECT_FALSE(caller.cancelled);
-    ASSERT_TRUE(caller.outData);
-    ASSERT_EQ(caller.outData->size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(caller.outData->front()), "continue");
+    const auto* action = std::any_cast<std::string>(&caller.outData);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(*action, "continue");
+}
+
+TEST(PopupData, IsReadAsTheTypeItHoldsAndAnotherTypeIsLoggedAndReadAsNothing) {
+    struct Picture {
+        int width = 0;
+    };
+    LogCapture log;
+    const Picture* read = Popup::DataAs<Picture>(PopupData(Picture{7}), "Reader");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width, 7);
+    EXPECT_EQ(Popup::DataAs<Picture>(PopupData(), "Reader"), nullptr);
+    EXPECT_TRUE(log.Messages().empty()) << "no data is the reader's to judge";
+
+    // A bare C string is the easiest wrong payload to hand over by mistake.
+    EXPECT_EQ(Popup::DataAs<std::string>(PopupData("Storage"), "Reader"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Reader] Was handed a char const* where a "));
 }
 
 TEST_F(PopupManagerTest, HideWhileHiddenOrClosingIsIgnored) {
     Closed caller;
     first->Hide(false);
     EXPECT_EQ(first->state, Popup::State::Hidden);
-    popups->Show("first", std::nullopt, caller.Callback());
+    popups->Show("first", PopupData(), caller.Callback());
     s.Settle();
     first->Hide(false);
     first->Hide(true);
