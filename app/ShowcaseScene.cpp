@@ -108,7 +108,7 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
     listCard.onClick.Connect([screenManager] { screenManager->Show("list"); });
     sectionsCard.onClick.Connect([screenManager] { screenManager->Show("sections"); });
     popupCard.onClick.Connect([popupManager] { popupManager->Show("showcase_popup"); });
-    list.onRowClicked = [popupManager](int row) {
+    list.OnRowClicked = [popupManager](int row) {
         popupManager->Show("showcase_popup", std::string("You picked row " + Grouped(row) + "."));
     };
     return root;

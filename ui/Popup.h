@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ui/AnimationCurve.h"
+#include "ui/Callback.h"
 #include "ui/UIComponentBase.h"
 
 #include <any>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -17,7 +17,7 @@ namespace Tovan {
 // struct of its own for most popups, a text for the action of HideWithAction), or empty for none.
 using PopupData = std::any;
 // Told once per opening, when the popup starts to close, whether it was cancelled and its output.
-using PopupClosed = std::function<void(bool cancelled, const PopupData& outData)>;
+using PopupClosed = Callback<void(bool cancelled, const PopupData& outData)>;
 
 class Popup : public Cloneable<Popup, UIComponentBase> {
 public:
