@@ -51,7 +51,7 @@ bool RatePrompt::ShowIfConditionsMet() {
         Log::Error("[RatePrompt] There is no popup \"{}\" to offer the rating in", settings.popupId);
         return false;
     }
-    if (popup->state != Popup::State::Hidden) {
+    if (popup->CurrentState() != Popup::State::Hidden) {
         return false;
     }
     // The popup keeps its callback after calling it; the check keeps a late answer from reaching

@@ -48,7 +48,7 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
 
 void LevelCompletePopup::OnContinueClicked() {
     // A second press while the popup fades out would go back a second time.
-    if (state == State::Hidding || state == State::Hidden) {
+    if (CurrentState() == State::Hidding || CurrentState() == State::Hidden) {
         return;
     }
     if (ScreenManager* screens = ScreenManager::Instance()) {

@@ -50,14 +50,16 @@ public:
     AnimationCurve animCurve = AnimationCurve::Linear();
     // The content panel that the zoom scales; the popup's own element when left null.
     UIRect* animContainer = nullptr;
-    State state = State::Shown;
-    // The closed callback of the current opening; kept after it has been called.
-    PopupClosed callback;
 
     Popup() = default;
     Popup(const Popup& other) = default;
 
     bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
+    // Where the popup is in its opening and closing.
+    State CurrentState() const { return state; }
+    // Whether a closed callback is stored: the one of the current or last opening, kept after it
+    // has been called until the next opening replaces it.
+    bool HasClosedCallback() const { return static_cast<bool>(callback); }
 
     // Called once by the popup manager at its creation: the popup is switched off, transparent
     // and Hidden.
@@ -86,6 +88,9 @@ private:
     static void LogWrongData(std::string_view reader, const std::type_info& expected,
                              const std::type_info& held);
     void StopOpening();
+
+    State state = State::Shown;
+    PopupClosed callback;
 };
 
 } // namespace Tovan

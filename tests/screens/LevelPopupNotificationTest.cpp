@@ -165,7 +165,7 @@ TEST_F(LevelPopupNotificationTest, PictureSavedShowsTheNotificationInBothPopups)
         EXPECT_EQ(text->Text(), "Picture save to device!");
         EXPECT_EQ(container->alpha, 1);
     }
-    EXPECT_TRUE(popups->GetPopupById("permissions_popup")->state == Popup::State::Hidden);
+    EXPECT_TRUE(popups->GetPopupById("permissions_popup")->CurrentState() == Popup::State::Hidden);
 }
 
 TEST_F(LevelPopupNotificationTest, PictureNotSavedExplainsTheStoragePermission) {
@@ -179,14 +179,14 @@ TEST_F(LevelPopupNotificationTest, PictureNotSavedExplainsTheStoragePermission) 
             complete->OnSaveToPhotosResponse(false);
         }
         auto* permissions = dynamic_cast<PermissionsPopup*>(popups->GetPopupById("permissions_popup"));
-        EXPECT_EQ(permissions->state, Popup::State::Showing);
+        EXPECT_EQ(permissions->CurrentState(), Popup::State::Showing);
         EXPECT_NE(permissions->messageText->Text().find("required Storage permission"), std::string::npos);
-        EXPECT_EQ(popups->activePopups.back(), permissions);
+        EXPECT_EQ(popups->ActivePopups().back(), permissions);
         GroupAlpha* strip =
             fromCompleted ? completed->notificationContainer : complete->notificationContainer;
         Steps(kStepsPerSecond);
         EXPECT_EQ(strip->alpha, 0) << "no notification";
-        for (Popup* popup : std::vector<Popup*>(popups->activePopups)) {
+        for (Popup* popup : std::vector<Popup*>(popups->ActivePopups())) {
             popup->Hide(true);
         }
         Steps(kStepsPerSecond);

@@ -114,7 +114,7 @@ TEST_F(LevelPopupsTest, EveryIdHasItsPopupHiddenAndReady) {
                            LevelPopupBuilder::PermissionsPopupId, LevelPopupBuilder::NotEnoughCoinsPopupId}) {
         Popup* popup = popups->GetPopupById(id);
         ASSERT_NE(popup, nullptr) << id;
-        EXPECT_EQ(popup->state, Popup::State::Hidden) << id;
+        EXPECT_EQ(popup->CurrentState(), Popup::State::Hidden) << id;
         EXPECT_FALSE(popup->Object().ActiveSelf()) << id;
     }
 }
@@ -276,7 +276,7 @@ TEST_F(LevelPopupsTest, ButtonsCloseThePopupWithTheirAnswer) {
         } else {
             EXPECT_FALSE(closed.outData.has_value());
         }
-        EXPECT_EQ(popups->GetPopupById(c.id)->state, Popup::State::Hidding);
+        EXPECT_EQ(popups->GetPopupById(c.id)->CurrentState(), Popup::State::Hidding);
         s.Settle();
     }
 }
@@ -289,14 +289,15 @@ TEST_F(LevelPopupsTest, LevelCompleteContinueGoesBackReportsOneEventAndClosesWit
     ASSERT_EQ(s.manager->CurrentScreenId(), "game");
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
-    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_TRUE(s.manager->BackStack().empty());
     EXPECT_EQ(prompt->CustomEventCount(), 1);
     EXPECT_EQ(closed.calls, 1);
     EXPECT_FALSE(closed.cancelled);
     EXPECT_FALSE(closed.outData.has_value());
-    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_TRUE(popups->ActivePopups().empty());
     s.Settle();
-    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidden);
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Hidden);
 }
 
 TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnce) {
@@ -305,7 +306,8 @@ TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnc
     LogCapture log;
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     s.Frames(3);
-    ASSERT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidding);
+    ASSERT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Hidding);
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
     EXPECT_EQ(prompt->CustomEventCount(), 1);
@@ -325,7 +327,8 @@ TEST_F(LevelPopupsTest, BackKeyLeavesTheLevelCompletePopupOpenAndStaysInTheGame)
     Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 5}, &closed);
     s.BackKey();
     s.Settle();
-    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Shown);
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Shown);
     EXPECT_EQ(closed.calls, 0);
     EXPECT_EQ(s.manager->CurrentScreenId(), "game");
 }
