@@ -61,8 +61,11 @@ void GameController::PictureSelected(PictureInformation& pictureInfo) {
 
 void GameController::OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled,
                                        const PopupData& outData) {
+    if (cancelled) {
+        return;
+    }
     const auto* answer = Popup::DataAs<LevelPopupAnswer>(outData, "GameController");
-    if (cancelled || answer == nullptr) {
+    if (answer == nullptr) {
         return;
     }
     if (answer->action == LevelPopupAnswer::Continue) {

@@ -2,6 +2,7 @@
 // the count of level starts with no ads manager, and what starting and clearing a level leaves.
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
+#include "platform/core/Log.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -161,14 +162,17 @@ TEST_F(GameControllerLevelFlowTest, TheContinuePopupsAnswersAreActedOn) {
         bool starts;
         int correctCellsAfter;
         bool hasProgressAfter;
+        const char* logged = nullptr;
     };
     const Case cases[] = {
         {"continue keeps the progress", false, LevelPopupAnswer{"continue"}, true, 1, true},
         {"restart starts from a fresh grid", false, LevelPopupAnswer{"restart"}, true, 0, false},
         {"delete clears the progress and starts nothing", false, LevelPopupAnswer{"delete"}, false, 0, false},
         {"cancelled does nothing", true, LevelPopupAnswer{"continue"}, false, 1, true},
-        {"a bare text instead of an answer does nothing", false, std::string("continue"), false, 1, true},
-        {"an unknown action does nothing", false, LevelPopupAnswer{"share"}, false, 1, true},
+        {"a bare text instead of an answer does nothing", false, std::string("continue"), false, 1, true,
+         "[GameController] Was handed a std::"},
+        {"an unknown action does nothing", false, LevelPopupAnswer{"share"}, false, 1, true,
+         "[GameController] The level popup answered \"share\""},
         {"no answer does nothing", false, PopupData(), false, 1, true},
     };
     for (const Case& c : cases) {
@@ -181,7 +185,13 @@ TEST_F(GameControllerLevelFlowTest, TheContinuePopupsAnswersAreActedOn) {
         plain.SetReloadGrayscale(false);
         Select(plain);
         ASSERT_EQ(Openings(*s->continueLevel), 1);
+        LogCapture log;
         s->continueLevel->Hide(c.cancelled, c.answer);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.ContainsText(c.logged));
+        } else {
+            EXPECT_FALSE(log.ContainsText("[GameController]"));
+        }
         s->Frames(3);
         EXPECT_EQ(Game().ActivePictureInfo(), c.starts ? &plain : &second);
         EXPECT_EQ(Screen(), c.starts ? "game" : "main");
