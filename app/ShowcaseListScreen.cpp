@@ -81,8 +81,8 @@ void ShowcaseListScreen::Initialize() {
     std::iota(rows.begin(), rows.end(), 0);
     list = std::make_unique<RecyclableListHandler<int>>(std::move(rows), *rowTemplate, *content, *scroll);
     list->OnListItemClicked = [this](const int& row) {
-        if (onRowClicked) {
-            onRowClicked(row + 1);
+        if (OnRowClicked) {
+            OnRowClicked(row + 1);
         }
     };
     list->Setup({});

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "platform/render/Texture.h"
+#include "ui/Callback.h"
 #include "ui/RecyclableListHandler.h"
 #include "ui/Screen.h"
 
-#include <functional>
 #include <memory>
 
 namespace Tovan {
@@ -22,13 +22,13 @@ public:
     SceneObject* content = nullptr;
     ScrollView* scroll = nullptr;
     // Called with the row number (from 1) of a tapped row.
-    std::function<void(int)> onRowClicked;
+    Callback<void(int)> OnRowClicked;
 
     ShowcaseListScreen() = default;
     // A copy shares the settings; it builds its own list when set up.
     ShowcaseListScreen(const ShowcaseListScreen& other)
         : Cloneable(other), rowTemplate(other.rowTemplate), content(other.content), scroll(other.scroll),
-          onRowClicked(other.onRowClicked) {}
+          OnRowClicked(other.OnRowClicked) {}
 
     void Initialize() override;
     void RemapReferences(const CloneMap& map) override;

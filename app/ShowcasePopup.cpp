@@ -9,7 +9,6 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
-#include <any>
 #include <string>
 
 namespace Tovan {
@@ -33,10 +32,7 @@ UIButton& AddButton(SceneObject& parent, const std::string& name, const std::str
 
 void ShowcasePopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
-    const std::string* text = nullptr;
-    if (inData && !inData->empty()) {
-        text = std::any_cast<std::string>(&inData->front());
-    }
+    const auto* text = DataAs<std::string>(inData, "ShowcasePopup");
     message->SetText(text != nullptr ? *text : defaultMessage);
 }
 

@@ -17,7 +17,7 @@ public:
     UIText* message = nullptr;
     std::string defaultMessage;
 
-    // Shows the first value of the opening's data when it is a string, else the default message.
+    // Shows the opening's data when it is a std::string, else the default message.
     void OnShowing(const PopupData& inData) override;
     void RemapReferences(const CloneMap& map) override;
 

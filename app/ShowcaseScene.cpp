@@ -18,7 +18,6 @@
 #include "ui/ScreenManager.h"
 #include "ui/UIBuilder.h"
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -111,9 +110,8 @@ SceneObject& ShowcaseScene::Build(Scene& scene) {
     listCard.onClick.Connect([screenManager] { screenManager->Show("list"); });
     sectionsCard.onClick.Connect([screenManager] { screenManager->Show("sections"); });
     popupCard.onClick.Connect([popupManager] { popupManager->Show("showcase_popup"); });
-    list.onRowClicked = [popupManager](int row) {
-        popupManager->Show("showcase_popup",
-                           std::vector<std::any>{std::string("You picked row " + Grouped(row) + ".")});
+    list.OnRowClicked = [popupManager](int row) {
+        popupManager->Show("showcase_popup", std::string("You picked row " + Grouped(row) + "."));
     };
     return root;
 }

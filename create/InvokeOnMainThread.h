@@ -3,11 +3,11 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "ui/Callback.h"
 
 #include <any>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace Tovan {
 class InvokeOnMainThread : public Cloneable<InvokeOnMainThread> {
 public:
     using Arguments = std::vector<std::any>;
-    using MainThreadAction = std::function<void(const Arguments&)>;
+    using MainThreadAction = Callback<void(const Arguments&)>;
 
     InvokeOnMainThread() = default;
     // A copy has empty queues and is not the dispatcher.

@@ -77,7 +77,7 @@ void Worker::SetStopped() {
         stopped = true;
     }
     // A copy, since the callback may destroy this worker (and with it the member) while it runs.
-    std::function<void()> callback = OnStopped;
+    Callback<void()> callback = OnStopped;
     if (callback) {
         callback();
     }

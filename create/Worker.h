@@ -2,7 +2,8 @@
 // error text and a stopped state that other threads can poll.
 #pragma once
 
-#include <functional>
+#include "ui/Callback.h"
+
 #include <mutex>
 #include <optional>
 #include <string>
@@ -14,7 +15,7 @@ class Worker {
 public:
     // Called once on the worker thread when the run has ended, after Stopped reads true. It must
     // not touch scene objects.
-    std::function<void()> OnStopped;
+    Callback<void()> OnStopped;
 
     Worker() = default;
     Worker(const Worker&) = delete;

@@ -7,7 +7,7 @@
 namespace Tovan {
 
 WorkerBehaviour* WorkerBehaviour::StartWorker(std::shared_ptr<Worker> worker,
-                                              std::function<void(Worker&)> finishedCallback) {
+                                              Callback<void(Worker&)> finishedCallback) {
     Scene* scene = Scene::Current();
     if (scene == nullptr) {
         Log::Error("[WorkerBehaviour] StartWorker: there is no scene to watch the worker from");
@@ -18,7 +18,7 @@ WorkerBehaviour* WorkerBehaviour::StartWorker(std::shared_ptr<Worker> worker,
     return behaviour;
 }
 
-void WorkerBehaviour::Run(std::shared_ptr<Worker> watched, std::function<void(Worker&)> callback) {
+void WorkerBehaviour::Run(std::shared_ptr<Worker> watched, Callback<void(Worker&)> callback) {
     worker = std::move(watched);
     finishedCallback = std::move(callback);
     if (worker) {

@@ -4,8 +4,8 @@
 
 #include "create/Worker.h"
 #include "platform/scene/Component.h"
+#include "ui/Callback.h"
 
-#include <functional>
 #include <memory>
 
 namespace Tovan {
@@ -15,14 +15,14 @@ public:
     // Creates a scene object named "worker" in the current scene with a behaviour that starts the
     // worker and watches it. Returns the behaviour, or null with an error when there is no scene.
     static WorkerBehaviour* StartWorker(std::shared_ptr<Worker> worker,
-                                        std::function<void(Worker&)> finishedCallback);
+                                        Callback<void(Worker&)> finishedCallback);
 
     WorkerBehaviour() = default;
     // A copy watches nothing.
     WorkerBehaviour(const WorkerBehaviour& other) : Cloneable(other) {}
 
     // Keeps both and starts the worker's thread.
-    void Run(std::shared_ptr<Worker> worker, std::function<void(Worker&)> finishedCallback);
+    void Run(std::shared_ptr<Worker> worker, Callback<void(Worker&)> finishedCallback);
 
     // The worker being watched; null once the callback has run.
     Worker* Watched() const { return worker.get(); }
@@ -33,7 +33,7 @@ protected:
 private:
     // Shared with the caller, so the job outlives whichever of them lets go first.
     std::shared_ptr<Worker> worker;
-    std::function<void(Worker&)> finishedCallback;
+    Callback<void(Worker&)> finishedCallback;
 };
 
 } // namespace Tovan

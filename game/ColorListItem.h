@@ -5,8 +5,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/scene/SceneObject.h"
-
-#include <functional>
+#include "ui/Callback.h"
 
 namespace Tovan {
 class UIImage;
@@ -26,8 +25,9 @@ public:
     Color darkTextColor = Color::Black();
     Color selectedTextColor{0, 0, 1, 1};
 
-    // Raised with the swatch's colour index when it is tapped.
-    std::function<void(int)> OnColorClicked;
+    // Told the swatch's colour index when it is tapped: the one hook of the palette bar that owns
+    // the pooled swatch, set again each time the swatch is set up.
+    Callback<void(int)> OnColorClicked;
 
     // Shows a palette colour and its number (index + 1).
     void Setup(const Color& color, int colorIndex);

@@ -133,9 +133,7 @@ void ColorPaletteList::UpdateCompleted() {
 
 void ColorPaletteList::OnItemClicked(int index) {
     SetColorSelected(index);
-    if (OnColorSelected) {
-        OnColorSelected(index);
-    }
+    OnColorSelected.Emit(index);
 }
 
 } // namespace Tovan::Hueset

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Signal.h"
 #include "ui/ObjectPool.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,8 +23,8 @@ public:
     ColorListItem* colorListItemTemplate = nullptr;
     SceneObject* colorListItemContainer = nullptr;
 
-    // Raised with the colour index when the player taps a swatch.
-    std::function<void(int)> OnColorSelected;
+    // Raised with the colour index when the player taps a swatch. A copy starts with no listeners.
+    Signal<int> OnColorSelected;
 
     // Fills the bar for a picture, selects the first colour and scrolls back to the start.
     void SetupPaletteList(PictureInformation& pictureInfo);

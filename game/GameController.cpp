@@ -79,7 +79,7 @@ void GameController::OnInitialize() {
     BindInput();
     CreateGridLinePool();
     if (colorPaletteList != nullptr) {
-        colorPaletteList->OnColorSelected = [this](int index) { SelectColor(index); };
+        colorPaletteList->OnColorSelected.Connect([this](int index) { SelectColor(index); });
     }
     if (bombPowerUpButton != nullptr) {
         bombPowerUpButton->SetCost(bombCost);
@@ -96,12 +96,12 @@ void GameController::BindInput() {
         Log::Error("[GameController] No picture scroll area; the picture will not take input");
         return;
     }
-    pictureScrollArea->OnClick = [this](Vector2 pos) { OnPictureAreaClicked(pos); };
-    pictureScrollArea->OnZoom = [this](Vector2 pos) { OnPictureAreaZoomed(pos); };
-    pictureScrollArea->OnMove = [this](Vector2 pos) { OnPictureAreaMoved(pos); };
-    pictureScrollArea->OnDragStart = [this](Vector2 pos) { OnPictureAreaDragStart(pos); };
-    pictureScrollArea->OnDragged = [this](Vector2 pos) { OnPictureAreaDragged(pos); };
-    pictureScrollArea->OnDragEnd = [this] { OnPictureAreaDragEnd(); };
+    pictureScrollArea->OnClick.Connect([this](Vector2 pos) { OnPictureAreaClicked(pos); });
+    pictureScrollArea->OnZoom.Connect([this](Vector2 pos) { OnPictureAreaZoomed(pos); });
+    pictureScrollArea->OnMove.Connect([this](Vector2 pos) { OnPictureAreaMoved(pos); });
+    pictureScrollArea->OnDragStart.Connect([this](Vector2 pos) { OnPictureAreaDragStart(pos); });
+    pictureScrollArea->OnDragged.Connect([this](Vector2 pos) { OnPictureAreaDragged(pos); });
+    pictureScrollArea->OnDragEnd.Connect([this] { OnPictureAreaDragEnd(); });
 }
 
 TexturePtr GameController::MaskTexture() const {

@@ -322,7 +322,8 @@ private:
     void CreateMagnifyingGlass();
     void BindInput();
 
-    // Level flow: the closing handlers of the level popups.
+    // Level flow: the closing handlers of the level popups. No answer, an answer of another type
+    // than LevelPopupAnswer (logged) and an action that asks for nothing (logged) do nothing.
     void OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled, const PopupData& outData);
     void OnLockedPopupClosed(PictureInformation& pictureInfo, bool cancelled);
 

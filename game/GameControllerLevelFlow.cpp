@@ -3,15 +3,14 @@
 // level starts that paces interstitial ads.
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
+#include "game/LevelPopupData.h"
 #include "game/TextureControllerComponent.h"
 #include "platform/core/Log.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
-#include <vector>
 
 namespace Tovan::Hueset {
 
@@ -50,32 +49,35 @@ void GameController::PictureSelected(PictureInformation& pictureInfo) {
     PictureInformation* picture = &pictureInfo;
     if (locked) {
         popups->Show(
-            "level_locked_popup", std::vector<std::any>{thumbnail, pictureInfo.UnlockAmount()},
+            "level_locked_popup", LevelLockedPopupData{thumbnail, pictureInfo.UnlockAmount()},
             [this, picture](bool cancelled, const PopupData&) { OnLockedPopupClosed(*picture, cancelled); });
         return;
     }
     popups->Show(completed ? "completed_level_popup" : "continue_level_popup",
-                 std::vector<std::any>{thumbnail}, [this, picture](bool cancelled, const PopupData& outData) {
+                 LevelPicturePopupData{thumbnail}, [this, picture](bool cancelled, const PopupData& outData) {
                      OnItemPopupClosed(*picture, cancelled, outData);
                  });
 }
 
 void GameController::OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled,
                                        const PopupData& outData) {
-    if (cancelled || !outData || outData->empty()) {
+    if (cancelled) {
         return;
     }
-    const auto* action = std::any_cast<std::string>(&outData->front());
-    if (action == nullptr) {
+    const auto* answer = Popup::DataAs<LevelPopupAnswer>(outData, "GameController");
+    if (answer == nullptr) {
         return;
     }
-    if (*action == "continue") {
+    if (answer->action == LevelPopupAnswer::Continue) {
         OnPictureItemClicked(pictureInfo);
-    } else if (*action == "restart") {
+    } else if (answer->action == LevelPopupAnswer::Restart) {
         pictureInfo.ClearProgress();
         OnPictureItemClicked(pictureInfo);
-    } else if (*action == "delete") {
+    } else if (answer->action == LevelPopupAnswer::Delete) {
         OnPictureItemDeleted(pictureInfo);
+    } else {
+        Log::Warning("[GameController] The level popup answered \"{}\", which asks for nothing",
+                     answer->action);
     }
 }
 

@@ -2,6 +2,7 @@
 // the completion test and award, and the handlers of the picture's input events.
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
+#include "game/LevelPopupData.h"
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GroupAlpha.h"
@@ -11,7 +12,6 @@
 #include "ui/PopupManager.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -207,7 +207,7 @@ void GameController::CheckCompleted() {
     picture.ClearProgress();
     pendingSound = PaintSound::LevelComplete;
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("level_complete_popup", PopupData{std::vector<std::any>{ColoredTexture(), award}});
+        popups->Show("level_complete_popup", LevelCompletePopupData{ColoredTexture(), award});
     }
 }
 

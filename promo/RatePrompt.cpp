@@ -10,7 +10,6 @@
 #include "platform/scene/SceneObject.h"
 #include "ui/PopupManager.h"
 
-#include <any>
 #include <limits>
 #include <optional>
 
@@ -52,13 +51,13 @@ bool RatePrompt::ShowIfConditionsMet() {
         Log::Error("[RatePrompt] There is no popup \"{}\" to offer the rating in", settings.popupId);
         return false;
     }
-    if (popup->state != Popup::State::Hidden) {
+    if (popup->CurrentState() != Popup::State::Hidden) {
         return false;
     }
     // The popup keeps its callback after calling it; the check keeps a late answer from reaching
     // a prompt that has gone with its object.
     ObjectRef self(&Object());
-    popups->Show(settings.popupId, std::nullopt, [this, self](bool cancelled, const PopupData& outData) {
+    popups->Show(settings.popupId, PopupData(), [this, self](bool cancelled, const PopupData& outData) {
         if (self.Get() != nullptr && !IsDestroyed()) {
             OnPopupClosed(cancelled, outData);
         }
@@ -113,8 +112,7 @@ void RatePrompt::OnInitialize() {
 }
 
 void RatePrompt::OnPopupClosed(bool cancelled, const PopupData& outData) {
-    const std::string* action =
-        outData && !outData->empty() ? std::any_cast<std::string>(&outData->front()) : nullptr;
+    const auto* action = Popup::DataAs<std::string>(outData, "RatePrompt");
     if (cancelled || action == nullptr || *action == LaterAction) {
         OnLater();
     } else if (*action == RateNowAction) {

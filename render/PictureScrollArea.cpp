@@ -109,9 +109,7 @@ void PictureScrollArea::OnPointerDown(const PointerEventData& event) {
             // Disarmed before reporting, so that a handler may arm it again (a missed tap keeps
             // the power-up ready for the next one).
             powerUpMode = false;
-            if (OnClick) {
-                OnClick(event.position);
-            }
+            OnClick.Emit(event.position);
             return;
         }
         state = State::Click;
@@ -149,22 +147,18 @@ void PictureScrollArea::OnDrag(const PointerEventData& event) {
     switch (state) {
     case State::Drag:
         hasFirstDragHappened = true;
-        if (OnDragged) {
-            OnDragged(event.position);
-        }
+        OnDragged.Emit(event.position);
         break;
     case State::Pinch:
         UpdatePinch();
-        if (OnZoom && content != nullptr) {
+        if (!OnZoom.Empty() && content != nullptr) {
             Vector3 scale = content->Rect().LocalScale();
-            OnZoom({scale.x, scale.y});
+            OnZoom.Emit({scale.x, scale.y});
         }
         break;
     case State::Move:
         UpdateMove();
-        if (OnMove) {
-            OnMove(ContentPosition());
-        }
+        OnMove.Emit(ContentPosition());
         break;
     default:
         break;
@@ -179,16 +173,16 @@ void PictureScrollArea::OnUpdate() {
         }
         state = State::Drag;
         hasFirstDragHappened = false;
-        if (OnDragStart && !pointers.empty()) {
-            OnDragStart(pointers[0].position);
+        if (!pointers.empty()) {
+            OnDragStart.Emit(pointers[0].position);
         }
         return;
     }
-    if (state == State::Drag && !hasFirstDragHappened && OnDragged) {
+    if (state == State::Drag && !hasFirstDragHappened && !OnDragged.Empty()) {
         EventSystem* events = EventSystem::Find(GetScene());
         Vector2 touch =
             events != nullptr && !events->Touches().empty() ? events->Touches().front().position : Vector2{};
-        OnDragged(touch);
+        OnDragged.Emit(touch);
     }
 }
 
@@ -203,15 +197,11 @@ void PictureScrollArea::HandlePointerUp(int id, Vector2 position) {
     switch (state) {
     case State::Click:
         state = State::None;
-        if (OnClick) {
-            OnClick(position);
-        }
+        OnClick.Emit(position);
         break;
     case State::Drag:
         state = State::None;
-        if (OnDragEnd) {
-            OnDragEnd();
-        }
+        OnDragEnd.Emit();
         break;
     case State::Pinch:
         state = State::Move;
@@ -284,10 +274,8 @@ void PictureScrollArea::UpdateMouseWheel(Vector2 mousePosition, float scroll) {
     }
     float newScale = std::clamp(CurrentZoom() + scroll * mouseWheelZoomScale, minZoom, maxZoom);
     ZoomAbout(mousePosition, newScale);
-    if (OnZoom) {
-        Vector3 scale = content->Rect().LocalScale();
-        OnZoom({scale.x, scale.y});
-    }
+    Vector3 scale = content->Rect().LocalScale();
+    OnZoom.Emit({scale.x, scale.y});
 }
 
 void PictureScrollArea::KeepInScrollArea() {

@@ -8,6 +8,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Signal.h"
 
 #include <functional>
 #include <vector>
@@ -37,13 +38,15 @@ public:
     float delayTillDrag = 1.0f;
     bool testPinchInEditor = false;
 
-    // Gesture reports; each is called only when set.
-    std::function<void(Vector2)> OnClick;
-    std::function<void(Vector2)> OnZoom;
-    std::function<void(Vector2)> OnMove;
-    std::function<void(Vector2)> OnDragStart;
-    std::function<void(Vector2)> OnDragged;
-    std::function<void()> OnDragEnd;
+    // Gesture events, each heard by any number of listeners: a tap (screen position), a pinch or
+    // wheel step (the content's new scale), a pan step (the content's new position), the start of
+    // a painting drag and each of its steps (screen position), and its end.
+    Signal<Vector2> OnClick;
+    Signal<Vector2> OnZoom;
+    Signal<Vector2> OnMove;
+    Signal<Vector2> OnDragStart;
+    Signal<Vector2> OnDragged;
+    Signal<> OnDragEnd;
     // Whether wheel zoom applies now (the game screen is showing); unset means always.
     std::function<bool()> wheelZoomAllowed;
 

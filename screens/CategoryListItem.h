@@ -2,9 +2,9 @@
 // thumbnails; a tap hands the category to whoever listens.
 #pragma once
 
+#include "ui/Callback.h"
 #include "ui/UIComponentBase.h"
 
-#include <functional>
 #include <vector>
 
 namespace Tovan {
@@ -29,8 +29,9 @@ public:
 
     // The category shown, or null before Setup. It belongs to the game controller's catalogue.
     const CategoryInfo* categoryInfo = nullptr;
-    // Called with the row's category when the row is tapped; a tap while it is unset does nothing.
-    std::function<void(const CategoryInfo&)> OnCategoryListItemClicked;
+    // Called with the row's category when the row is tapped: the one hook of the screen that owns
+    // the pooled row, replaced when the row is set up again. A tap while it is unset does nothing.
+    Callback<void(const CategoryInfo&)> OnCategoryListItemClicked;
 
     CategoryListItem() = default;
     // A copy (a pooled clone) keeps the links and shows no category until its own Setup.

@@ -2,6 +2,7 @@
 // deleting it.
 #include "screens/CompletedLevelPopup.h"
 
+#include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
@@ -9,27 +10,26 @@
 #include "platform/ui/UIText.h"
 #include "screens/LevelPopupPicture.h"
 
-#include <any>
-#include <vector>
-
 namespace Tovan::Hueset {
 
 void CompletedLevelPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     notification.Clear(*this, notificationContainer);
-    LevelPopupPicture::Show("CompletedLevelPopup", "finished picture", completedImage, inData);
+    const auto* data = DataAs<LevelPicturePopupData>(inData, "CompletedLevelPopup");
+    LevelPopupPicture::Show("CompletedLevelPopup", "finished picture", completedImage,
+                            data != nullptr ? data->picture : nullptr);
 }
 
 void CompletedLevelPopup::OnPlayAgain() {
-    Close("restart");
+    Close(LevelPopupAnswer::Restart);
 }
 
 void CompletedLevelPopup::OnDeleteClicked() {
-    Close("delete");
+    Close(LevelPopupAnswer::Delete);
 }
 
 void CompletedLevelPopup::Close(const std::string& action) {
-    Hide(false, std::vector<std::any>{action});
+    Hide(false, LevelPopupAnswer{action});
 }
 
 void CompletedLevelPopup::ShowNotification(const std::string& message) {

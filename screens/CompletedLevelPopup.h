@@ -29,16 +29,16 @@ public:
     CompletedLevelPopup() = default;
     CompletedLevelPopup(const CompletedLevelPopup& other) = default;
 
-    // inData = [finished picture texture]: shows it and fits the image to its aspect ratio, and
-    // starts with the notification strip hidden. Data without a texture is logged and leaves the
-    // image as it was.
+    // inData = a LevelPicturePopupData with the finished picture: shows it and fits the image to
+    // its aspect ratio, and starts with the notification strip hidden. Data of another type or
+    // without a texture is logged and leaves the image as it was.
     void OnShowing(const PopupData& inData) override;
 
     // The play-again button: closes with "restart".
     void OnPlayAgain();
     // The delete button: closes with "delete".
     void OnDeleteClicked();
-    // Hides the popup, not cancelled, with the output [action].
+    // Hides the popup, not cancelled, answering a LevelPopupAnswer with `action`.
     void Close(const std::string& action);
 
     // Shows a message in the notification strip for a few seconds.

@@ -2,35 +2,35 @@
 // deleting it.
 #include "screens/ContinueLevelPopup.h"
 
+#include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "screens/LevelPopupPicture.h"
 
-#include <any>
-#include <vector>
-
 namespace Tovan::Hueset {
 
 void ContinueLevelPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
-    LevelPopupPicture::Show("ContinueLevelPopup", "grey thumbnail", grayscaleImage, inData);
+    const auto* data = DataAs<LevelPicturePopupData>(inData, "ContinueLevelPopup");
+    LevelPopupPicture::Show("ContinueLevelPopup", "grey thumbnail", grayscaleImage,
+                            data != nullptr ? data->picture : nullptr);
 }
 
 void ContinueLevelPopup::OnContinueClicked() {
-    Close("continue");
+    Close(LevelPopupAnswer::Continue);
 }
 
 void ContinueLevelPopup::OnRestartClicked() {
-    Close("restart");
+    Close(LevelPopupAnswer::Restart);
 }
 
 void ContinueLevelPopup::OnDeleteClicked() {
-    Close("delete");
+    Close(LevelPopupAnswer::Delete);
 }
 
 void ContinueLevelPopup::Close(const std::string& action) {
-    Hide(false, std::vector<std::any>{action});
+    Hide(false, LevelPopupAnswer{action});
 }
 
 void ContinueLevelPopup::RemapReferences(const CloneMap& map) {

@@ -18,8 +18,9 @@ public:
     // Shows the picture's grey thumbnail, undistorted in its square.
     UIImage* grayscaleImage = nullptr;
 
-    // inData = [grey thumbnail texture]: shows it and fits the image to its aspect ratio. Data
-    // without a texture is logged and leaves the image as it was.
+    // inData = a LevelPicturePopupData with the grey thumbnail: shows it and fits the image to its
+    // aspect ratio. Data of another type or without a texture is logged and leaves the image as
+    // it was.
     void OnShowing(const PopupData& inData) override;
 
     // The continue button: closes with "continue".
@@ -28,7 +29,7 @@ public:
     void OnRestartClicked();
     // The delete button: closes with "delete".
     void OnDeleteClicked();
-    // Hides the popup, not cancelled, with the output [action].
+    // Hides the popup, not cancelled, answering a LevelPopupAnswer with `action`.
     void Close(const std::string& action);
 
     void RemapReferences(const CloneMap& map) override;

@@ -1,6 +1,7 @@
 // Celebrating a finished level, and the way back from it to the picture lists.
 #include "screens/LevelCompletePopup.h"
 
+#include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -11,9 +12,7 @@
 #include "screens/LevelPopupPicture.h"
 #include "ui/ScreenManager.h"
 
-#include <any>
 #include <fmt/format.h>
-#include <vector>
 
 namespace Tovan::Hueset {
 
@@ -33,22 +32,23 @@ RatePrompt* FindRatePrompt(const Scene& scene) {
 void LevelCompletePopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     notification.Clear(*this, notificationContainer);
-    const int* award = Popup::DataItem<int>(inData, 1);
-    if (award == nullptr) {
+    const auto* data = DataAs<LevelCompletePopupData>(inData, "LevelCompletePopup");
+    if (data == nullptr) {
         Log::Error("[LevelCompletePopup] Opened without the award amount");
     }
     if (awardAmountContainer != nullptr) {
-        awardAmountContainer->SetActive(award != nullptr && *award > 0);
+        awardAmountContainer->SetActive(data != nullptr && data->award > 0);
     }
-    if (award != nullptr && awardAmountText != nullptr) {
-        awardAmountText->SetText(fmt::format("+{}", *award));
+    if (data != nullptr && awardAmountText != nullptr) {
+        awardAmountText->SetText(fmt::format("+{}", data->award));
     }
-    LevelPopupPicture::Show("LevelCompletePopup", "coloured picture", completedImage, inData);
+    LevelPopupPicture::Show("LevelCompletePopup", "coloured picture", completedImage,
+                            data != nullptr ? data->coloredPicture : nullptr);
 }
 
 void LevelCompletePopup::OnContinueClicked() {
     // A second press while the popup fades out would go back a second time.
-    if (state == State::Hidding || state == State::Hidden) {
+    if (CurrentState() == State::Hidding || CurrentState() == State::Hidden) {
         return;
     }
     if (ScreenManager* screens = ScreenManager::Instance()) {

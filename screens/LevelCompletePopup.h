@@ -33,10 +33,10 @@ public:
     LevelCompletePopup() = default;
     LevelCompletePopup(const LevelCompletePopup& other) = default;
 
-    // inData = [coloured texture, award]: the award line shows "+award" only when the award is
+    // inData = a LevelCompletePopupData: the award line shows "+award" only when the award is
     // above 0; the picture is shown fitted to its aspect ratio; the notification strip starts
-    // hidden. A missing or mistyped item is logged and leaves its element as it was (a missing
-    // award hides the line).
+    // hidden. Data of another type, or no data, is logged, hides the award line and leaves the
+    // picture as it was; a missing texture leaves the picture as it was.
     void OnShowing(const PopupData& inData) override;
 
     // The continue button: goes back to the previous screen, tells the rate prompt of one custom

@@ -1,25 +1,27 @@
 // Showing a locked picture with its price.
 #include "screens/LevelLockedPopup.h"
 
+#include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "screens/LevelPopupPicture.h"
 
-#include <any>
 #include <string>
 
 namespace Tovan::Hueset {
 
 void LevelLockedPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
-    if (const int* unlockAmount = Popup::DataItem<int>(inData, 1); unlockAmount == nullptr) {
+    const auto* data = DataAs<LevelLockedPopupData>(inData, "LevelLockedPopup");
+    if (data == nullptr) {
         Log::Error("[LevelLockedPopup] Opened without the unlock amount");
     } else if (unlockAmountText != nullptr) {
-        unlockAmountText->SetText(std::to_string(*unlockAmount));
+        unlockAmountText->SetText(std::to_string(data->unlockAmount));
     }
-    LevelPopupPicture::Show("LevelLockedPopup", "grey thumbnail", grayscaleImage, inData);
+    LevelPopupPicture::Show("LevelLockedPopup", "grey thumbnail", grayscaleImage,
+                            data != nullptr ? data->thumbnail : nullptr);
 }
 
 void LevelLockedPopup::RemapReferences(const CloneMap& map) {

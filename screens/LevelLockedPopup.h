@@ -19,8 +19,9 @@ public:
     // Shows the unlock price in plain decimal digits.
     UIText* unlockAmountText = nullptr;
 
-    // inData = [grey thumbnail texture, unlock amount]: shows both and fits the image to the
-    // texture's aspect ratio. A missing or mistyped item is logged and leaves its element as it was.
+    // inData = a LevelLockedPopupData: shows the thumbnail and the price and fits the image to the
+    // texture's aspect ratio. Data of another type, or no data, is logged and leaves both elements
+    // as they were; a missing texture leaves the image as it was.
     void OnShowing(const PopupData& inData) override;
 
     void RemapReferences(const CloneMap& map) override;

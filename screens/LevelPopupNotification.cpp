@@ -61,7 +61,7 @@ void LevelPopupNotification::OnSaveToPhotosResponse(Component& owner, GroupAlpha
         return;
     }
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("permissions_popup", std::vector<std::any>{std::string("Storage")});
+        popups->Show("permissions_popup", std::string("Storage"));
     }
 }
 

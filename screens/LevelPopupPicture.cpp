@@ -1,3 +1,4 @@
+// Showing a level popup's picture undistorted in its square frame.
 #include "screens/LevelPopupPicture.h"
 
 #include "create/TextureUtilities.h"
@@ -8,9 +9,8 @@
 namespace Tovan::Hueset {
 
 void LevelPopupPicture::Show(std::string_view popupName, std::string_view pictureName, UIImage* image,
-                             const PopupData& inData) {
-    const TexturePtr* texture = Popup::DataItem<TexturePtr>(inData, 0);
-    if (texture == nullptr || *texture == nullptr) {
+                             const TexturePtr& texture) {
+    if (texture == nullptr) {
         Log::Error("[{}] Opened without the {}", popupName, pictureName);
         return;
     }
@@ -18,8 +18,8 @@ void LevelPopupPicture::Show(std::string_view popupName, std::string_view pictur
         Log::Error("[{}] There is no image to show the {} in", popupName, pictureName);
         return;
     }
-    image->SetTexture(*texture);
-    TextureUtilities::ScaleForTexture(**texture, image->Rect());
+    image->SetTexture(texture);
+    TextureUtilities::ScaleForTexture(*texture, image->Rect());
 }
 
 } // namespace Tovan::Hueset

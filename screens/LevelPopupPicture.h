@@ -2,7 +2,7 @@
 // its square frame. Shared by the popups that show a thumbnail or the finished picture.
 #pragma once
 
-#include "ui/Popup.h"
+#include "platform/render/Texture.h"
 
 #include <string_view>
 
@@ -14,10 +14,10 @@ namespace Tovan::Hueset {
 
 class LevelPopupPicture {
 public:
-    // Shows the texture at data[0] in `image`. Logs, naming the popup and the picture, when the
-    // data holds no texture or there is no image, and shows nothing.
+    // Shows `texture` in `image`. Logs, naming the popup and the picture, when there is no texture
+    // or no image, and shows nothing.
     static void Show(std::string_view popupName, std::string_view pictureName, UIImage* image,
-                     const PopupData& inData);
+                     const TexturePtr& texture);
 };
 
 } // namespace Tovan::Hueset

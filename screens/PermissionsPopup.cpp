@@ -5,7 +5,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIText.h"
 
-#include <any>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,7 @@ namespace Tovan::Hueset {
 
 void PermissionsPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
-    const auto* permission =
-        inData && !inData->empty() ? std::any_cast<std::string>(&inData->front()) : nullptr;
+    const auto* permission = DataAs<std::string>(inData, "PermissionsPopup");
     if (permission == nullptr) {
         Log::Error("[PermissionsPopup] Opened without the name of the permission");
         return;

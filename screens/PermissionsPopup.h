@@ -20,8 +20,8 @@ public:
     // Shows the explanation.
     UIText* messageText = nullptr;
 
-    // inData = [permission name]: shows messageBody with the name in place of {0}. Data without
-    // a name is logged and leaves the message as it was.
+    // inData = the permission's name as a std::string: shows messageBody with the name in place of
+    // {0}. Data of another type, or none, is logged and leaves the message as it was.
     void OnShowing(const PopupData& inData) override;
 
     void RemapReferences(const CloneMap& map) override;

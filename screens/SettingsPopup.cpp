@@ -41,13 +41,13 @@ void SettingsPopup::SetUpToggles() {
         if (manager != nullptr) {
             musicToggle->SetToggle(manager->IsMusicOn(), false);
         }
-        musicToggle->OnValueChanged = [this](bool isOn) { OnMusicValueChanged(isOn); };
+        musicToggle->OnValueChanged.Connect([this](bool isOn) { OnMusicValueChanged(isOn); });
     }
     if (soundToggle != nullptr) {
         if (manager != nullptr) {
             soundToggle->SetToggle(manager->IsSoundEffectsOn(), false);
         }
-        soundToggle->OnValueChanged = [this](bool isOn) { OnSoundEffectsValueChanged(isOn); };
+        soundToggle->OnValueChanged.Connect([this](bool isOn) { OnSoundEffectsValueChanged(isOn); });
     }
 }
 

@@ -2,10 +2,10 @@
 // row's index and data, so that the list's owner hears which row was chosen.
 #pragma once
 
+#include "ui/Callback.h"
 #include "ui/UIComponentBase.h"
 
 #include <any>
-#include <functional>
 
 namespace Tovan {
 
@@ -14,7 +14,7 @@ class UIButton;
 class ClickableListItem : public Cloneable<ClickableListItem, UIComponentBase> {
 public:
     // Called with (Index, Data) when the row's button is pressed.
-    using ClickCallback = std::function<void(int index, const std::any& data)>;
+    using ClickCallback = Callback<void(int index, const std::any& data)>;
 
     // The row this item currently shows.
     int Index = 0;

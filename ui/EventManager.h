@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/core/Log.h"
+#include "ui/Callback.h"
 #include "ui/SingletonComponent.h"
 
 #include <any>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +19,10 @@ namespace Tovan {
 
 using EventData = std::vector<std::any>;
 // A subscriber. Handlers are compared by identity: keep the pointer to unregister it later.
-using EventHandler =
-    std::shared_ptr<const std::function<void(const std::string& eventId, const EventData& data)>>;
+using EventHandler = std::shared_ptr<const Callback<void(const std::string& eventId, const EventData& data)>>;
 
-inline EventHandler MakeEventHandler(std::function<void(const std::string&, const EventData&)> callback) {
-    return std::make_shared<const std::function<void(const std::string&, const EventData&)>>(
-        std::move(callback));
+inline EventHandler MakeEventHandler(Callback<void(const std::string&, const EventData&)> callback) {
+    return std::make_shared<const Callback<void(const std::string&, const EventData&)>>(std::move(callback));
 }
 
 template <typename T> class EventManager : public SingletonComponent<T> {

@@ -13,13 +13,13 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/Callback.h"
 #include "ui/ExpandableListItem.h"
 #include "ui/ObjectPool.h"
 #include "ui/PooledListRows.h"
 #include "ui/UIAnimation.h"
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,7 +33,7 @@ template <typename T> class ExpandableListHandler : public PooledListRows<Expand
     using Rows = PooledListRows<ExpandableListItem<T>>;
 
 public:
-    using ItemCreatedCallback = std::function<void(ExpandableListItem<T>& item)>;
+    using ItemCreatedCallback = Callback<void(ExpandableListItem<T>& item)>;
 
     // Called once for each newly made item, before its Initialize.
     ItemCreatedCallback OnItemCreated;
@@ -270,7 +270,7 @@ private:
     }
 
     // A height animation of a row; `onEnd` runs when it ends, unless the handler is gone by then.
-    void AnimateHeight(SceneObject& placeholder, float height, std::function<void()> onEnd) {
+    void AnimateHeight(SceneObject& placeholder, float height, Callback<void()> onEnd) {
         UIAnimation& animation = UIAnimation::Height(placeholder.Rect(), height, expandAnimDuration);
         animation.style = UIAnimation::Style::EaseOut;
         animation.startOnFirstFrame = true;

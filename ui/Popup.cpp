@@ -1,9 +1,11 @@
 // Opening and closing one popup: its state, the fade and zoom animations, and the callback.
 #include "ui/Popup.h"
 
+#include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
 #include "ui/PopupManager.h"
+#include "ui/TypeName.h"
 #include "ui/UIAnimation.h"
 
 namespace Tovan {
@@ -23,7 +25,7 @@ void Popup::OnHiding(bool /*cancelled*/) {
 }
 
 bool Popup::Show() {
-    return Show(std::nullopt, nullptr);
+    return Show(PopupData(), nullptr);
 }
 
 bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
@@ -63,7 +65,7 @@ bool Popup::Show(const PopupData& inData, PopupClosed popupClosed) {
 }
 
 void Popup::Hide(bool cancelled) {
-    Hide(cancelled, std::nullopt);
+    Hide(cancelled, PopupData());
 }
 
 void Popup::Hide(bool cancelled, const PopupData& outData) {
@@ -92,7 +94,13 @@ void Popup::Hide(bool cancelled, const PopupData& outData) {
 }
 
 void Popup::HideWithAction(const std::string& action) {
-    Hide(false, std::vector<std::any>{action});
+    Hide(false, action);
+}
+
+void Popup::LogWrongData(std::string_view reader, const std::type_info& expected,
+                         const std::type_info& held) {
+    Log::Error("[{}] Was handed a {} where a {} belongs; it is not read", reader, TypeName(held),
+               TypeName(expected));
 }
 
 void Popup::StopOpening() {

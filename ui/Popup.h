@@ -3,29 +3,37 @@
 #pragma once
 
 #include "ui/AnimationCurve.h"
+#include "ui/Callback.h"
 #include "ui/UIComponentBase.h"
 
 #include <any>
-#include <functional>
-#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <typeinfo>
 
 namespace Tovan {
 
-// Values handed to or returned by a popup: a list whose layout each popup id fixes, or none.
-using PopupData = std::optional<std::vector<std::any>>;
+// What a popup is opened with, or answers with: one value whose type each popup id fixes (a small
+// struct of its own for most popups, a text for the action of HideWithAction), or empty for none.
+using PopupData = std::any;
 // Told once per opening, when the popup starts to close, whether it was cancelled and its output.
-using PopupClosed = std::function<void(bool cancelled, const PopupData& outData)>;
+using PopupClosed = Callback<void(bool cancelled, const PopupData& outData)>;
 
 class Popup : public Cloneable<Popup, UIComponentBase> {
 public:
-    // The item of type T at `index` of a popup's data, or null when there is none of that type there.
-    template <typename T> static const T* DataItem(const PopupData& data, size_t index) {
-        if (!data || index >= data->size()) {
+    // The popup data as a T, or null when it is empty or holds another type. Another type is a
+    // caller handing the wrong data: it is logged as an error naming `reader` (the class that
+    // expected a T), so the reader can show nothing rather than the wrong thing. Empty data is
+    // left to the reader, for whom it may be normal (a cancelled popup answers nothing).
+    template <typename T> static const T* DataAs(const PopupData& data, std::string_view reader) {
+        if (!data.has_value()) {
             return nullptr;
         }
-        return std::any_cast<T>(&(*data)[index]);
+        if (const T* value = std::any_cast<T>(&data)) {
+            return value;
+        }
+        LogWrongData(reader, typeid(T), data.type());
+        return nullptr;
     }
 
     // The opening animation.
@@ -42,14 +50,16 @@ public:
     AnimationCurve animCurve = AnimationCurve::Linear();
     // The content panel that the zoom scales; the popup's own element when left null.
     UIRect* animContainer = nullptr;
-    State state = State::Shown;
-    // The closed callback of the current opening; kept after it has been called.
-    PopupClosed callback;
 
     Popup() = default;
     Popup(const Popup& other) = default;
 
     bool CanAndroidBackClosePopup() const { return canAndroidBackClosePopup; }
+    // Where the popup is in its opening and closing.
+    State CurrentState() const { return state; }
+    // Whether a closed callback is stored: the one of the current or last opening, kept after it
+    // has been called until the next opening replaces it.
+    bool HasClosedCallback() const { return static_cast<bool>(callback); }
 
     // Called once by the popup manager at its creation: the popup is switched off, transparent
     // and Hidden.
@@ -69,13 +79,18 @@ public:
     // Starts closing: an opening still in progress stops where it is, the callback is told, and
     // the popup fades out from its current alpha and switches off. Ignored while hidden or closing.
     void Hide(bool cancelled, const PopupData& outData);
-    // Closes, not cancelled, with an output list holding just `action` (bindable to buttons).
+    // Closes, not cancelled, answering the text `action` (a std::string; bindable to buttons).
     void HideWithAction(const std::string& action);
 
     void RemapReferences(const CloneMap& map) override;
 
 private:
+    static void LogWrongData(std::string_view reader, const std::type_info& expected,
+                             const std::type_info& held);
     void StopOpening();
+
+    State state = State::Shown;
+    PopupClosed callback;
 };
 
 } // namespace Tovan

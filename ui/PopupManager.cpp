@@ -8,7 +8,7 @@
 namespace Tovan {
 
 void PopupManager::Show(const std::string& id) {
-    Show(id, std::nullopt, nullptr);
+    Show(id, PopupData(), nullptr);
 }
 
 void PopupManager::Show(const std::string& id, const PopupData& inData) {
@@ -41,7 +41,7 @@ bool PopupManager::CloseActivePopup() {
     }
     Popup* newest = activePopups.back();
     if (newest->CanAndroidBackClosePopup()) {
-        newest->Hide(true, std::nullopt);
+        newest->Hide(true, PopupData());
     }
     return true;
 }

@@ -23,8 +23,9 @@ public:
 
     // Every popup that can be opened.
     std::vector<PopupInfo> popupInfos;
+
     // The popups opened and not yet closing, oldest first.
-    std::vector<Popup*> activePopups;
+    const std::vector<Popup*>& ActivePopups() const { return activePopups; }
 
     // Opens a popup with no data and no callback (bindable to a button with the id).
     void Show(const std::string& id);
@@ -45,6 +46,9 @@ public:
 protected:
     // Initialises every listed popup, in list order.
     void OnInitialize() override;
+
+private:
+    std::vector<Popup*> activePopups;
 };
 
 } // namespace Tovan

@@ -12,6 +12,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/Callback.h"
 #include "ui/ObjectPool.h"
 #include "ui/PooledListRows.h"
 #include "ui/RecyclableListItem.h"
@@ -20,7 +21,6 @@
 #include <any>
 #include <concepts>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -38,8 +38,8 @@ template <typename T> class RecyclableListHandler : public PooledListRows<Recycl
     using Rows = PooledListRows<RecyclableListItem<T>>;
 
 public:
-    using ItemCreatedCallback = std::function<void(RecyclableListItem<T>& item)>;
-    using ItemClickedCallback = std::function<void(const T& dataObject)>;
+    using ItemCreatedCallback = Callback<void(RecyclableListItem<T>& item)>;
+    using ItemClickedCallback = Callback<void(const T& dataObject)>;
 
     // The cap of the constructor without one.
     static constexpr int kNoCap = std::numeric_limits<int32_t>::max();

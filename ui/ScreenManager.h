@@ -24,10 +24,6 @@ public:
     std::string mainScreenId;
     // Every top-level screen. They are moved into one "screen_container" at start.
     std::vector<Screen*> screens;
-    // Screens to go back to; the last item is the top.
-    std::vector<BackStackItem> backStack;
-    // The screen shown last, or null before the first show.
-    Screen* currentScreen = nullptr;
 
     // Raised with (from id, to id) when a current screen is left for another.
     Signal<const std::string&, const std::string&> OnSwitchingScreens;
@@ -35,8 +31,12 @@ public:
     Signal<const std::string&> OnShowingScreen;
 
     const std::string& MainScreenId() const { return mainScreenId; }
+    // The screen shown last, or null before the first show.
+    Screen* CurrentScreen() const { return currentScreen; }
     // The current screen's id, or empty text when there is none.
     std::string CurrentScreenId() const;
+    // Screens to go back to; the last item is the top.
+    const std::vector<BackStackItem>& BackStack() const { return backStack; }
 
     // Shows a screen forward with a transition; does nothing when it is already current, so its
     // data is not replaced.
@@ -78,6 +78,9 @@ protected:
 
 private:
     void HandleBackKey();
+
+    std::vector<BackStackItem> backStack;
+    Screen* currentScreen = nullptr;
 };
 
 } // namespace Tovan

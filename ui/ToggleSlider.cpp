@@ -43,11 +43,7 @@ void ToggleSlider::OnDisable() {
 void ToggleSlider::SetToggle(bool on, bool animate) {
     toggleHasBeenSet = true;
     isOn = on;
-    if (OnValueChanged) {
-        // A copy: the receiver may replace or clear the callback while it runs.
-        std::function<void(bool)> changed = OnValueChanged;
-        changed(on);
-    }
+    OnValueChanged.Emit(on);
     MoveHandleTo(on, animate);
 }
 

@@ -8,9 +8,9 @@
 
 #include "platform/core/Color.h"
 #include "platform/input/PointerHandlers.h"
+#include "platform/scene/Signal.h"
 #include "ui/UIComponentBase.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,9 +54,9 @@ public:
     bool isHandleAnimating = false;
     // SetToggle has run at least once.
     bool toggleHasBeenSet = false;
-    // Told the new state on every SetToggle, also when it did not change. A copy of the toggle
-    // starts without one.
-    std::function<void(bool)> OnValueChanged;
+    // Raised with the new state on every SetToggle, also when it did not change. A copy of the
+    // toggle starts with no listeners.
+    Signal<bool> OnValueChanged;
 
     ToggleSlider() = default;
     // Copies settings and state, not OnValueChanged and not a press or slide in progress.

@@ -10,8 +10,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "ui/AnimationCurve.h"
+#include "ui/Callback.h"
 
-#include <functional>
 #include <optional>
 
 namespace Tovan {
@@ -48,7 +48,7 @@ public:
     // At the end of a run: stop and remove the tween, jump back to the start, or run backwards.
     enum class LoopType : int { None = 0, Reset = 1, Reverse = 2 };
     // Called with the element at the end of every run.
-    using OnTweenFinished = std::function<void(SceneObject&)>;
+    using OnTweenFinished = Callback<void(SceneObject&)>;
 
     TweenType tweenType = TweenType::PositionX;
     TweenStyle tweenStyle = TweenStyle::Linear;

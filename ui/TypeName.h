@@ -9,11 +9,16 @@
 
 namespace Tovan {
 
-template <typename T> std::string TypeName() {
+// The readable name of a type known only at run time, such as the value a std::any holds.
+inline std::string TypeName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
+template <typename T> std::string TypeName() {
+    return TypeName(typeid(T));
 }
 
 // The name without its namespaces ("GameController").

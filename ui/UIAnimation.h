@@ -7,8 +7,8 @@
 #include "platform/core/Color.h"
 #include "platform/scene/Component.h"
 #include "ui/AnimationCurve.h"
+#include "ui/Callback.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ public:
     // How elapsed time maps to progress.
     enum class Style : int { Linear = 0, EaseIn = 1, EaseOut = 2, Custom = 3 };
     // Called with the element when a non-looping run ends.
-    using FinishedCallback = std::function<void(SceneObject&)>;
+    using FinishedCallback = Callback<void(SceneObject&)>;
 
     // Settings
     std::string id;                               // free label for playing or stopping groups

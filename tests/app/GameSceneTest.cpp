@@ -293,8 +293,8 @@ TEST_F(GameSceneTest, APictureIsPlayedToTheEndAndARestartBringsBackBothPlayedPic
              EXPECT_FALSE(pairCard->completedIcon->ActiveSelf());
              EXPECT_TRUE(vaultCard->lockedIndicator->ActiveSelf());
              PopupManager* popups = PopupManager::Instance();
-             ASSERT_EQ(popups->activePopups.size(), 1u);
-             EXPECT_EQ(popups->activePopups.front(), popups->GetPopupById("continue_level_popup"));
+             ASSERT_EQ(popups->ActivePopups().size(), 1u);
+             EXPECT_EQ(popups->ActivePopups().front(), popups->GetPopupById("continue_level_popup"));
          });
 }
 
@@ -340,8 +340,8 @@ TEST_F(GameSceneTest, TheSettingsButtonOpensTheTogglesAndTheChoiceIsSaved) {
              "\nwait 0.6\nscreenshot settings.png\nframes 1\ntap " + At(musicOff) + "\nwait 0.5\nquit\n",
          [](Application&) {
              PopupManager* popups = PopupManager::Instance();
-             ASSERT_EQ(popups->activePopups.size(), 1u);
-             EXPECT_EQ(popups->activePopups.front(),
+             ASSERT_EQ(popups->ActivePopups().size(), 1u);
+             EXPECT_EQ(popups->ActivePopups().front(),
                        popups->GetPopupById(SettingsPopupBuilder::SettingsPopupId));
          });
     std::optional<std::string> saved = FileSystem::ReadText(data / "SaveFiles" / "sound_manager.json");

@@ -88,7 +88,7 @@ protected:
         ui.canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
         ui.canvas->SetScreenSize(720, 1280);
         parts = B::Build(ui.Root(), widgets);
-        parts.colorPaletteList->OnColorSelected = [this](int index) { selected.push_back(index); };
+        parts.colorPaletteList->OnColorSelected.Connect([this](int index) { selected.push_back(index); });
         parts.colorPaletteList->SetupPaletteList(palette);
         ui.Frame();
     }

@@ -4,6 +4,7 @@
 #include "app/GameLook.h"
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
+#include "game/LevelPopupData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
@@ -63,21 +64,21 @@ const Shot kShots[] = {
 
 PopupData DataFor(const std::string& id) {
     if (id == B::CompletedLevelPopupId) {
-        return std::vector<std::any>{MakePicture(false)};
+        return LevelPicturePopupData{MakePicture(false)};
     }
     if (id == B::ContinueLevelPopupId) {
-        return std::vector<std::any>{MakePicture(true)};
+        return LevelPicturePopupData{MakePicture(true)};
     }
     if (id == B::LevelLockedPopupId) {
-        return std::vector<std::any>{MakePicture(true), 250};
+        return LevelLockedPopupData{MakePicture(true), 250};
     }
     if (id == B::LevelCompletePopupId) {
-        return std::vector<std::any>{MakePicture(false), 12};
+        return LevelCompletePopupData{MakePicture(false), 12};
     }
     if (id == B::PermissionsPopupId) {
-        return std::vector<std::any>{std::string("Camera")};
+        return std::string("Camera");
     }
-    return std::nullopt;
+    return PopupData();
 }
 
 // How far each channel of a shot may be from the colour the screen drew.

@@ -93,10 +93,10 @@ TEST_F(SettingsPopupBuilderTest, TheTogglesShowTheSavedSwitchesAndPressesSwitchT
 TEST_F(SettingsPopupBuilderTest, DoneAndTheCloseControlPutThePopupAway) {
     for (const char* control : {"panel/done", "panel/close"}) {
         SCOPED_TRACE(control);
-        ASSERT_EQ(popups->activePopups.size(), 1u);
+        ASSERT_EQ(popups->ActivePopups().size(), 1u);
         std::array<Vector2, 4> c = Child(control).Rect().WorldCorners();
         Tap((c[0] + c[2]) * 0.5f);
-        EXPECT_TRUE(popups->activePopups.empty());
+        EXPECT_TRUE(popups->ActivePopups().empty());
         popups->Show(SettingsPopupBuilder::SettingsPopupId);
         Frames(6);
     }

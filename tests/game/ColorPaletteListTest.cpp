@@ -58,7 +58,7 @@ protected:
         bar = barObject.AddComponent<ColorPaletteList>();
         bar->colorListItemTemplate = item;
         bar->colorListItemContainer = container;
-        bar->OnColorSelected = [this](int index) { selected.push_back(index); };
+        bar->OnColorSelected.Connect([this](int index) { selected.push_back(index); });
         barObject.SetActive(true);
         bar->SetupPaletteList(picture);
         ui.Frame();

@@ -1,6 +1,8 @@
 // The level flow: which popup a chosen picture opens, what each answer does, unlocking for coins,
 // the count of level starts with no ads manager, and what starting and clearing a level leaves.
 #include "game/GameController.h"
+#include "game/LevelPopupData.h"
+#include "platform/core/Log.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -108,24 +110,21 @@ TEST_F(GameControllerLevelFlowTest, TheStateOfAChosenPictureDecidesItsPopup) {
         std::function<void(GameControllerLevelFlowTest&)> prepare;
         const char* pictureId;
         std::vector<int> openings; // completed, locked, continue, not enough coins
-        size_t dataSize;
     };
     const Case cases[] = {
         {"completed, and locked in its file",
          [](auto& t) { t.Find("locked").SetCompleted(true); },
          "locked",
-         {1, 0, 0, 0},
-         1},
-        {"locked", [](auto&) {}, "locked", {0, 1, 0, 0}, 2},
-        {"started", [](auto& t) { t.Started(t.Find("plain")); }, "plain", {0, 0, 1, 0}, 1},
+         {1, 0, 0, 0}},
+        {"locked", [](auto&) {}, "locked", {0, 1, 0, 0}},
+        {"started", [](auto& t) { t.Started(t.Find("plain")); }, "plain", {0, 0, 1, 0}},
         {"completed and started again",
          [](auto& t) {
              t.Started(t.Find("plain"));
              t.Find("plain").SetCompleted(true);
          },
          "plain",
-         {1, 0, 0, 0},
-         1},
+         {1, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,13 +141,15 @@ TEST_F(GameControllerLevelFlowTest, TheStateOfAChosenPictureDecidesItsPopup) {
                                                      : s->continueLevel;
         ASSERT_EQ(shown->shown.size(), 1u);
         const PopupData& data = shown->shown.front();
-        ASSERT_TRUE(data.has_value());
-        ASSERT_EQ(data->size(), c.dataSize);
-        const TexturePtr* thumbnail = std::any_cast<TexturePtr>(&data->front());
-        ASSERT_NE(thumbnail, nullptr);
-        EXPECT_NE(*thumbnail, nullptr);
-        if (c.dataSize == 2) {
-            EXPECT_EQ(std::any_cast<int>((*data)[1]), 40);
+        if (shown == s->levelLocked) {
+            const auto* locked = std::any_cast<LevelLockedPopupData>(&data);
+            ASSERT_NE(locked, nullptr);
+            EXPECT_NE(locked->thumbnail, nullptr);
+            EXPECT_EQ(locked->unlockAmount, 40);
+        } else {
+            const auto* picture = std::any_cast<LevelPicturePopupData>(&data);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_NE(picture->picture, nullptr);
         }
     }
 }
@@ -161,18 +162,18 @@ TEST_F(GameControllerLevelFlowTest, TheContinuePopupsAnswersAreActedOn) {
         bool starts;
         int correctCellsAfter;
         bool hasProgressAfter;
+        const char* logged = nullptr;
     };
     const Case cases[] = {
-        {"continue keeps the progress", false, std::vector<std::any>{std::string("continue")}, true, 1, true},
-        {"restart starts from a fresh grid", false, std::vector<std::any>{std::string("restart")}, true, 0,
-         false},
-        {"delete clears the progress and starts nothing", false, std::vector<std::any>{std::string("delete")},
-         false, 0, false},
-        {"cancelled does nothing", true, std::vector<std::any>{std::string("continue")}, false, 1, true},
-        {"an answer that is not text does nothing", false, std::vector<std::any>{7}, false, 1, true},
-        {"an unknown action does nothing", false, std::vector<std::any>{std::string("share")}, false, 1,
-         true},
-        {"no answer does nothing", false, std::nullopt, false, 1, true},
+        {"continue keeps the progress", false, LevelPopupAnswer{"continue"}, true, 1, true},
+        {"restart starts from a fresh grid", false, LevelPopupAnswer{"restart"}, true, 0, false},
+        {"delete clears the progress and starts nothing", false, LevelPopupAnswer{"delete"}, false, 0, false},
+        {"cancelled does nothing", true, LevelPopupAnswer{"continue"}, false, 1, true},
+        {"a bare text instead of an answer does nothing", false, std::string("continue"), false, 1, true,
+         "[GameController] Was handed a std::"},
+        {"an unknown action does nothing", false, LevelPopupAnswer{"share"}, false, 1, true,
+         "[GameController] The level popup answered \"share\""},
+        {"no answer does nothing", false, PopupData(), false, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,7 +185,13 @@ TEST_F(GameControllerLevelFlowTest, TheContinuePopupsAnswersAreActedOn) {
         plain.SetReloadGrayscale(false);
         Select(plain);
         ASSERT_EQ(Openings(*s->continueLevel), 1);
+        LogCapture log;
         s->continueLevel->Hide(c.cancelled, c.answer);
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.ContainsText(c.logged));
+        } else {
+            EXPECT_FALSE(log.ContainsText("[GameController]"));
+        }
         s->Frames(3);
         EXPECT_EQ(Game().ActivePictureInfo(), c.starts ? &plain : &second);
         EXPECT_EQ(Screen(), c.starts ? "game" : "main");
@@ -211,7 +218,7 @@ TEST_F(GameControllerLevelFlowTest, ACompletedPictureCanBePlayedAgainOrDeletedAn
 
         Select(plain);
         ASSERT_EQ(Openings(*s->completedLevel), 1);
-        s->completedLevel->HideWithAction(action);
+        s->completedLevel->Hide(false, LevelPopupAnswer{action});
         s->Frames(3);
         EXPECT_TRUE(plain.Completed());
         EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"second", "plain"}));

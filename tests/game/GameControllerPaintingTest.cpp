@@ -1,6 +1,7 @@
 // Painting through real taps and drags: wrong then right colours, the picture's edges, completion
 // and its award, the zoom fade, and showing a frame's painting with one upload.
 #include "game/GameController.h"
+#include "game/LevelPopupData.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +224,9 @@ protected:
         game.SelectColor(1);
         s.TapCell(1, 0);
     }
-    static int ShownAward(const PopupData& data) { return std::any_cast<int>(data->at(1)); }
+    static const LevelCompletePopupData& Shown(const PopupData& data) {
+        return std::any_cast<const LevelCompletePopupData&>(data);
+    }
     PictureInformation& Keep(const std::string& text) {
         pictures.push_back(std::make_unique<PictureInformation>(text));
         return *pictures.back();
@@ -249,8 +252,8 @@ TEST_F(GameControllerCompletionTest, TheAwardIsPaidOnceAndThePopupToldWhatWasPai
             PaintAll();
             ASSERT_EQ(s.levelComplete->shown.size(), static_cast<size_t>(round + 1)) << c.award;
             const PopupData& data = s.levelComplete->shown.back();
-            EXPECT_EQ(std::any_cast<TexturePtr>(data->at(0)), game.ColoredTexture());
-            EXPECT_EQ(ShownAward(data), round == 0 ? c.firstShown : 0) << c.award;
+            EXPECT_EQ(Shown(data).coloredPicture, game.ColoredTexture());
+            EXPECT_EQ(Shown(data).award, round == 0 ? c.firstShown : 0) << c.award;
             EXPECT_EQ(game.CurrencyAmount(), coins + c.firstPaid) << c.award << " round " << round;
             EXPECT_TRUE(picture.Completed());
             EXPECT_FALSE(picture.HasProgress());

@@ -176,8 +176,8 @@ TEST_F(RatePromptTest, OffersItselfOnlyWhenEveryConditionHolds) {
         Report(*run, c.events);
         EXPECT_EQ(run->prompt->ConditionsMet(), c.offered);
         EXPECT_EQ(run->prompt->ShowIfConditionsMet(), c.offered);
-        EXPECT_EQ(run->popup->state, c.offered ? Popup::State::Showing : Popup::State::Hidden);
-        EXPECT_EQ(run->popups->activePopups.size(), c.offered ? 1u : 0u);
+        EXPECT_EQ(run->popup->CurrentState(), c.offered ? Popup::State::Showing : Popup::State::Hidden);
+        EXPECT_EQ(run->popups->ActivePopups().size(), c.offered ? 1u : 0u);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(RatePromptTest, RateNowOpensTheStorePageAndNeverAsksAgain) {
     run->Press("rate_now");
     EXPECT_EQ(backend.openedUrls, std::vector<std::string>{kStoreUrl});
     EXPECT_TRUE(run->prompt->HasRated());
-    EXPECT_EQ(run->popup->state, Popup::State::Hidden);
+    EXPECT_EQ(run->popup->CurrentState(), Popup::State::Hidden);
     Report(*run, 5);
     EXPECT_FALSE(run->prompt->ShowIfConditionsMet());
 
@@ -278,7 +278,7 @@ TEST_F(RatePromptTest, WithoutItsPopupItSaysSoAndShowsNothing) {
     LogCapture log;
     EXPECT_FALSE(run->prompt->ShowIfConditionsMet());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[RatePrompt] There is no popup \"missing_popup\""));
-    EXPECT_EQ(run->popup->state, Popup::State::Hidden);
+    EXPECT_EQ(run->popup->CurrentState(), Popup::State::Hidden);
 }
 
 TEST(RatePromptSettingsTest, FileValuesReplaceTheDefaultsAndBadOnesAreRefused) {

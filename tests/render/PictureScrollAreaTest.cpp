@@ -31,12 +31,12 @@ protected:
         area->content = &contentObject;
         area->maxZoom = 4;
         area->delayTillDrag = 0.25f;
-        area->OnClick = [this](Vector2 p) { journal.push_back(At("click", p)); };
-        area->OnDragStart = [this](Vector2 p) { journal.push_back(At("drag start", p)); };
-        area->OnDragged = [this](Vector2 p) { journal.push_back(At("dragged", p)); };
-        area->OnDragEnd = [this] { journal.push_back("drag end"); };
-        area->OnZoom = [this](Vector2) { journal.push_back("zoom"); };
-        area->OnMove = [this](Vector2) { journal.push_back("move"); };
+        area->OnClick.Connect([this](Vector2 p) { journal.push_back(At("click", p)); });
+        area->OnDragStart.Connect([this](Vector2 p) { journal.push_back(At("drag start", p)); });
+        area->OnDragged.Connect([this](Vector2 p) { journal.push_back(At("dragged", p)); });
+        area->OnDragEnd.Connect([this] { journal.push_back("drag end"); });
+        area->OnZoom.Connect([this](Vector2) { journal.push_back("zoom"); });
+        area->OnMove.Connect([this](Vector2) { journal.push_back("move"); });
         ui.Frame(kFrame); // binds the handlers before the first frame
     }
     void Frames(int n) {
@@ -68,6 +68,18 @@ TEST_F(PictureScrollAreaTest, QuickTapIsOneClickAtTheRelease) {
     ui.Up(0, {104, 100}); // within the drag threshold
     EXPECT_EQ(journal, (Journal{"click 104,100"}));
     EXPECT_EQ(area->CurrentState(), State::None);
+}
+
+TEST_F(PictureScrollAreaTest, EveryListenerHearsTheGestureAndALeaverHearsNoMore) {
+    Journal second;
+    auto id = area->OnClick.Connect([&second](Vector2 p) { second.push_back(At("click", p)); });
+    ui.Down(0, {100, 100});
+    ui.Up(0, {100, 100});
+    area->OnClick.Disconnect(id);
+    ui.Down(0, {120, 100});
+    ui.Up(0, {120, 100});
+    EXPECT_EQ(journal, (Journal{"click 100,100", "click 120,100"}));
+    EXPECT_EQ(second, (Journal{"click 100,100"}));
 }
 
 TEST_F(PictureScrollAreaTest, HeldFingerPaintsUnderItselfUntilItMoves) {
@@ -154,7 +166,7 @@ TEST_F(PictureScrollAreaTest, PowerUpTapReportsThePressAndDisarms) {
 
 TEST_F(PictureScrollAreaTest, PowerUpTapHandlerMayArmItAgain) {
     area->SetPowerUpMode(true);
-    area->OnClick = [this](Vector2) { area->SetPowerUpMode(true); };
+    area->OnClick.Connect([this](Vector2) { area->SetPowerUpMode(true); });
     ui.Down(0, {50, 60});
     EXPECT_TRUE(area->PowerUpMode());
 }

@@ -2,6 +2,7 @@
 // wait in game time, a second notification while the first is up, and the answers to saving a
 // picture to the device.
 #include "app/LevelPopupBuilder.h"
+#include "game/LevelPopupData.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIText.h"
 #include "screens/CompletedLevelPopup.h"
@@ -47,7 +48,7 @@ protected:
         }
     }
     void OpenComplete() {
-        popups->Show("level_complete_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4), 3});
+        popups->Show("level_complete_popup", LevelCompletePopupData{std::make_shared<Texture>(4, 4), 3});
         Steps(kStepsPerSecond);
     }
     float Alpha() const { return complete->notificationContainer->alpha; }
@@ -154,7 +155,7 @@ TEST_F(LevelPopupNotificationTest, ReopeningAfterClosingDuringANotificationStart
 }
 
 TEST_F(LevelPopupNotificationTest, PictureSavedShowsTheNotificationInBothPopups) {
-    popups->Show("completed_level_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4)});
+    popups->Show("completed_level_popup", LevelPicturePopupData{std::make_shared<Texture>(4, 4)});
     OpenComplete();
     completed->OnSaveToPhotosResponse(true);
     complete->OnSaveToPhotosResponse(true);
@@ -164,28 +165,28 @@ TEST_F(LevelPopupNotificationTest, PictureSavedShowsTheNotificationInBothPopups)
         EXPECT_EQ(text->Text(), "Picture save to device!");
         EXPECT_EQ(container->alpha, 1);
     }
-    EXPECT_TRUE(popups->GetPopupById("permissions_popup")->state == Popup::State::Hidden);
+    EXPECT_TRUE(popups->GetPopupById("permissions_popup")->CurrentState() == Popup::State::Hidden);
 }
 
 TEST_F(LevelPopupNotificationTest, PictureNotSavedExplainsTheStoragePermission) {
     for (bool fromCompleted : {true, false}) {
         SCOPED_TRACE(fromCompleted ? "completed level popup" : "level complete popup");
         if (fromCompleted) {
-            popups->Show("completed_level_popup", std::vector<std::any>{std::make_shared<Texture>(4, 4)});
+            popups->Show("completed_level_popup", LevelPicturePopupData{std::make_shared<Texture>(4, 4)});
             completed->OnSaveToPhotosResponse(false);
         } else {
             OpenComplete();
             complete->OnSaveToPhotosResponse(false);
         }
         auto* permissions = dynamic_cast<PermissionsPopup*>(popups->GetPopupById("permissions_popup"));
-        EXPECT_EQ(permissions->state, Popup::State::Showing);
+        EXPECT_EQ(permissions->CurrentState(), Popup::State::Showing);
         EXPECT_NE(permissions->messageText->Text().find("required Storage permission"), std::string::npos);
-        EXPECT_EQ(popups->activePopups.back(), permissions);
+        EXPECT_EQ(popups->ActivePopups().back(), permissions);
         GroupAlpha* strip =
             fromCompleted ? completed->notificationContainer : complete->notificationContainer;
         Steps(kStepsPerSecond);
         EXPECT_EQ(strip->alpha, 0) << "no notification";
-        for (Popup* popup : std::vector<Popup*>(popups->activePopups)) {
+        for (Popup* popup : std::vector<Popup*>(popups->ActivePopups())) {
             popup->Hide(true);
         }
         Steps(kStepsPerSecond);

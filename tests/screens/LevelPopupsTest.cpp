@@ -2,6 +2,7 @@
 // it with (pressed through the event system), the level-complete popup's way back, and the data
 // it refuses.
 #include "app/LevelPopupBuilder.h"
+#include "game/LevelPopupData.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
@@ -48,8 +49,21 @@ TexturePtr MakeTexture(int width, int height) {
     return std::make_shared<Texture>(width, height, FilterMode::Point);
 }
 
-PopupData Data(std::vector<std::any> items) {
-    return items;
+// The data the level flow opens the popup `id` with, around `picture`; a price or award of 30.
+PopupData DataFor(const std::string& id, TexturePtr picture) {
+    if (id == LevelPopupBuilder::LevelLockedPopupId) {
+        return LevelLockedPopupData{std::move(picture), 30};
+    }
+    if (id == LevelPopupBuilder::LevelCompletePopupId) {
+        return LevelCompletePopupData{std::move(picture), 30};
+    }
+    if (id == LevelPopupBuilder::PermissionsPopupId) {
+        return std::string("Storage");
+    }
+    if (id == LevelPopupBuilder::NotEnoughCoinsPopupId) {
+        return PopupData();
+    }
+    return LevelPicturePopupData{std::move(picture)};
 }
 
 // The level popups in a 1080 x 1920 screen, design units equal to pixels, over a "library" home
@@ -100,7 +114,7 @@ TEST_F(LevelPopupsTest, EveryIdHasItsPopupHiddenAndReady) {
                            LevelPopupBuilder::PermissionsPopupId, LevelPopupBuilder::NotEnoughCoinsPopupId}) {
         Popup* popup = popups->GetPopupById(id);
         ASSERT_NE(popup, nullptr) << id;
-        EXPECT_EQ(popup->state, Popup::State::Hidden) << id;
+        EXPECT_EQ(popup->CurrentState(), Popup::State::Hidden) << id;
         EXPECT_FALSE(popup->Object().ActiveSelf()) << id;
     }
 }
@@ -108,23 +122,16 @@ TEST_F(LevelPopupsTest, EveryIdHasItsPopupHiddenAndReady) {
 TEST_F(LevelPopupsTest, PicturesAreShownUndistortedInTheirSquare) {
     struct Case {
         const char* id;
-        std::function<PopupData(TexturePtr)> data;
         std::function<UIImage*(Popup&)> image;
     };
     const Case popupCases[] = {
-        {LevelPopupBuilder::CompletedLevelPopupId, [](TexturePtr t) { return Data({t}); },
+        {LevelPopupBuilder::CompletedLevelPopupId,
          [](Popup& p) { return dynamic_cast<CompletedLevelPopup&>(p).completedImage; }},
-        {LevelPopupBuilder::ContinueLevelPopupId, [](TexturePtr t) { return Data({t}); },
+        {LevelPopupBuilder::ContinueLevelPopupId,
          [](Popup& p) { return dynamic_cast<ContinueLevelPopup&>(p).grayscaleImage; }},
         {LevelPopupBuilder::LevelLockedPopupId,
-         [](TexturePtr t) {
-             return Data({t, 40});
-         },
          [](Popup& p) { return dynamic_cast<LevelLockedPopup&>(p).grayscaleImage; }},
         {LevelPopupBuilder::LevelCompletePopupId,
-         [](TexturePtr t) {
-             return Data({t, 5});
-         },
          [](Popup& p) { return dynamic_cast<LevelCompletePopup&>(p).completedImage; }},
     };
     struct Shape {
@@ -138,7 +145,7 @@ TEST_F(LevelPopupsTest, PicturesAreShownUndistortedInTheirSquare) {
             SCOPED_TRACE(std::string(popupCase.id) + " " + std::to_string(shape.width) + "x" +
                          std::to_string(shape.height));
             TexturePtr texture = MakeTexture(shape.width, shape.height);
-            Open(popupCase.id, popupCase.data(texture));
+            Open(popupCase.id, DataFor(popupCase.id, texture));
             UIImage* image = popupCase.image(*popups->GetPopupById(popupCase.id));
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image->GetTexture(), texture);
@@ -161,7 +168,7 @@ TEST_F(LevelPopupsTest, AwardLineShowsOnlyForCoinsPaid) {
     for (const Case& award :
          {Case{12, true, "+12"}, Case{0, false, nullptr}, Case{1, true, "+1"}, Case{-3, false, nullptr}}) {
         SCOPED_TRACE(award.award);
-        Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), award.award}));
+        Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), award.award});
         EXPECT_EQ(popup.awardAmountContainer->ActiveSelf(), award.shown);
         if (award.text != nullptr) {
             EXPECT_EQ(popup.awardAmountText->Text(), award.text);
@@ -174,7 +181,7 @@ TEST_F(LevelPopupsTest, AwardLineShowsOnlyForCoinsPaid) {
 TEST_F(LevelPopupsTest, LockedPopupShowsThePriceInPlainDigits) {
     auto& popup = Get<LevelLockedPopup>(LevelPopupBuilder::LevelLockedPopupId);
     for (auto [price, text] : {std::pair{250, "250"}, std::pair{0, "0"}, std::pair{100000, "100000"}}) {
-        Open(LevelPopupBuilder::LevelLockedPopupId, Data({MakeTexture(8, 8), price}));
+        Open(LevelPopupBuilder::LevelLockedPopupId, LevelLockedPopupData{MakeTexture(8, 8), price});
         EXPECT_EQ(popup.unlockAmountText->Text(), text);
         popup.Hide(true);
         s.Settle();
@@ -184,7 +191,7 @@ TEST_F(LevelPopupsTest, LockedPopupShowsThePriceInPlainDigits) {
 TEST_F(LevelPopupsTest, PermissionsMessageNamesThePermission) {
     auto& popup = Get<PermissionsPopup>(LevelPopupBuilder::PermissionsPopupId);
     for (const char* permission : {"Camera", "Storage"}) {
-        Open(LevelPopupBuilder::PermissionsPopupId, Data({std::string(permission)}));
+        Open(LevelPopupBuilder::PermissionsPopupId, std::string(permission));
         EXPECT_EQ(popup.messageText->Text(),
                   "The required permission has not been granted to this application.\n\nPlease open your "
                   "device settings and give this application the required " +
@@ -194,25 +201,44 @@ TEST_F(LevelPopupsTest, PermissionsMessageNamesThePermission) {
     }
 }
 
-TEST_F(LevelPopupsTest, DataWithoutItsItemsIsLoggedAndChangesNothing) {
+TEST_F(LevelPopupsTest, WrongOrMissingDataIsLoggedAndChangesNothing) {
     auto& locked = Get<LevelLockedPopup>(LevelPopupBuilder::LevelLockedPopupId);
     auto& permissions = Get<PermissionsPopup>(LevelPopupBuilder::PermissionsPopupId);
     auto& complete = Get<LevelCompletePopup>(LevelPopupBuilder::LevelCompletePopupId);
+    auto& completed = Get<CompletedLevelPopup>(LevelPopupBuilder::CompletedLevelPopupId);
     LogCapture log;
-    // The price as text rather than a number, and no data at all.
-    Open(LevelPopupBuilder::LevelLockedPopupId, Data({MakeTexture(8, 4), std::string("250")}));
+    // Another popup's data: neither the price nor the picture is read from it.
+    Open(LevelPopupBuilder::LevelLockedPopupId, LevelCompletePopupData{MakeTexture(8, 4), 250});
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[LevelLockedPopup] Was handed a Tovan::Hueset::LevelCompletePopupData"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelLockedPopup] Opened without the unlock amount"));
     EXPECT_EQ(locked.unlockAmountText->Text(), "");
-    EXPECT_FLOAT_EQ(locked.grayscaleImage->Rect().LocalScale().y, 0.5f) << "the picture still shows";
-    Open(LevelPopupBuilder::PermissionsPopupId, std::nullopt);
+    EXPECT_EQ(locked.grayscaleImage->GetTexture(), nullptr);
+    locked.Hide(true);
+    s.Settle();
+    // The right type without a texture still shows its price.
+    Open(LevelPopupBuilder::LevelLockedPopupId, LevelLockedPopupData{nullptr, 250});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelLockedPopup] Opened without the grey thumbnail"));
+    EXPECT_EQ(locked.unlockAmountText->Text(), "250");
+    // No data at all.
+    Open(LevelPopupBuilder::PermissionsPopupId, PopupData());
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "[PermissionsPopup] Opened without the name of the permission"));
     EXPECT_EQ(permissions.messageText->Text(), "");
-    Open(LevelPopupBuilder::LevelCompletePopupId, Data({std::string("not a texture")}));
+    // A bare C string rather than a text.
+    permissions.Hide(true);
+    s.Settle();
+    Open(LevelPopupBuilder::PermissionsPopupId, "Camera");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PermissionsPopup] Was handed a char const*"));
+    EXPECT_EQ(permissions.messageText->Text(), "");
+    Open(LevelPopupBuilder::LevelCompletePopupId, std::string("not a texture"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelCompletePopup] Opened without the award amount"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[LevelCompletePopup] Opened without the coloured picture"));
     EXPECT_FALSE(complete.awardAmountContainer->ActiveSelf());
     EXPECT_EQ(complete.completedImage->GetTexture(), nullptr);
+    Open(LevelPopupBuilder::CompletedLevelPopupId, LevelLockedPopupData{MakeTexture(8, 4), 250});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[CompletedLevelPopup] Opened without the finished picture"));
+    EXPECT_EQ(completed.completedImage->GetTexture(), nullptr);
 }
 
 TEST_F(LevelPopupsTest, ButtonsCloseThePopupWithTheirAnswer) {
@@ -239,18 +265,18 @@ TEST_F(LevelPopupsTest, ButtonsCloseThePopupWithTheirAnswer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.control);
         Closed closed;
-        Open(c.id, Data({MakeTexture(8, 8), 30}), &closed);
+        Open(c.id, DataFor(c.id, MakeTexture(8, 8)), &closed);
         Press(c.id, c.control);
         EXPECT_EQ(closed.calls, 1);
         EXPECT_EQ(closed.cancelled, c.cancelled);
         if (c.action) {
-            ASSERT_TRUE(closed.outData.has_value());
-            EXPECT_EQ(Tovan::Testing::TextAt(closed.outData, 0), *c.action);
-            EXPECT_EQ(closed.outData->size(), 1u);
+            const auto* answer = std::any_cast<LevelPopupAnswer>(&closed.outData);
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(answer->action, *c.action);
         } else {
             EXPECT_FALSE(closed.outData.has_value());
         }
-        EXPECT_EQ(popups->GetPopupById(c.id)->state, Popup::State::Hidding);
+        EXPECT_EQ(popups->GetPopupById(c.id)->CurrentState(), Popup::State::Hidding);
         s.Settle();
     }
 }
@@ -259,27 +285,29 @@ TEST_F(LevelPopupsTest, LevelCompleteContinueGoesBackReportsOneEventAndClosesWit
     auto* prompt = s.ui.Root().CreateChild("rate_prompt").AddComponent<RatePrompt>();
     ASSERT_EQ(prompt->CustomEventCount(), 0);
     Closed closed;
-    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}), &closed);
+    Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 5}, &closed);
     ASSERT_EQ(s.manager->CurrentScreenId(), "game");
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
-    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_TRUE(s.manager->BackStack().empty());
     EXPECT_EQ(prompt->CustomEventCount(), 1);
     EXPECT_EQ(closed.calls, 1);
     EXPECT_FALSE(closed.cancelled);
     EXPECT_FALSE(closed.outData.has_value());
-    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_TRUE(popups->ActivePopups().empty());
     s.Settle();
-    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidden);
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Hidden);
 }
 
 TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnce) {
     auto* prompt = s.ui.Root().CreateChild("rate_prompt").AddComponent<RatePrompt>();
-    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}));
+    Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 5});
     LogCapture log;
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     s.Frames(3);
-    ASSERT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Hidding);
+    ASSERT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Hidding);
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
     EXPECT_EQ(prompt->CustomEventCount(), 1);
@@ -288,7 +316,7 @@ TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnc
 
 TEST_F(LevelPopupsTest, LevelCompleteContinueWithoutARatePromptStillGoesBack) {
     LogCapture log;
-    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 0}));
+    Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 0});
     Press(LevelPopupBuilder::LevelCompletePopupId, "continue");
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
     EXPECT_FALSE(log.ContainsText("RatePrompt")) << "a build may leave the prompt out";
@@ -296,10 +324,11 @@ TEST_F(LevelPopupsTest, LevelCompleteContinueWithoutARatePromptStillGoesBack) {
 
 TEST_F(LevelPopupsTest, BackKeyLeavesTheLevelCompletePopupOpenAndStaysInTheGame) {
     Closed closed;
-    Open(LevelPopupBuilder::LevelCompletePopupId, Data({MakeTexture(8, 8), 5}), &closed);
+    Open(LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 5}, &closed);
     s.BackKey();
     s.Settle();
-    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->state, Popup::State::Shown);
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::LevelCompletePopupId)->CurrentState(),
+              Popup::State::Shown);
     EXPECT_EQ(closed.calls, 0);
     EXPECT_EQ(s.manager->CurrentScreenId(), "game");
 }
@@ -309,7 +338,7 @@ TEST_F(LevelPopupsTest, BackKeyCancelsTheLevelStartPopups) {
                            LevelPopupBuilder::LevelLockedPopupId}) {
         SCOPED_TRACE(id);
         Closed closed;
-        Open(id, Data({MakeTexture(8, 8), 30}), &closed);
+        Open(id, DataFor(id, MakeTexture(8, 8)), &closed);
         s.BackKey();
         EXPECT_EQ(closed.calls, 1);
         EXPECT_TRUE(closed.cancelled);

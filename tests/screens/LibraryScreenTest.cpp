@@ -1,5 +1,6 @@
 // The library tab: a category chosen again or another one, the tab button, data without a
 // category, returning from a level with the rows where they were, and pictures handed to the game.
+#include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "promo/RatePrompt.h"
@@ -180,7 +181,7 @@ TEST_F(LibraryScreenTest, ARowTappedStartsItsPictureAndComingBackShowsItsNewStat
     // Again: the continue popup; continuing and finishing the picture.
     s->Press(row->Object());
     ASSERT_EQ(s->game.continueLevel->shown.size(), 1u);
-    s->game.continueLevel->HideWithAction("continue");
+    s->game.continueLevel->Hide(false, LevelPopupAnswer{LevelPopupAnswer::Continue});
     s->Settle();
     EXPECT_EQ(s->screens->CurrentScreenId(), "game");
     s->game.game->CompleteActiveLevel();

@@ -1,5 +1,6 @@
 // The my-works tab: the empty state before anything is played, the played pictures newest first,
 // a list that always opens at its top, and rows that hand their picture to the game.
+#include "game/LevelPopupData.h"
 #include "tests/screens/HomeScreensTestScene.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
         size_t asked = s.game.continueLevel->shown.size();
         s.Press(row->Object());
         if (s.game.continueLevel->shown.size() > asked) {
-            s.game.continueLevel->HideWithAction("continue");
+            s.game.continueLevel->Hide(false, LevelPopupAnswer{LevelPopupAnswer::Continue});
             s.Settle();
         }
         ASSERT_EQ(s.screens->CurrentScreenId(), "game");
@@ -77,7 +78,7 @@ TEST_F(MyWorksScreenTest, PlayedPicturesAreListedNewestFirstAndTheEmptyStateGoes
     // A tapped row goes to the game, which asks about the started picture.
     s.Press(s.MyWorksRow(1)->Object());
     ASSERT_EQ(s.game.continueLevel->shown.size(), 2u);
-    s.game.continueLevel->HideWithAction("continue");
+    s.game.continueLevel->Hide(false, LevelPopupAnswer{LevelPopupAnswer::Continue});
     s.Settle();
     EXPECT_EQ(s.game.game->ActivePictureInfo(), &s.Find("animal2"));
 }

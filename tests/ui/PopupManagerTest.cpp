@@ -66,31 +66,31 @@ protected:
 
 TEST_F(PopupManagerTest, ManagerInitialisesEveryPopupHiddenAndSwitchedOff) {
     for (Popup* popup : {first, second}) {
-        EXPECT_EQ(popup->state, Popup::State::Hidden);
+        EXPECT_EQ(popup->CurrentState(), Popup::State::Hidden);
         EXPECT_FALSE(popup->Object().ActiveSelf());
         EXPECT_EQ(popup->CG().alpha, 0);
     }
-    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_TRUE(popups->ActivePopups().empty());
     EXPECT_EQ(popups->GetPopupById("second"), second);
     EXPECT_EQ(popups->GetPopupById("third"), nullptr);
 }
 
 TEST_F(PopupManagerTest, PopupOutsideTheManagerCannotOpen) {
     Popup& stray = MakePopup("stray", Popup::AnimType::Fade);
-    EXPECT_EQ(stray.state, Popup::State::Shown);
+    EXPECT_EQ(stray.CurrentState(), Popup::State::Shown);
     EXPECT_FALSE(stray.Show());
 }
 
 TEST_F(PopupManagerTest, FadeOpensLinearlyAndIsShownWhenItEnds) {
     popups->Show("first");
-    EXPECT_EQ(first->state, Popup::State::Showing);
+    EXPECT_EQ(first->CurrentState(), Popup::State::Showing);
     EXPECT_TRUE(first->Object().ActiveSelf());
     EXPECT_EQ(first->CG().alpha, 0);
-    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{first}));
+    EXPECT_EQ(popups->ActivePopups(), (std::vector<Popup*>{first}));
     s.Frames(15);
     EXPECT_NEAR(first->CG().alpha, 0.5f, 0.02f);
     s.Settle();
-    EXPECT_EQ(first->state, Popup::State::Shown);
+    EXPECT_EQ(first->CurrentState(), Popup::State::Shown);
     EXPECT_EQ(first->CG().alpha, 1);
     EXPECT_EQ(Scale(*first).x, 1);
 }
@@ -106,9 +106,9 @@ TEST_F(PopupManagerTest, ZoomScalesTheContentAlongTheCurve) {
     EXPECT_NEAR(Scale(*second).y, expected, 0.01f);
     // The alpha eases out: 1 - 0.3^3.
     EXPECT_NEAR(second->CG().alpha, 0.973f, 0.01f);
-    EXPECT_EQ(second->state, Popup::State::Showing);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Showing);
     s.Settle();
-    EXPECT_EQ(second->state, Popup::State::Shown);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Shown);
     EXPECT_FLOAT_EQ(Scale(*second).x, 1);
     EXPECT_FLOAT_EQ(Scale(*second).y, 1);
 }
@@ -116,10 +116,10 @@ TEST_F(PopupManagerTest, ZoomScalesTheContentAlongTheCurve) {
 TEST_F(PopupManagerTest, OpeningTwiceOpensOnceAndDropsTheSecondCallback) {
     Closed firstCaller;
     Closed secondCaller;
-    popups->Show("first", std::nullopt, firstCaller.Callback());
+    popups->Show("first", PopupData(), firstCaller.Callback());
     s.Frames(3);
-    popups->Show("first", std::nullopt, secondCaller.Callback());
-    EXPECT_EQ(popups->activePopups.size(), 1u);
+    popups->Show("first", PopupData(), secondCaller.Callback());
+    EXPECT_EQ(popups->ActivePopups().size(), 1u);
     s.Settle();
     first->Hide(true);
     EXPECT_EQ(firstCaller.calls, 1);
@@ -129,16 +129,16 @@ TEST_F(PopupManagerTest, OpeningTwiceOpensOnceAndDropsTheSecondCallback) {
 TEST_F(PopupManagerTest, UnknownIdLogsAndNeverCallsBack) {
     LogCapture log;
     Closed caller;
-    popups->Show("third", std::vector<std::any>{1}, caller.Callback());
+    popups->Show("third", 1, caller.Callback());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[PopupController] Popup with id third does not exist"));
-    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_TRUE(popups->ActivePopups().empty());
     s.Settle();
     EXPECT_EQ(caller.calls, 0);
 }
 
 TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached) {
     Closed caller;
-    popups->Show("second", std::nullopt, caller.Callback());
+    popups->Show("second", PopupData(), caller.Callback());
     s.Frames(6);
     float alphaReached = second->CG().alpha;
     Vector3 scaleReached = Scale(*second);
@@ -146,11 +146,11 @@ TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached)
     ASSERT_LT(alphaReached, 0.95f);
 
     second->Hide(true);
-    EXPECT_EQ(second->state, Popup::State::Hidding);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Hidding);
     EXPECT_EQ(caller.calls, 1);
     EXPECT_TRUE(caller.cancelled);
     EXPECT_FALSE(caller.outData.has_value());
-    EXPECT_TRUE(popups->activePopups.empty());
+    EXPECT_TRUE(popups->ActivePopups().empty());
     s.Frame();
     EXPECT_LE(second->CG().alpha, alphaReached);
     EXPECT_GT(second->CG().alpha, 0);
@@ -158,7 +158,7 @@ TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached)
     EXPECT_EQ(Scale(*second), scaleReached);
 
     s.Settle();
-    EXPECT_EQ(second->state, Popup::State::Hidden);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Hidden);
     EXPECT_FALSE(second->Object().ActiveSelf());
     EXPECT_EQ(second->CG().alpha, 0);
     EXPECT_EQ(Scale(*second), scaleReached);
@@ -169,21 +169,37 @@ TEST_F(PopupManagerTest, HideDuringOpeningStopsItAndFadesOutFromTheAlphaReached)
 
 TEST_F(PopupManagerTest, ButtonWithAnActionClosesNotCancelledWithExactlyThatText) {
     Closed caller;
-    popups->Show("first", std::vector<std::any>{std::string("in")}, caller.Callback());
+    popups->Show("first", std::string("in"), caller.Callback());
     s.Settle();
     s.Tap({200, 150});
     ASSERT_EQ(caller.calls, 1);
     EXPECT_FALSE(caller.cancelled);
-    ASSERT_TRUE(caller.outData);
-    ASSERT_EQ(caller.outData->size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(caller.outData->front()), "continue");
+    const auto* action = std::any_cast<std::string>(&caller.outData);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(*action, "continue");
+}
+
+TEST(PopupData, IsReadAsTheTypeItHoldsAndAnotherTypeIsLoggedAndReadAsNothing) {
+    struct Picture {
+        int width = 0;
+    };
+    LogCapture log;
+    const Picture* read = Popup::DataAs<Picture>(PopupData(Picture{7}), "Reader");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width, 7);
+    EXPECT_EQ(Popup::DataAs<Picture>(PopupData(), "Reader"), nullptr);
+    EXPECT_TRUE(log.Messages().empty()) << "no data is the reader's to judge";
+
+    // A bare C string is the easiest wrong payload to hand over by mistake.
+    EXPECT_EQ(Popup::DataAs<std::string>(PopupData("Storage"), "Reader"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Reader] Was handed a char const* where a "));
 }
 
 TEST_F(PopupManagerTest, HideWhileHiddenOrClosingIsIgnored) {
     Closed caller;
     first->Hide(false);
-    EXPECT_EQ(first->state, Popup::State::Hidden);
-    popups->Show("first", std::nullopt, caller.Callback());
+    EXPECT_EQ(first->CurrentState(), Popup::State::Hidden);
+    popups->Show("first", PopupData(), caller.Callback());
     s.Settle();
     first->Hide(false);
     first->Hide(true);
@@ -193,18 +209,18 @@ TEST_F(PopupManagerTest, HideWhileHiddenOrClosingIsIgnored) {
     first->Hide(true);
     EXPECT_EQ(caller.calls, 1);
     // The callback stays stored after it was called.
-    EXPECT_TRUE(static_cast<bool>(first->callback));
+    EXPECT_TRUE(first->HasClosedCallback());
 }
 
 TEST_F(PopupManagerTest, PopupsStackInOpeningOrderAndTheBackKeyClosesTheNewest) {
     popups->Show("second");
     popups->Show("first");
-    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{second, first}));
+    EXPECT_EQ(popups->ActivePopups(), (std::vector<Popup*>{second, first}));
     EXPECT_TRUE(popups->CloseActivePopup());
-    EXPECT_EQ(first->state, Popup::State::Hidding);
-    EXPECT_EQ(second->state, Popup::State::Showing);
+    EXPECT_EQ(first->CurrentState(), Popup::State::Hidding);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Showing);
     EXPECT_TRUE(popups->CloseActivePopup());
-    EXPECT_EQ(second->state, Popup::State::Hidding);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Hidding);
     EXPECT_FALSE(popups->CloseActivePopup());
 }
 
@@ -213,17 +229,32 @@ TEST_F(PopupManagerTest, NewestPopupThatRefusesTheBackKeyStillSwallowsIt) {
     popups->Show("second");
     popups->Show("first");
     EXPECT_TRUE(popups->CloseActivePopup());
-    EXPECT_EQ(first->state, Popup::State::Showing);
-    EXPECT_EQ(second->state, Popup::State::Showing);
-    EXPECT_EQ(popups->activePopups.size(), 2u);
+    EXPECT_EQ(first->CurrentState(), Popup::State::Showing);
+    EXPECT_EQ(second->CurrentState(), Popup::State::Showing);
+    EXPECT_EQ(popups->ActivePopups().size(), 2u);
 }
 
+// A popup whose OnHiding leaves out the base, so it stays on the manager's open list when it closes.
+class ForgetfulPopup : public Cloneable<ForgetfulPopup, Popup> {
+public:
+    void OnHiding(bool /*cancelled*/) override {}
+};
+
 TEST_F(PopupManagerTest, OnPopupHidingRemovesOnlyTheNewestOccurrence) {
-    popups->activePopups = {first, second, first};
-    popups->OnPopupHiding(first);
-    EXPECT_EQ(popups->activePopups, (std::vector<Popup*>{first, second}));
+    auto* forgetful = s.ui.Box("forgetful", 200, 200, 100, 100).AddComponent<ForgetfulPopup>();
+    forgetful->animDuration = 0.5f;
+    forgetful->Initialize();
+    popups->popupInfos.push_back({"forgetful", forgetful});
+    popups->Show("forgetful");
+    popups->Show("second");
+    forgetful->Hide(true);
+    s.Settle();
+    popups->Show("forgetful");
+    ASSERT_EQ(popups->ActivePopups(), (std::vector<Popup*>{forgetful, second, forgetful}));
+    popups->OnPopupHiding(forgetful);
+    EXPECT_EQ(popups->ActivePopups(), (std::vector<Popup*>{forgetful, second}));
     popups->OnPopupHiding(nullptr);
-    EXPECT_EQ(popups->activePopups.size(), 2u);
+    EXPECT_EQ(popups->ActivePopups().size(), 2u);
 }
 
 } // namespace

@@ -131,17 +131,17 @@ TEST_F(ScreenBackKeyTest, ClosesOnlyTheNewestPopupThenTheOlderThenNavigates) {
     popups->Show("older");
     popups->Show("newer");
     EXPECT_TRUE(BackKey());
-    EXPECT_EQ(newer->state, Popup::State::Hidding);
-    EXPECT_EQ(older->state, Popup::State::Showing);
+    EXPECT_EQ(newer->CurrentState(), Popup::State::Hidding);
+    EXPECT_EQ(older->CurrentState(), Popup::State::Showing);
     EXPECT_EQ(manager->CurrentScreenId(), "other");
     // Pressed again while the newer one still fades out: it goes to the popup below.
     EXPECT_TRUE(BackKey());
-    EXPECT_EQ(older->state, Popup::State::Hidding);
+    EXPECT_EQ(older->CurrentState(), Popup::State::Hidding);
     EXPECT_EQ(manager->CurrentScreenId(), "other");
     EXPECT_TRUE(BackKey());
     EXPECT_EQ(manager->CurrentScreenId(), "main");
     EXPECT_TRUE(Frames(10));
-    EXPECT_EQ(newer->state, Popup::State::Hidden);
+    EXPECT_EQ(newer->CurrentState(), Popup::State::Hidden);
     EXPECT_FALSE(newer->Object().ActiveSelf());
 }
 
@@ -149,7 +149,7 @@ TEST_F(ScreenBackKeyTest, PopupThatRefusesTheKeyKeepsItFromTheScreens) {
     newer->canAndroidBackClosePopup = false;
     popups->Show("newer");
     EXPECT_TRUE(BackKey());
-    EXPECT_EQ(newer->state, Popup::State::Showing);
+    EXPECT_EQ(newer->CurrentState(), Popup::State::Showing);
     EXPECT_EQ(manager->CurrentScreenId(), "main");
     manager->Show("other");
     EXPECT_TRUE(BackKey());

@@ -170,7 +170,7 @@ TEST_F(ScreenGroupTest, ManagerShowsATabWithoutTouchingTheBackStack) {
     s.manager->Show("other");
     s.manager->ShowSubScreen("main", "tab2", Texts({"deep link"}));
     EXPECT_EQ(s.manager->CurrentScreenId(), "other");
-    EXPECT_EQ(s.manager->backStack.size(), 1u);
+    EXPECT_EQ(s.manager->BackStack().size(), 1u);
     EXPECT_EQ(group->CurrentSubScreen()->screen, tabs[2]);
     EXPECT_EQ(TextAt(tabs[2]->CurrentData(), 1), "deep link");
 

@@ -31,7 +31,7 @@ protected:
         }
         s.manager->OnSwitchingScreens.Connect([this](const std::string& from, const std::string& to) {
             s.journal->push_back("switch " + from + ">" + to +
-                                 " stack=" + std::to_string(s.manager->backStack.size()));
+                                 " stack=" + std::to_string(s.manager->BackStack().size()));
         });
         s.manager->OnShowingScreen.Connect(
             [this](const std::string& id) { s.journal->push_back("showing screen " + id); });
@@ -40,7 +40,7 @@ protected:
     Screen& Get(const char* id) { return *s.manager->GetScreenById(id); }
     std::vector<std::string> StackIds() const {
         std::vector<std::string> ids;
-        for (const auto& item : s.manager->backStack) {
+        for (const auto& item : s.manager->BackStack()) {
             ids.push_back(item.screenId);
         }
         return ids;
@@ -79,7 +79,7 @@ TEST_F(ScreenManagerTest, StartUpHidesEveryScreenThenShowsHomeInOneContainer) {
     EXPECT_EQ(hidden->alpha, 0);
     EXPECT_FALSE(hidden->interactive);
     EXPECT_FALSE(hidden->blocksInput);
-    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_TRUE(s.manager->BackStack().empty());
     // Only the shown screen catches the pointer.
     EXPECT_EQ(s.ui.events->Raycast({200, 200}), &Get("a").Object());
 }
@@ -138,7 +138,7 @@ TEST_F(ScreenManagerTest, BackRestoresTheDataTheScreenWasShownWith) {
     s.manager->Back();
     EXPECT_EQ(s.manager->CurrentScreenId(), "a");
     EXPECT_FALSE(Get("a").CurrentData().has_value());
-    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_TRUE(s.manager->BackStack().empty());
 }
 
 TEST_F(ScreenManagerTest, BackWithAnEmptyStackWarnsAndStays) {
@@ -201,7 +201,7 @@ TEST_F(ScreenManagerTest, HomeShowsTheHomeScreenBackAndClearsTheStackButNotOnHom
     s.journal->clear();
     s.manager->Home();
     EXPECT_EQ(s.manager->CurrentScreenId(), "a");
-    EXPECT_TRUE(s.manager->backStack.empty());
+    EXPECT_TRUE(s.manager->BackStack().empty());
     EXPECT_EQ(*s.journal, (Journal{"c:hiding", "c:hidden back", "switch c>a stack=3", "a:showing back",
                                    "a:shown back", "showing screen a"}));
 }

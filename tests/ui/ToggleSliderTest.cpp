@@ -48,7 +48,7 @@ protected:
         return *toggle;
     }
     void Listen() {
-        toggle->OnValueChanged = [this](bool on) { reports.push_back(on); };
+        toggle->OnValueChanged.Connect([this](bool on) { reports.push_back(on); });
     }
     float KnobX() const { return knob->Rect().AnchoredPosition().x; }
     bool Sliding() const { return UIAnimation::GetAnimation(*knob, UIAnimation::Type::PositionX) != nullptr; }
@@ -270,7 +270,7 @@ TEST_F(ToggleSliderTest, ACopyHasItsOwnKnobAndNoListener) {
     Listen();
     SceneObject& copy = root->Clone(&ui.Root(), "copy");
     auto* cloned = copy.GetComponent<ToggleSlider>();
-    EXPECT_FALSE(cloned->OnValueChanged);
+    EXPECT_TRUE(cloned->OnValueChanged.Empty());
     EXPECT_TRUE(cloned->IsOn());
     ASSERT_NE(cloned->handle, nullptr);
     EXPECT_TRUE(cloned->handle->Object().IsDescendantOf(copy));
