@@ -13,54 +13,54 @@ PictureInformation::PictureInformation(std::string_view content) : fileContents(
     }
 }
 
-const std::string& PictureInformation::Id() {
+const std::string& PictureInformation::Id() const {
     if (!isIdLoaded) {
         LoadIdFromPictureFile();
     }
     return id;
 }
 
-int PictureInformation::XCells() {
+int PictureInformation::XCells() const {
     LoadPictureFile();
     return xCells;
 }
 
-int PictureInformation::YCells() {
+int PictureInformation::YCells() const {
     LoadPictureFile();
     return yCells;
 }
 
-const CellGrid& PictureInformation::ColorNumbers() {
+const CellGrid& PictureInformation::ColorNumbers() const {
     LoadPictureFile();
     return colorNumbers;
 }
 
-const std::vector<Color>& PictureInformation::Colors() {
+const std::vector<Color>& PictureInformation::Colors() const {
     LoadPictureFile();
     return colors;
 }
 
-bool PictureInformation::HasBlankCells() {
+bool PictureInformation::HasBlankCells() const {
     LoadPictureFile();
     return hasBlankCells;
 }
 
-bool PictureInformation::IsLocked() {
+bool PictureInformation::IsLocked() const {
     LoadPictureFile();
     return isLocked && !unlocked;
 }
 
-int PictureInformation::UnlockAmount() {
+int PictureInformation::UnlockAmount() const {
     LoadPictureFile();
     return unlockAmount;
 }
 
-bool PictureInformation::AwardOnComplete() {
+bool PictureInformation::AwardOnComplete() const {
     LoadPictureFile();
     return awardOnComplete;
 }
 
-int PictureInformation::AwardAmount() {
+int PictureInformation::AwardAmount() const {
     LoadPictureFile();
     return awardAmount;
 }
@@ -70,6 +70,10 @@ CellGrid& PictureInformation::Progress() {
         InitProgress();
     }
     return progress;
+}
+
+const CellGrid& PictureInformation::Progress() const {
+    return hasProgress ? progress : ColorNumbers();
 }
 
 std::vector<int>& PictureInformation::ColorsLeft() {

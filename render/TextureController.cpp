@@ -5,8 +5,9 @@
 
 namespace Tovan::Hueset {
 
-std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& picture, float grayscaleAlpha,
-                                                            float selectionAlpha, float incorrectColorAlpha) {
+std::vector<TexturePtr> TextureController::LoadGameTextures(const PictureInformation& picture,
+                                                            float grayscaleAlpha, float selectionAlpha,
+                                                            float incorrectColorAlpha) {
     std::vector<TexturePtr> textures;
     // Checked once here so that a malformed file is reported once, not by every builder.
     if (!picture.LoadPictureFile()) {
@@ -24,7 +25,7 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& 
     return textures;
 }
 
-TexturePtr TextureController::LoadGrayscale(PictureInformation& picture) {
+TexturePtr TextureController::LoadGrayscale(const PictureInformation& picture) {
     std::string key = picture.Id();
     auto found = textureCache.find(key);
     if (found != textureCache.end() && !picture.ReloadGrayscale()) {
@@ -39,11 +40,11 @@ TexturePtr TextureController::LoadGrayscale(PictureInformation& picture) {
     // Overwriting keeps a key's place; the thumbnail is on its way to the screen, so it must not be
     // the next one evicted.
     Touch(textureCache.at(key));
-    picture.SetReloadGrayscale(false);
+    picture.MarkGrayscaleRebuilt();
     return texture;
 }
 
-TexturePtr TextureController::LoadCompletedTexture(PictureInformation& picture) {
+TexturePtr TextureController::LoadCompletedTexture(const PictureInformation& picture) {
     std::string key = picture.Id() + "_completed";
     auto found = textureCache.find(key);
     if (found != textureCache.end()) {

@@ -23,11 +23,11 @@ void SetShown(SceneObject* object, bool shown) {
 
 } // namespace
 
-void PictureListItem::Initialize(PictureInformation* const&, const std::any&) {}
+void PictureListItem::Initialize(const PictureInformation* const&, const std::any&) {}
 
 void PictureListItem::Removed() {}
 
-void PictureListItem::Setup(int, PictureInformation* const& pictureInfo, const std::any&) {
+void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, const std::any&) {
     if (pictureInfo == nullptr) {
         Log::Error("[PictureListItem] Setup without a picture");
         ShowMarks(false, false, false);
@@ -59,7 +59,7 @@ void PictureListItem::ShowMarks(bool locked, bool started, bool completed) {
     SetShown(completedIcon, completed);
 }
 
-void PictureListItem::ShowThumbnail(PictureInformation& pictureInfo) {
+void PictureListItem::ShowThumbnail(const PictureInformation& pictureInfo) {
     if (textureImage == nullptr) {
         return;
     }
@@ -87,7 +87,7 @@ void PictureListItem::ShowThumbnail(PictureInformation& pictureInfo) {
 }
 
 void PictureListItem::RemapReferences(const CloneMap& map) {
-    RecyclableListItem<PictureInformation*>::RemapReferences(map);
+    RecyclableListItem::RemapReferences(map);
     textureImage = map.Remap(textureImage);
     lockedIndicator = map.Remap(lockedIndicator);
     unlockAmountText = map.Remap(unlockAmountText);
