@@ -36,10 +36,9 @@ TexturePtr TextureController::LoadGrayscale(const PictureInformation& picture) {
     if (texture == nullptr) {
         return nullptr;
     }
+    // A rebuilt thumbnail keeps its place in the order of use: only a hit moves a key. An image
+    // showing it keeps its share even if it is the next one evicted.
     CacheTexture(key, texture);
-    // Overwriting keeps a key's place; the thumbnail is on its way to the screen, so it must not be
-    // the next one evicted.
-    Touch(textureCache.at(key));
     picture.MarkGrayscaleRebuilt();
     return texture;
 }

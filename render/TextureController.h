@@ -45,8 +45,9 @@ public:
     // ---- Cached thumbnails ----
 
     // The grey thumbnail with the colours painted so far, keyed by the picture's id. Rebuilt when
-    // the picture's ReloadGrayscale flag says its progress changed; the flag is then cleared. A
-    // rebuilt thumbnail counts as just used, since it is about to be shown.
+    // the picture's ReloadGrayscale flag says its progress changed; the flag is then cleared. Only
+    // a hit moves the key to the most recent end: a rebuilt thumbnail keeps its place in the order
+    // of use, and a first build enters it as the most recent.
     TexturePtr LoadGrayscale(const PictureInformation& picture);
     // The finished picture, keyed by the id followed by "_completed".
     TexturePtr LoadCompletedTexture(const PictureInformation& picture);
