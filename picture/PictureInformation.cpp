@@ -1,6 +1,8 @@
 // The picture record's properties and its painting progress.
 #include "picture/PictureInformation.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 
 namespace Tovan::Hueset {
@@ -11,6 +13,25 @@ PictureInformation::PictureInformation(std::string_view content) : fileContents(
     if (fileContents.find('\r') != std::string::npos) {
         fileContents.erase(std::remove(fileContents.begin(), fileContents.end(), '\r'), fileContents.end());
     }
+}
+
+std::string PictureInformation::RefusalReason() const {
+    if (isFileLoaded) {
+        return {};
+    }
+    // The parse states its reason only in its log line; the record reads it back from there rather
+    // than keeping a second wording of every failure.
+    constexpr std::string_view prefix = "[PictureInformation] ParsePictureFile: ";
+    LogCapture capture;
+    if (LoadPictureFile()) {
+        return {};
+    }
+    for (auto message = capture.Messages().rbegin(); message != capture.Messages().rend(); ++message) {
+        if (message->level == LogLevel::Error && message->text.starts_with(prefix)) {
+            return message->text.substr(prefix.size());
+        }
+    }
+    return "The file could not be read.";
 }
 
 const std::string& PictureInformation::Id() const {

@@ -43,6 +43,10 @@ public:
     bool LoadPictureFile() const;
     // Reads only the id from the first lines of the file, without touching the grid.
     void LoadIdFromPictureFile() const;
+    // Runs the full parse unless it has already succeeded, as LoadPictureFile does. Empty when the
+    // record is parsed; otherwise why the file is refused, in the parse's own words (the parse
+    // logs them too, as it always does), for a caller that knows which file this was.
+    std::string RefusalReason() const;
     // Whether the full parse has succeeded.
     bool IsFileLoaded() const { return isFileLoaded; }
     // Whether the id is known, from either read.

@@ -39,6 +39,7 @@ constexpr const char* kMyWorksGlyph = "\uf1fc";
 constexpr const char* kLockGlyph = "\uf023";
 constexpr const char* kContinueGlyph = "\uf040";
 constexpr const char* kCompletedGlyph = "\uf00c";
+constexpr const char* kRefusedGlyph = "\uf071";
 constexpr const char* kSettingsGlyph = "\uf013";
 constexpr const char* kBackGlyph = "\uf053";
 // Left edge of the titles, and the centre line of the header band.
@@ -387,6 +388,17 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
 
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kContinueGlyph);
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCompletedGlyph);
+
+    // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line.
+    SceneObject& refused = object.CreateChild("refused");
+    UIBuilder::Stretch(refused);
+    AddDecoration(refused, panel, "tile", {side / 2, side / 2}, {side - 44, side - 44}, kTile, 24);
+    AddLabel(refused, "glyph", kRefusedGlyph, 60, kTabIdle, kIconFont, TextAnchor::MiddleCenter,
+             {side / 2, 112}, {120, 80});
+    AddLabel(refused, "text", "Can't open this picture", 30, kMutedInk, kBoldFont, TextAnchor::MiddleCenter,
+             {side / 2, 196}, {210, 84});
+    refused.SetActive(false);
+    item->refusedIndicator = &refused;
     object.SetActive(false);
     return *item;
 }
