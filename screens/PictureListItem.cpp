@@ -10,6 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/UIAnimation.h"
 
 #include <string>
 
@@ -54,6 +55,7 @@ void PictureListItem::Initialize(const PictureInformation* const&, const std::an
 void PictureListItem::Removed() {}
 
 void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, const std::any&) {
+    SettleAtRest();
     if (pictureInfo == nullptr) {
         Log::Error("[PictureListItem] Setup without a picture");
         refused = false;
@@ -93,6 +95,16 @@ void PictureListItem::OnButtonClicked() {
     // The picture cannot be coloured: the card answers the tap itself, so the player sees the tap
     // was taken and why nothing opens.
     Shake(restX, RefusedShakeMoves, RefusedShakeForce, RefusedShakeMoveSeconds);
+}
+
+void PictureListItem::SettleAtRest() {
+    // A row scrolled away mid-shake stops its shake where it was; given out again, it must not
+    // keep the offset. A shake still running ends at the rest place anyway.
+    if (UIAnimation* move = UIAnimation::GetAnimation(Object(), UIAnimation::Type::PositionX)) {
+        move->DestroyAnimation();
+    }
+    UIRect& rect = RectT();
+    rect.SetAnchoredPosition({restX, rect.AnchoredPosition().y});
 }
 
 void PictureListItem::ShowRefused(bool shown) {

@@ -55,6 +55,7 @@ private:
     void ShowThumbnail(const PictureInformation& pictureInfo);
     void ShowMarks(bool locked, bool started, bool completed);
     void ShowRefused(bool shown);
+    void SettleAtRest();
 
     bool refused = false;
     float restX = 0;

@@ -176,8 +176,21 @@ TEST(PictureListItemTest, ARefusedPictureSaysSoAndATapShakesItWithoutStartingALe
         EXPECT_FALSE(log.ContainsText("[GameController]")) << "the tap never reaches the game";
     }
 
-    // A readable picture beside it still opens as before.
+    // A row set up again mid-shake (scrolled away and back, or refreshed) is back at rest at once
+    // and stays there.
     s.PressTab("Library");
+    PictureListItem* refused = s.LibraryRow(1);
+    ASSERT_NE(refused, nullptr);
+    float rest = refused->Rect().AnchoredPosition().x;
+    s.game.Press(refused->Object());
+    s.game.Frames(2);
+    ASSERT_NE(refused->Rect().AnchoredPosition().x, rest);
+    s.home.libraryScreen->ListHandler()->Refresh();
+    EXPECT_FLOAT_EQ(refused->Rect().AnchoredPosition().x, rest);
+    s.game.Frames(40);
+    EXPECT_FLOAT_EQ(refused->Rect().AnchoredPosition().x, rest);
+
+    // A readable picture beside it still opens as before.
     PictureListItem* fresh = s.LibraryRow(0);
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->ShowsRefusedPicture());
