@@ -102,6 +102,8 @@ inline constexpr float kPictureCardRadius = 34;
 // A category's card, and the tiles of its first pictures.
 inline constexpr float kCategoryCardRadius = 40;
 inline constexpr float kPreviewTileRadius = 28;
+// The tile of a picture card whose file cannot be opened.
+inline constexpr float kRefusedTileRadius = 24;
 // The game screen's panel, whose outer corners lie past the screen's edge.
 inline constexpr float kGamePanelRadius = 56;
 
@@ -120,6 +122,7 @@ inline constexpr const char* kSoundGlyph = "\uf028";       // a loudspeaker: sou
 inline constexpr const char* kBombGlyph = "\uf1e2";        // the bomb power-up
 inline constexpr const char* kWandGlyph = "\uf0d0";        // the magic wand power-up
 inline constexpr const char* kExclamationGlyph = "\uf12a"; // a permission is needed
+inline constexpr const char* kWarningGlyph = "\uf071";     // a warning sign: a picture that cannot be opened
 inline constexpr const char* kStarGlyph = "\uf005";        // a star of the rate prompt
 
 // ---- The toolkit demo and the framework showcase --------------------------------------------

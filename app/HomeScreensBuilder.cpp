@@ -383,6 +383,18 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
 
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
+
+    // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line.
+    SceneObject& refused = object.CreateChild("refused");
+    UIBuilder::Stretch(refused);
+    AddDecoration(refused, panel, "tile", {side / 2, side / 2}, {side - 44, side - 44}, kInset,
+                  kRefusedTileRadius);
+    AddLabel(refused, "glyph", kWarningGlyph, 60, kInactive, kIconFont, TextAnchor::MiddleCenter,
+             {side / 2, 112}, {120, 80});
+    AddLabel(refused, "text", "Can't open this picture", 30, kMutedInk, kBoldFont, TextAnchor::MiddleCenter,
+             {side / 2, 196}, {210, 84});
+    refused.SetActive(false);
+    item->refusedIndicator = &refused;
     object.SetActive(false);
     return *item;
 }

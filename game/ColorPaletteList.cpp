@@ -65,7 +65,7 @@ void ColorPaletteList::OnEnable() {
         std::make_unique<ObjectPool>(colorListItemTemplate->Object(), kInitialSwatches, container);
 }
 
-void ColorPaletteList::SetupPaletteList(PictureInformation& picture) {
+void ColorPaletteList::SetupPaletteList(const PictureInformation& picture) {
     pictureInfo = &picture;
     Clear();
     if (!colorListItemPool || colorListItemContainer == nullptr) {

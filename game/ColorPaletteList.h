@@ -27,7 +27,7 @@ public:
     Signal<int> OnColorSelected;
 
     // Fills the bar for a picture, selects the first colour and scrolls back to the start.
-    void SetupPaletteList(PictureInformation& pictureInfo);
+    void SetupPaletteList(const PictureInformation& pictureInfo);
     void SetColorSelected(int index);
     // Moves the swatches' container as little as it takes for the selected swatch to lie wholly
     // inside the bar's own rectangle, never so far that a row or grid longer than the bar leaves
@@ -49,7 +49,7 @@ protected:
     void OnEnable() override;
 
 private:
-    PictureInformation* pictureInfo = nullptr;
+    const PictureInformation* pictureInfo = nullptr;
     std::unique_ptr<ObjectPool> colorListItemPool;
     std::vector<ColorListItem*> colorListItems;
     int selectedColorIndex = 0;

@@ -123,7 +123,7 @@ TexturePtr GameController::SelectionTexture() const {
     return TextureAt(gameTextures, FirstSelectionTextureIndex + static_cast<size_t>(selectedColorIndex));
 }
 
-void GameController::LoadLevelTextures(PictureInformation& pictureInfo) {
+void GameController::LoadLevelTextures(const PictureInformation& pictureInfo) {
     TextureControllerComponent* textures = TextureControllerComponent::Instance();
     if (textures == nullptr) {
         Log::Error("[GameController] There is no texture controller; {} is shown without textures",
@@ -145,7 +145,7 @@ void GameController::LoadLevelTextures(PictureInformation& pictureInfo) {
     ShowTexture(coloredImage, ColoredTexture());
 }
 
-void GameController::StartPictureAreaSetup(PictureInformation& pictureInfo) {
+void GameController::StartPictureAreaSetup(const PictureInformation& pictureInfo) {
     // A level started twice within one frame is laid out once, for the later picture.
     StopRoutine(pictureAreaSetup);
     pictureAreaSetup = StartRoutine(SetupPictureArea(&pictureInfo));

@@ -149,6 +149,9 @@ public:
     // popup closes. Any other picture starts at once. A picture whose file does not parse is
     // logged and left alone, so it never becomes an empty level.
     void PictureSelected(PictureInformation& pictureInfo);
+    // The same for a picture a list shows read-only: the controller goes on with its own record of
+    // it, a catalogue or played picture. A record it does not hold is logged and left alone.
+    void PictureSelected(const PictureInformation& pictureInfo);
     // Counts a level start and starts the level. Every numLevelsTillAd-th start of an app run is
     // where an interstitial ad would show; no ads manager is part of this build, so the count
     // starts again from 0 and the level starts at once.
@@ -230,9 +233,9 @@ public:
     // Lays the picture out after the end of the current frame: start scale, zoom range, numbers,
     // grid lines and the magnifying glass. Run as a routine of this component (see
     // StartPictureAreaSetup).
-    Routine SetupPictureArea(PictureInformation* pictureInfo);
+    Routine SetupPictureArea(const PictureInformation* pictureInfo);
     // Takes XCells + YCells + 2 lines from the pool, one on every cell boundary.
-    void SetupGridLines(PictureInformation& pictureInfo, float cellSize);
+    void SetupGridLines(const PictureInformation& pictureInfo, float cellSize);
     // Lays a line out as a strip gridLineWidth wide starting at `pos`, spanning the picture.
     void SetupGridLine(SceneObject& gridLine, float pos, bool vertical) const;
     // Sets the visible range and fade of the numbers from the current zoom and pan.
@@ -288,9 +291,9 @@ public:
     // Builds the level's textures and shows them: the mask (switched off when there is none), the
     // grey picture at full opacity and the coloured picture. No texture controller logs an error
     // and leaves the level without textures.
-    void LoadLevelTextures(PictureInformation& pictureInfo);
+    void LoadLevelTextures(const PictureInformation& pictureInfo);
     // Starts SetupPictureArea, stopping a set-up still waiting for its frame.
-    void StartPictureAreaSetup(PictureInformation& pictureInfo);
+    void StartPictureAreaSetup(const PictureInformation& pictureInfo);
     // Resets the scroll area's content, returns every grid line to the pool (the glass's too) and
     // hides the grid until the next zoom.
     void ClearPictureArea();

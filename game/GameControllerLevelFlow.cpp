@@ -17,7 +17,7 @@ namespace Tovan::Hueset {
 namespace {
 
 // The thumbnail a level popup shows: the finished picture once completed, else its grey state.
-TexturePtr PopupThumbnail(PictureInformation& pictureInfo) {
+TexturePtr PopupThumbnail(const PictureInformation& pictureInfo) {
     TextureControllerComponent* textures = TextureControllerComponent::Instance();
     if (textures == nullptr) {
         return nullptr;
@@ -57,6 +57,20 @@ void GameController::PictureSelected(PictureInformation& pictureInfo) {
                  LevelPicturePopupData{thumbnail}, [this, picture](bool cancelled, const PopupData& outData) {
                      OnItemPopupClosed(*picture, cancelled, outData);
                  });
+}
+
+void GameController::PictureSelected(const PictureInformation& pictureInfo) {
+    // The lists read the records this controller owns; finding its own pointer again is what lets
+    // it change the picture, and catches a record from elsewhere.
+    for (const std::vector<PictureInformation*>* list : {&PictureInfos(), &PlayedPictureInfos()}) {
+        auto own = std::find(list->begin(), list->end(), &pictureInfo);
+        if (own != list->end()) {
+            PictureSelected(**own);
+            return;
+        }
+    }
+    Log::Error("[GameController] PictureSelected: {} is not one of this game's pictures and is not opened",
+               pictureInfo.Id());
 }
 
 void GameController::OnItemPopupClosed(PictureInformation& pictureInfo, bool cancelled,

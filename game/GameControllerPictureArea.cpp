@@ -78,7 +78,7 @@ void GameController::CreateGridLinePool() {
     gridLinePool = std::make_unique<ObjectPool>(lineTemplate, kInitialGridLines, gridLineContainer->Object());
 }
 
-Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
+Routine GameController::SetupPictureArea(const PictureInformation* pictureInfo) {
     // The scroll area has its final size only once this frame has been laid out.
     co_await EndOfFrame{};
     if (pictureInfo == nullptr || pictureContentArea == nullptr || pictureScrollArea == nullptr ||
@@ -113,7 +113,7 @@ Routine GameController::SetupPictureArea(PictureInformation* pictureInfo) {
     }
 }
 
-void GameController::SetupGridLines(PictureInformation& pictureInfo, float cellSize) {
+void GameController::SetupGridLines(const PictureInformation& pictureInfo, float cellSize) {
     if (gridLinePool == nullptr || !pictureInfo.LoadPictureFile()) {
         return;
     }
@@ -175,7 +175,7 @@ void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, in
     numbersText.EndX = endX;
     numbersText.EndY = endY;
     numbersText.CellSize = maxCellSize;
-    PictureInformation* picture =
+    const PictureInformation* picture =
         numbersText.PictureInfo != nullptr ? numbersText.PictureInfo : activePictureInfo;
     int rows = picture != nullptr && picture->LoadPictureFile() ? picture->YCells() : 0;
     CellRange range{startX, startY, endX, endY};

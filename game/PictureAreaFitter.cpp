@@ -23,7 +23,7 @@ void PictureAreaFitter::Refit() {
     }
     GameController& game = *GameController::Instance();
     PictureScrollArea* area = game.pictureScrollArea;
-    PictureInformation* picture = game.ActivePictureInfo();
+    const PictureInformation* picture = game.ActivePictureInfo();
     SceneObject* pictureContent = game.PictureContentArea();
     if (area == nullptr || &area->Object() != &Object() || area->content == nullptr || picture == nullptr ||
         pictureContent == nullptr || !picture->LoadPictureFile()) {

@@ -7,7 +7,7 @@
 
 namespace Tovan::Hueset {
 
-std::vector<Pos> PowerUpFills::BombCells(PictureInformation& picture, int x, int y, int radius) {
+std::vector<Pos> PowerUpFills::BombCells(const PictureInformation& picture, int x, int y, int radius) {
     std::vector<Pos> cells;
     int width = picture.XCells();
     int height = picture.YCells();
@@ -24,7 +24,7 @@ std::vector<Pos> PowerUpFills::BombCells(PictureInformation& picture, int x, int
     return cells;
 }
 
-std::vector<Pos> PowerUpFills::WandCells(PictureInformation& picture, int x, int y) {
+std::vector<Pos> PowerUpFills::WandCells(const PictureInformation& picture, int x, int y) {
     std::vector<Pos> cells;
     int width = picture.XCells();
     int height = picture.YCells();

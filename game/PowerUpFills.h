@@ -17,13 +17,13 @@ public:
     // Cells within `radius` - 0.5 of (x, y), clipped to the picture, column by column from the
     // left and bottom up within a column. Blank and already correct cells are included: painting
     // skips them.
-    static std::vector<Pos> BombCells(PictureInformation& picture, int x, int y, int radius);
+    static std::vector<Pos> BombCells(const PictureInformation& picture, int x, int y, int radius);
 
     // The region of (x, y)'s number reached through side neighbours (left, right, down, up, depth
     // first), excluding cells already painted correctly, which the walk passes through. Uses an
     // explicit stack, so a region of any size cannot overflow the call stack; the order is the
     // one a recursive walk would give.
-    static std::vector<Pos> WandCells(PictureInformation& picture, int x, int y);
+    static std::vector<Pos> WandCells(const PictureInformation& picture, int x, int y);
 };
 
 } // namespace Tovan::Hueset

@@ -1,6 +1,8 @@
 // The picture record's properties and its painting progress.
 #include "picture/PictureInformation.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 
 namespace Tovan::Hueset {
@@ -13,54 +15,73 @@ PictureInformation::PictureInformation(std::string_view content) : fileContents(
     }
 }
 
-const std::string& PictureInformation::Id() {
+std::string PictureInformation::RefusalReason() const {
+    if (isFileLoaded) {
+        return {};
+    }
+    // The parse states its reason only in its log line; the record reads it back from there rather
+    // than keeping a second wording of every failure.
+    constexpr std::string_view prefix = "[PictureInformation] ParsePictureFile: ";
+    LogCapture capture;
+    if (LoadPictureFile()) {
+        return {};
+    }
+    for (auto message = capture.Messages().rbegin(); message != capture.Messages().rend(); ++message) {
+        if (message->level == LogLevel::Error && message->text.starts_with(prefix)) {
+            return message->text.substr(prefix.size());
+        }
+    }
+    return "The file could not be read.";
+}
+
+const std::string& PictureInformation::Id() const {
     if (!isIdLoaded) {
         LoadIdFromPictureFile();
     }
     return id;
 }
 
-int PictureInformation::XCells() {
+int PictureInformation::XCells() const {
     LoadPictureFile();
     return xCells;
 }
 
-int PictureInformation::YCells() {
+int PictureInformation::YCells() const {
     LoadPictureFile();
     return yCells;
 }
 
-const CellGrid& PictureInformation::ColorNumbers() {
+const CellGrid& PictureInformation::ColorNumbers() const {
     LoadPictureFile();
     return colorNumbers;
 }
 
-const std::vector<Color>& PictureInformation::Colors() {
+const std::vector<Color>& PictureInformation::Colors() const {
     LoadPictureFile();
     return colors;
 }
 
-bool PictureInformation::HasBlankCells() {
+bool PictureInformation::HasBlankCells() const {
     LoadPictureFile();
     return hasBlankCells;
 }
 
-bool PictureInformation::IsLocked() {
+bool PictureInformation::IsLocked() const {
     LoadPictureFile();
     return isLocked && !unlocked;
 }
 
-int PictureInformation::UnlockAmount() {
+int PictureInformation::UnlockAmount() const {
     LoadPictureFile();
     return unlockAmount;
 }
 
-bool PictureInformation::AwardOnComplete() {
+bool PictureInformation::AwardOnComplete() const {
     LoadPictureFile();
     return awardOnComplete;
 }
 
-int PictureInformation::AwardAmount() {
+int PictureInformation::AwardAmount() const {
     LoadPictureFile();
     return awardAmount;
 }
@@ -70,6 +91,10 @@ CellGrid& PictureInformation::Progress() {
         InitProgress();
     }
     return progress;
+}
+
+const CellGrid& PictureInformation::Progress() const {
+    return hasProgress ? progress : ColorNumbers();
 }
 
 std::vector<int>& PictureInformation::ColorsLeft() {

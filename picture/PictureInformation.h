@@ -2,6 +2,13 @@
 // and the player's painting progress, parsed lazily from the picture file's text.
 //
 // Sections: construction and loading; picture properties (parse on first use); progress; save record.
+//
+// Reading never needs a mutable record: what the file says is a cache behind the getters, filled
+// by the first read that needs it, so a `const PictureInformation&` parses on demand. Only the
+// player's state (progress, the finished and unlocked flags) changes through non-const calls.
+//
+// Threads: main thread only. Even a const read may parse and fill the cache, so two threads must
+// not read one record at the same time, const or not; nothing here locks.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -33,9 +40,13 @@ public:
     // Runs the full parse unless it has already succeeded. Returns whether the record is parsed; a
     // malformed file logs why and leaves the values read so far in place, and the next call
     // parses (and logs) again.
-    bool LoadPictureFile();
+    bool LoadPictureFile() const;
     // Reads only the id from the first lines of the file, without touching the grid.
-    void LoadIdFromPictureFile();
+    void LoadIdFromPictureFile() const;
+    // Runs the full parse unless it has already succeeded, as LoadPictureFile does. Empty when the
+    // record is parsed; otherwise why the file is refused, in the parse's own words (the parse
+    // logs them too, as it always does), for a caller that knows which file this was.
+    std::string RefusalReason() const;
     // Whether the full parse has succeeded.
     bool IsFileLoaded() const { return isFileLoaded; }
     // Whether the id is known, from either read.
@@ -46,26 +57,26 @@ public:
     // ---- Picture properties; all but Id run the full parse first ----
 
     // The picture's identity, unique within the catalogue. Never parses the grid.
-    const std::string& Id();
+    const std::string& Id() const;
     // Number of columns.
-    int XCells();
+    int XCells() const;
     // Number of rows.
-    int YCells();
+    int YCells() const;
     // The colour number of every cell: an index into Colors(), or -1 for a blank cell. After a
     // successful parse the grid is exactly XCells() by YCells() and every number fits the palette.
-    const CellGrid& ColorNumbers();
+    const CellGrid& ColorNumbers() const;
     // The palette in file order; alpha is always 1.
-    const std::vector<Color>& Colors();
+    const std::vector<Color>& Colors() const;
     // Whether at least one cell is blank (-1).
-    bool HasBlankCells();
+    bool HasBlankCells() const;
     // Locked in the file and not yet bought by the player.
-    bool IsLocked();
+    bool IsLocked() const;
     // Coin price of unlocking.
-    int UnlockAmount();
+    int UnlockAmount() const;
     // Whether completing the picture earns coins.
-    bool AwardOnComplete();
+    bool AwardOnComplete() const;
     // Coins earned on completion.
-    int AwardAmount();
+    int AwardAmount() const;
 
     // ---- Progress ----
 
@@ -75,6 +86,9 @@ public:
     // (and for blank cells), another colour index when painted wrongly. Creates fresh progress
     // first when there is none. Painting writes single cells in place.
     CellGrid& Progress();
+    // The same grid read from a const record: the progress when there is one, otherwise the
+    // grid a fresh start would make (every cell its own number), without starting the picture.
+    const CellGrid& Progress() const;
     // Per palette colour, the cells of that number not yet painted correctly. Creates fresh
     // progress first when there is none. Painting updates entries in place.
     std::vector<int>& ColorsLeft();
@@ -99,45 +113,51 @@ public:
     // thumbnail cache when it rebuilds the thumbnail.
     bool ReloadGrayscale() const { return reloadGrayscale; }
     void SetReloadGrayscale(bool value) { reloadGrayscale = value; }
+    // Clears the flag once the thumbnail is rebuilt. The flag is the thumbnail cache's note on
+    // this record rather than part of the picture, so the cache clears it on a record it only reads.
+    void MarkGrayscaleRebuilt() const { reloadGrayscale = false; }
 
     // ---- Save record (one element of the game record's "picture_infos") ----
 
     // "has_progress", then "progress" and "colors_left" when there is progress, then "id",
     // "completed" and "unlocked". Never parses the grid for a picture without progress.
-    SaveRecord GetSaveData();
+    SaveRecord GetSaveData() const;
     // The same record written into `writer`, without building it: the text is the one
     // GetSaveData()'s record converts to. Never parses the grid for a picture without progress.
-    void WriteSaveData(SaveRecordWriter& writer);
+    void WriteSaveData(SaveRecordWriter& writer) const;
     // Restores progress and the completed and unlocked flags. A saved progress whose shape or
     // values do not fit the picture is dropped with a warning; the flags are kept either way.
     void LoadSaveData(const JSONNode& saveData);
 
 private:
-    bool ParsePictureFile();
-    bool ColorNumbersFitPalette();
+    bool ParsePictureFile() const;
+    bool ColorNumbersFitPalette() const;
     // Empty when `savedProgress` and `savedColorsLeft` fit the parsed picture, else the reason.
-    std::string FindProgressMisfit(const CellGrid& savedProgress, const std::vector<int>& savedColorsLeft);
+    std::string FindProgressMisfit(const CellGrid& savedProgress,
+                                   const std::vector<int>& savedColorsLeft) const;
 
     std::string fileContents;
-    bool isFileLoaded = false;
-    bool isIdLoaded = false;
-    std::string id;
-    int xCells = 0;
-    int yCells = 0;
-    CellGrid colorNumbers;
-    std::vector<Color> colors;
-    bool hasBlankCells = false;
-    bool isLocked = false;
-    int unlockAmount = 0;
-    bool awardOnComplete = false;
-    int awardAmount = 0;
+    // What the file says, read lazily: a cache of `fileContents`, so filling it from a const read
+    // changes nothing a caller can tell apart, except that the reads after it are cheap.
+    mutable bool isFileLoaded = false;
+    mutable bool isIdLoaded = false;
+    mutable std::string id;
+    mutable int xCells = 0;
+    mutable int yCells = 0;
+    mutable CellGrid colorNumbers;
+    mutable std::vector<Color> colors;
+    mutable bool hasBlankCells = false;
+    mutable bool isLocked = false;
+    mutable int unlockAmount = 0;
+    mutable bool awardOnComplete = false;
+    mutable int awardAmount = 0;
     // `progress` and `colorsLeft` are meaningful only while `hasProgress` is true.
     bool hasProgress = false;
     CellGrid progress;
     std::vector<int> colorsLeft;
     bool unlocked = false;
     bool completed = false;
-    bool reloadGrayscale = false;
+    mutable bool reloadGrayscale = false;
 };
 
 } // namespace Tovan::Hueset

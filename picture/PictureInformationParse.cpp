@@ -46,21 +46,21 @@ std::optional<float> DecimalAt(const Lines& lines, std::size_t line, int cell) {
 
 } // namespace
 
-void PictureInformation::LoadIdFromPictureFile() {
+void PictureInformation::LoadIdFromPictureFile() const {
     Lines lines = PictureFileText::SplitLines(fileContents, IdLine + 1);
     auto idCell = CellOf(lines, IdLine, 0);
     id = idCell ? std::string(*idCell) : std::string();
     isIdLoaded = true;
 }
 
-bool PictureInformation::LoadPictureFile() {
+bool PictureInformation::LoadPictureFile() const {
     if (isFileLoaded) {
         return true;
     }
     return ParsePictureFile();
 }
 
-bool PictureInformation::ParsePictureFile() {
+bool PictureInformation::ParsePictureFile() const {
     Lines lines = PictureFileText::SplitLines(fileContents);
     if (lines.empty()) {
         Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, there are no lines in "
@@ -166,7 +166,7 @@ bool PictureInformation::ParsePictureFile() {
     return true;
 }
 
-bool PictureInformation::ColorNumbersFitPalette() {
+bool PictureInformation::ColorNumbersFitPalette() const {
     const int paletteSize = static_cast<int>(colors.size());
     for (int y = 0; y < yCells; ++y) {
         for (int x = 0; x < xCells; ++x) {

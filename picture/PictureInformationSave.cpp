@@ -8,7 +8,7 @@
 
 namespace Tovan::Hueset {
 
-SaveRecord PictureInformation::GetSaveData() {
+SaveRecord PictureInformation::GetSaveData() const {
     SaveRecord record = SaveRecord::object();
     // An ordered record copies (it cannot move) its entries when it grows, which would copy the
     // whole progress grid; room for every key up front avoids that.
@@ -24,7 +24,7 @@ SaveRecord PictureInformation::GetSaveData() {
     return record;
 }
 
-void PictureInformation::WriteSaveData(SaveRecordWriter& writer) {
+void PictureInformation::WriteSaveData(SaveRecordWriter& writer) const {
     writer.BeginObject();
     writer.Key("has_progress");
     writer.Bool(hasProgress);
@@ -81,7 +81,7 @@ void PictureInformation::LoadSaveData(const JSONNode& saveData) {
 }
 
 std::string PictureInformation::FindProgressMisfit(const CellGrid& savedProgress,
-                                                   const std::vector<int>& savedColorsLeft) {
+                                                   const std::vector<int>& savedColorsLeft) const {
     if (!LoadPictureFile()) {
         return "the picture file is malformed";
     }

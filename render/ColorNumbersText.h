@@ -16,7 +16,7 @@ public:
     ColorNumbersText();
 
     // The picture whose numbers are drawn; null draws the digits' own text.
-    PictureInformation* PictureInfo = nullptr;
+    const PictureInformation* PictureInfo = nullptr;
     // The visible cell range, both ends included; an empty range (end before start) draws nothing.
     int StartX = 0;
     int StartY = 0;

@@ -5,8 +5,9 @@
 
 namespace Tovan::Hueset {
 
-std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& picture, float grayscaleAlpha,
-                                                            float selectionAlpha, float incorrectColorAlpha) {
+std::vector<TexturePtr> TextureController::LoadGameTextures(const PictureInformation& picture,
+                                                            float grayscaleAlpha, float selectionAlpha,
+                                                            float incorrectColorAlpha) {
     std::vector<TexturePtr> textures;
     // Checked once here so that a malformed file is reported once, not by every builder.
     if (!picture.LoadPictureFile()) {
@@ -24,7 +25,7 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(PictureInformation& 
     return textures;
 }
 
-TexturePtr TextureController::LoadGrayscale(PictureInformation& picture) {
+TexturePtr TextureController::LoadGrayscale(const PictureInformation& picture) {
     std::string key = picture.Id();
     auto found = textureCache.find(key);
     if (found != textureCache.end() && !picture.ReloadGrayscale()) {
@@ -35,15 +36,14 @@ TexturePtr TextureController::LoadGrayscale(PictureInformation& picture) {
     if (texture == nullptr) {
         return nullptr;
     }
+    // A rebuilt thumbnail keeps its place in the order of use: only a hit moves a key. An image
+    // showing it keeps its share even if it is the next one evicted.
     CacheTexture(key, texture);
-    // Overwriting keeps a key's place; the thumbnail is on its way to the screen, so it must not be
-    // the next one evicted.
-    Touch(textureCache.at(key));
-    picture.SetReloadGrayscale(false);
+    picture.MarkGrayscaleRebuilt();
     return texture;
 }
 
-TexturePtr TextureController::LoadCompletedTexture(PictureInformation& picture) {
+TexturePtr TextureController::LoadCompletedTexture(const PictureInformation& picture) {
     std::string key = picture.Id() + "_completed";
     auto found = textureCache.find(key);
     if (found != textureCache.end()) {

@@ -39,17 +39,18 @@ public:
 
     // The mask (null when the picture has no blank cells), the grey texture without progress, the
     // coloured texture, then one selection overlay per palette colour; see GameTextureIndex.
-    std::vector<TexturePtr> LoadGameTextures(PictureInformation& picture, float grayscaleAlpha,
+    std::vector<TexturePtr> LoadGameTextures(const PictureInformation& picture, float grayscaleAlpha,
                                              float selectionAlpha, float incorrectColorAlpha);
 
     // ---- Cached thumbnails ----
 
     // The grey thumbnail with the colours painted so far, keyed by the picture's id. Rebuilt when
-    // the picture's ReloadGrayscale flag says its progress changed; the flag is then cleared. A
-    // rebuilt thumbnail counts as just used, since it is about to be shown.
-    TexturePtr LoadGrayscale(PictureInformation& picture);
+    // the picture's ReloadGrayscale flag says its progress changed; the flag is then cleared. Only
+    // a hit moves the key to the most recent end: a rebuilt thumbnail keeps its place in the order
+    // of use, and a first build enters it as the most recent.
+    TexturePtr LoadGrayscale(const PictureInformation& picture);
     // The finished picture, keyed by the id followed by "_completed".
-    TexturePtr LoadCompletedTexture(PictureInformation& picture);
+    TexturePtr LoadCompletedTexture(const PictureInformation& picture);
     // Stores a texture under `key`. A known key gets the new texture and keeps its place in the
     // order of use; a new key becomes the most recent, and when that makes the cache exceed its
     // limit the least recently used entry leaves it. The cache only drops its share of an evicted
@@ -70,19 +71,19 @@ public:
     // Each cell's luma (blank cells 1) lightened towards white: g + (1 - alpha)(1 - g); blank cells
     // transparent. With `includeProgressColors`, correct cells show their colour and wrong cells
     // the mean of the painted colour and the grey, opaque.
-    static TexturePtr GenerateGrayscaleTexture(PictureInformation& picture, float alpha,
+    static TexturePtr GenerateGrayscaleTexture(const PictureInformation& picture, float alpha,
                                                bool includeProgressColors);
     // Correct cells in their colour, wrong cells in the painted colour at `incorrectColorAlpha`,
     // everything else transparent black.
-    static TexturePtr GenerateColoredTexture(PictureInformation& picture, float incorrectColorAlpha);
+    static TexturePtr GenerateColoredTexture(const PictureInformation& picture, float incorrectColorAlpha);
     // One texture per palette colour (also for colours without cells): black at `selectionAlpha`
     // on that colour's cells, painted or not, transparent elsewhere. Empty for a malformed file.
-    static std::vector<TexturePtr> GenerateSelectionOverlayTextures(PictureInformation& picture,
+    static std::vector<TexturePtr> GenerateSelectionOverlayTextures(const PictureInformation& picture,
                                                                     float selectionAlpha);
     // Opaque white on numbered cells and transparent on blank ones; null when there are no blank cells.
-    static TexturePtr GenerateMask(PictureInformation& picture);
+    static TexturePtr GenerateMask(const PictureInformation& picture);
     // Every numbered cell in its colour, blank cells transparent; progress is not consulted.
-    static TexturePtr GenerateCompleteTexture(PictureInformation& picture);
+    static TexturePtr GenerateCompleteTexture(const PictureInformation& picture);
 
     // The grey of a palette colour by the Rec. 601 weights, lightened by `alpha` as above.
     static float GrayscaleValue(const Color& color, float alpha);

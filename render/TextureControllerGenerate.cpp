@@ -49,7 +49,7 @@ struct PictureView {
     static std::size_t Index(int value) { return static_cast<std::size_t>(value); }
 };
 
-std::optional<PictureView> ViewOf(PictureInformation& picture, std::string_view builder) {
+std::optional<PictureView> ViewOf(const PictureInformation& picture, std::string_view builder) {
     if (!picture.LoadPictureFile()) {
         Log::Error("[TextureController] {}: The picture {} could not be read; no texture is built.", builder,
                    picture.Id());
@@ -67,7 +67,7 @@ std::optional<PictureView> ViewOf(PictureInformation& picture, std::string_view 
     return view;
 }
 
-TexturePtr NewTexture(const PictureView& view, PictureInformation& picture, std::string_view kind) {
+TexturePtr NewTexture(const PictureView& view, const PictureInformation& picture, std::string_view kind) {
     auto texture = std::make_shared<Texture>(view.width, view.height, FilterMode::Point);
     texture->SetName(fmt::format("{}_{}", picture.Id(), kind));
     return texture;
@@ -93,7 +93,7 @@ float TextureController::GrayscaleValue(const Color& color, float alpha) {
     return luma + (1 - alpha) * (1 - luma);
 }
 
-TexturePtr TextureController::GenerateGrayscaleTexture(PictureInformation& picture, float alpha,
+TexturePtr TextureController::GenerateGrayscaleTexture(const PictureInformation& picture, float alpha,
                                                        bool includeProgressColors) {
     auto view = ViewOf(picture, "GenerateGrayscaleTexture");
     if (!view) {
@@ -121,7 +121,8 @@ TexturePtr TextureController::GenerateGrayscaleTexture(PictureInformation& pictu
     return texture;
 }
 
-TexturePtr TextureController::GenerateColoredTexture(PictureInformation& picture, float incorrectColorAlpha) {
+TexturePtr TextureController::GenerateColoredTexture(const PictureInformation& picture,
+                                                     float incorrectColorAlpha) {
     auto view = ViewOf(picture, "GenerateColoredTexture");
     if (!view) {
         return nullptr;
@@ -141,7 +142,7 @@ TexturePtr TextureController::GenerateColoredTexture(PictureInformation& picture
     return texture;
 }
 
-std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(PictureInformation& picture,
+std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(const PictureInformation& picture,
                                                                             float selectionAlpha) {
     std::vector<TexturePtr> overlays;
     auto view = ViewOf(picture, "GenerateSelectionOverlayTextures");
@@ -171,7 +172,7 @@ std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(Pict
     return overlays;
 }
 
-TexturePtr TextureController::GenerateMask(PictureInformation& picture) {
+TexturePtr TextureController::GenerateMask(const PictureInformation& picture) {
     auto view = ViewOf(picture, "GenerateMask");
     if (!view || !picture.HasBlankCells()) {
         return nullptr;
@@ -182,7 +183,7 @@ TexturePtr TextureController::GenerateMask(PictureInformation& picture) {
     return texture;
 }
 
-TexturePtr TextureController::GenerateCompleteTexture(PictureInformation& picture) {
+TexturePtr TextureController::GenerateCompleteTexture(const PictureInformation& picture) {
     auto view = ViewOf(picture, "GenerateCompleteTexture");
     if (!view) {
         return nullptr;

@@ -47,7 +47,7 @@ void CategoryListItem::RefreshPreviews() {
         if (image == nullptr) {
             continue;
         }
-        PictureInformation* picture = i < pictures.size() ? pictures[i] : nullptr;
+        const PictureInformation* picture = i < pictures.size() ? pictures[i] : nullptr;
         TexturePtr texture;
         if (picture != nullptr && textures != nullptr) {
             texture = picture->Completed() ? textures->Controller().LoadCompletedTexture(*picture)

@@ -33,6 +33,10 @@ const CategoryInfo* CategoryAt(const ScreenData& data) {
     return nullptr;
 }
 
+std::vector<const PictureInformation*> ReadOnly(const std::vector<PictureInformation*>& pictures) {
+    return {pictures.begin(), pictures.end()};
+}
+
 // The rate prompt when the scene has one, without the singleton's warning when it has none: a
 // build may leave the prompt out.
 RatePrompt* FindRatePrompt(const Scene& scene) {
@@ -79,7 +83,7 @@ void LibraryScreen::UpdateList(bool reset) {
     }
     if (listHandler) {
         if (reset) {
-            listHandler->UpdateDataObjects(selectedCategoryInfo->PictureInfos);
+            listHandler->UpdateDataObjects(ReadOnly(selectedCategoryInfo->PictureInfos));
         } else {
             listHandler->Refresh();
         }
@@ -91,9 +95,10 @@ void LibraryScreen::UpdateList(bool reset) {
                    Name());
         return;
     }
-    listHandler = std::make_unique<PictureList>(selectedCategoryInfo->PictureInfos, *pictureListItemTemplate,
-                                                *libraryListContainer, *libraryListScrollRect);
-    listHandler->OnListItemClicked = [this](PictureInformation* const& pictureInfo) {
+    listHandler =
+        std::make_unique<PictureList>(ReadOnly(selectedCategoryInfo->PictureInfos), *pictureListItemTemplate,
+                                      *libraryListContainer, *libraryListScrollRect);
+    listHandler->OnListItemClicked = [this](const PictureInformation* const& pictureInfo) {
         if (pictureInfo != nullptr) {
             OnListItemClicked(*pictureInfo);
         }
@@ -101,7 +106,7 @@ void LibraryScreen::UpdateList(bool reset) {
     listHandler->Setup(std::any{}, {0, 0});
 }
 
-void LibraryScreen::OnListItemClicked(PictureInformation& pictureInfo) {
+void LibraryScreen::OnListItemClicked(const PictureInformation& pictureInfo) {
     GameController* game = GameController::Instance();
     if (game == nullptr) {
         Log::Error("[LibraryScreen] There is no game controller to open {} with", pictureInfo.Id());

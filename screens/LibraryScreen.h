@@ -25,7 +25,8 @@ public:
     // The tab id the category list opens this screen by.
     static constexpr const char* LibraryScreenId = "library";
 
-    using PictureList = RecyclableListHandler<PictureInformation*>;
+    // Rows only read their pictures; a tapped one goes to the game controller, which changes it.
+    using PictureList = RecyclableListHandler<const PictureInformation*>;
 
     // Scene settings
     // The row every picture is shown with; kept switched off.
@@ -52,7 +53,7 @@ public:
     // it refreshes the rows in place. Nothing while no category is selected.
     void UpdateList(bool reset);
     // A row was tapped: hands the picture to the game controller, which decides what happens.
-    void OnListItemClicked(PictureInformation& pictureInfo);
+    void OnListItemClicked(const PictureInformation& pictureInfo);
 
     // The category shown, or null before the first one is chosen.
     const CategoryInfo* SelectedCategoryInfo() const { return selectedCategoryInfo; }

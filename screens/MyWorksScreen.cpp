@@ -8,6 +8,7 @@
 #include "screens/PictureListItem.h"
 
 #include <any>
+#include <utility>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -33,9 +34,10 @@ void MyWorksScreen::UpdateList() {
         Log::Error("[MyWorksScreen] There is no game controller; my works stays as it was");
         return;
     }
-    const std::vector<PictureInformation*>& played = game->PlayedPictureInfos();
+    std::vector<const PictureInformation*> played(game->PlayedPictureInfos().begin(),
+                                                  game->PlayedPictureInfos().end());
     if (listHandler) {
-        listHandler->UpdateDataObjects(played);
+        listHandler->UpdateDataObjects(std::move(played));
         return;
     }
     if (pictureListItemTemplate == nullptr || myWorksListContainer == nullptr ||
@@ -44,9 +46,9 @@ void MyWorksScreen::UpdateList() {
                    Name());
         return;
     }
-    listHandler = std::make_unique<PictureList>(played, *pictureListItemTemplate, *myWorksListContainer,
-                                                *myWorksListScrollRect);
-    listHandler->OnListItemClicked = [this](PictureInformation* const& pictureInfo) {
+    listHandler = std::make_unique<PictureList>(std::move(played), *pictureListItemTemplate,
+                                                *myWorksListContainer, *myWorksListScrollRect);
+    listHandler->OnListItemClicked = [this](const PictureInformation* const& pictureInfo) {
         if (pictureInfo != nullptr) {
             OnListItemClicked(*pictureInfo);
         }
@@ -54,7 +56,7 @@ void MyWorksScreen::UpdateList() {
     listHandler->Setup(std::any{}, {0, 0});
 }
 
-void MyWorksScreen::OnListItemClicked(PictureInformation& pictureInfo) {
+void MyWorksScreen::OnListItemClicked(const PictureInformation& pictureInfo) {
     GameController* game = GameController::Instance();
     if (game == nullptr) {
         Log::Error("[MyWorksScreen] There is no game controller to open {} with", pictureInfo.Id());

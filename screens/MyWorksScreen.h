@@ -19,7 +19,8 @@ class PictureListItem;
 
 class MyWorksScreen : public Cloneable<MyWorksScreen, Screen> {
 public:
-    using PictureList = RecyclableListHandler<PictureInformation*>;
+    // Rows only read their pictures; a tapped one goes to the game controller, which changes it.
+    using PictureList = RecyclableListHandler<const PictureInformation*>;
 
     // Scene settings
     // The row every picture is shown with; kept switched off.
@@ -41,7 +42,7 @@ public:
     // the played pictures again, so the newest is at the top and the list starts there.
     void UpdateList();
     // A row was tapped: hands the picture to the game controller, which decides what happens.
-    void OnListItemClicked(PictureInformation& pictureInfo);
+    void OnListItemClicked(const PictureInformation& pictureInfo);
 
     // The recycling list, or null before the tab is first shown.
     PictureList* ListHandler() const { return listHandler.get(); }

@@ -2,12 +2,15 @@
 #include "screens/PictureListItem.h"
 
 #include "create/TextureUtilities.h"
+#include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
+#include "picture/CategoryInfo.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "ui/UIAnimation.h"
 
 #include <string>
 
@@ -15,27 +18,58 @@ namespace Tovan::Hueset {
 
 namespace {
 
+// A short, small shake: enough to say "not this one" without looking like an error screen.
+constexpr int RefusedShakeMoves = 4;
+constexpr float RefusedShakeForce = 14;
+constexpr float RefusedShakeMoveSeconds = 0.05f;
+
 void SetShown(SceneObject* object, bool shown) {
     if (object != nullptr && object->ActiveSelf() != shown) {
         object->SetActive(shown);
     }
 }
 
+// Where a catalogue picture's text came from, for log lines: the first category file that gave
+// it. A created picture is in no category and is named by its id.
+std::string FileNameOf(const PictureInformation& picture) {
+    if (GameController::Exists()) {
+        for (const CategoryInfo& category : GameController::Instance()->CategoryInfos()) {
+            // The build gives a category one picture per file, in file order.
+            for (std::size_t i = 0; i < category.PictureInfos.size() && i < category.pictureFiles.size();
+                 ++i) {
+                if (category.PictureInfos[i] == &picture) {
+                    return "\"" + category.pictureFiles[i].name + "\"";
+                }
+            }
+        }
+    }
+    return "the created picture file of \"" + picture.Id() + "\"";
+}
+
 } // namespace
 
-void PictureListItem::Initialize(PictureInformation* const&, const std::any&) {}
+void PictureListItem::Initialize(const PictureInformation* const&, const std::any&) {
+    restX = RectT().AnchoredPosition().x;
+}
 
 void PictureListItem::Removed() {}
 
-void PictureListItem::Setup(int, PictureInformation* const& pictureInfo, const std::any&) {
+void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, const std::any&) {
+    SettleAtRest();
     if (pictureInfo == nullptr) {
         Log::Error("[PictureListItem] Setup without a picture");
+        refused = false;
+        ShowRefused(false);
         ShowMarks(false, false, false);
         return;
     }
-    if (!pictureInfo->IsFileLoaded() && !pictureInfo->LoadPictureFile()) {
-        // The reader has said why; a row that cannot be coloured shows nothing that invites a tap.
-        Log::Error("[PictureListItem] The picture {} cannot be read and is shown empty", pictureInfo->Id());
+    std::string refusal = pictureInfo->RefusalReason();
+    refused = !refusal.empty();
+    ShowRefused(refused);
+    if (refused) {
+        Log::Error("[PictureListItem] The picture {} cannot be read from {}: {} Its card says it cannot be "
+                   "opened.",
+                   pictureInfo->Id(), FileNameOf(*pictureInfo), refusal);
         ShowMarks(false, false, false);
         if (textureImage != nullptr) {
             textureImage->SetTexture(nullptr);
@@ -53,13 +87,37 @@ void PictureListItem::Setup(int, PictureInformation* const& pictureInfo, const s
     ShowThumbnail(*pictureInfo);
 }
 
+void PictureListItem::OnButtonClicked() {
+    if (!refused) {
+        RecyclableListItem::OnButtonClicked();
+        return;
+    }
+    // The picture cannot be coloured: the card answers the tap itself, so the player sees the tap
+    // was taken and why nothing opens.
+    Shake(restX, RefusedShakeMoves, RefusedShakeForce, RefusedShakeMoveSeconds);
+}
+
+void PictureListItem::SettleAtRest() {
+    // A row scrolled away mid-shake stops its shake where it was; given out again, it must not
+    // keep the offset. A shake still running ends at the rest place anyway.
+    if (UIAnimation* move = UIAnimation::GetAnimation(Object(), UIAnimation::Type::PositionX)) {
+        move->DestroyAnimation();
+    }
+    UIRect& rect = RectT();
+    rect.SetAnchoredPosition({restX, rect.AnchoredPosition().y});
+}
+
+void PictureListItem::ShowRefused(bool shown) {
+    SetShown(refusedIndicator, shown);
+}
+
 void PictureListItem::ShowMarks(bool locked, bool started, bool completed) {
     SetShown(lockedIndicator, locked);
     SetShown(continueIcon, started);
     SetShown(completedIcon, completed);
 }
 
-void PictureListItem::ShowThumbnail(PictureInformation& pictureInfo) {
+void PictureListItem::ShowThumbnail(const PictureInformation& pictureInfo) {
     if (textureImage == nullptr) {
         return;
     }
@@ -87,12 +145,13 @@ void PictureListItem::ShowThumbnail(PictureInformation& pictureInfo) {
 }
 
 void PictureListItem::RemapReferences(const CloneMap& map) {
-    RecyclableListItem<PictureInformation*>::RemapReferences(map);
+    RecyclableListItem::RemapReferences(map);
     textureImage = map.Remap(textureImage);
     lockedIndicator = map.Remap(lockedIndicator);
     unlockAmountText = map.Remap(unlockAmountText);
     continueIcon = map.Remap(continueIcon);
     completedIcon = map.Remap(completedIcon);
+    refusedIndicator = map.Remap(refusedIndicator);
 }
 
 } // namespace Tovan::Hueset

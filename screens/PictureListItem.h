@@ -14,9 +14,9 @@ namespace Tovan::Hueset {
 
 class PictureInformation;
 
-// The lists hold the catalogue's records by pointer, so a refreshed row shows whatever the game has
-// changed on its picture since (progress, completion, an unlock).
-class PictureListItem : public Cloneable<PictureListItem, RecyclableListItem<PictureInformation*>> {
+// The lists hold the catalogue's records by pointer to const, so a refreshed row shows whatever the
+// game has changed on its picture since (progress, completion, an unlock), and a row only reads.
+class PictureListItem : public Cloneable<PictureListItem, RecyclableListItem<const PictureInformation*>> {
 public:
     // Scene settings
     // Shows the thumbnail; laid out square, it is narrowed to the picture's aspect around its centre.
@@ -29,15 +29,22 @@ public:
     SceneObject* continueIcon = nullptr;
     // Switched on once the picture has been finished.
     SceneObject* completedIcon = nullptr;
+    // Switched on, alone, while the picture's file is refused: says the picture cannot be opened.
+    SceneObject* refusedIndicator = nullptr;
 
-    // Nothing: a new row has nothing to prepare.
-    void Initialize(PictureInformation* const& pictureInfo, const std::any& globalData) override;
+    // Keeps where the row rests across, which a shake returns it to.
+    void Initialize(const PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // Reads the picture's file if it has not been read, then shows its lock and price, its
     // thumbnail (the finished picture once completed, else the grey one with the colours painted so
     // far) and the continue or completed mark. A finished picture shows no lock, since the game
-    // opens it without payment. A picture whose file does not parse shows no thumbnail and no
-    // marks, and is logged.
-    void Setup(int index, PictureInformation* const& pictureInfo, const std::any& globalData) override;
+    // opens it without payment. A picture whose file is refused shows only the refused indicator,
+    // with one log line naming the file and why it is refused.
+    void Setup(int index, const PictureInformation* const& pictureInfo, const std::any& globalData) override;
+    // A press on a refused picture shakes the row and goes no further, so it never reaches the
+    // game; any other press goes to the list as usual.
+    void OnButtonClicked() override;
+    // Whether the row shows a picture whose file is refused.
+    bool ShowsRefusedPicture() const { return refused; }
     // Nothing: the thumbnail stays shown until the row is set up again, which costs nothing while
     // the row sits in the pool.
     void Removed() override;
@@ -45,8 +52,13 @@ public:
     void RemapReferences(const CloneMap& map) override;
 
 private:
-    void ShowThumbnail(PictureInformation& pictureInfo);
+    void ShowThumbnail(const PictureInformation& pictureInfo);
     void ShowMarks(bool locked, bool started, bool completed);
+    void ShowRefused(bool shown);
+    void SettleAtRest();
+
+    bool refused = false;
+    float restX = 0;
 };
 
 } // namespace Tovan::Hueset

@@ -30,8 +30,9 @@ public:
     // The button on this element, looked up on first use and kept; null when there is none.
     UIButton* Button();
 
-    // What a press of the button does: hands (Index, Data) to OnListItemClicked.
-    void OnButtonClicked();
+    // What a press of the button does: hands (Index, Data) to OnListItemClicked. A row that cannot
+    // be chosen right now may answer the press itself instead.
+    virtual void OnButtonClicked();
 
 protected:
     // The first enabling connects the button's click; an element without a button logs an error

@@ -17,6 +17,7 @@
 #include "ui/ScreenManager.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Tovan::Hueset {
@@ -69,8 +70,11 @@ protected:
     }
 
     // Runs the home screens over the built-in catalogue; `played` gives the player some history
-    // first. Returns whether the run went through.
-    bool Run(const std::string& script, bool played) {
+    // first. `damage`, when given, may change the picture files before the catalogue is built, and
+    // `prepare` the game after the history. Returns whether the run went through.
+    bool Run(const std::string& script, bool played,
+             const std::function<void(std::vector<CategoryInfo>&)>& damage = nullptr,
+             const std::function<void(GameController&)>& prepare = nullptr) {
         std::unique_ptr<Application> app = run.Open(script + "quit\n");
         if (!app) {
             ADD_FAILURE() << "the headless window could not open";
@@ -90,9 +94,15 @@ protected:
         game->categoryInfos =
             manifest->LoadCategoryInfos(CatalogueManifest::PicturesFolderIn(HUESET_SOURCE_ASSETS));
         game->enableMagnifyingGlass = false;
+        if (damage) {
+            damage(game->categoryInfos);
+        }
         controllerObject.SetActive(true);
         if (played) {
             GiveHistory(*game);
+        }
+        if (prepare) {
+            prepare(*game);
         }
 
         SceneObject& root = scene.CreateObject("canvas");
@@ -216,6 +226,44 @@ TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
     TexturePtr myWorks = Shot("my_works.png");
     ASSERT_TRUE(myWorks);
     ExpectFrame(*myWorks);
+}
+
+TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened) {
+    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
+                                     : (1080 - B::kCategoryWidth) / 2;
+    Vector2 animals = width > height ? Vector2{cardsLeft + B::kCategoryWidth + 24 + 200, 200 + 12 + 120}
+                                     : Vector2{cardsLeft + 200, 200 + 12 + 120 + B::kCategoryHeight + 28};
+    std::string script = "wait 0.6\n" + Tap(animals) + "screenshot library_refused.png\n" +
+                         Tap(TabCentre(2)) + "screenshot my_works_refused.png\n";
+    // The fifth animal keeps only its first grid row, as a cut-off download would leave it, and
+    // was played before, so my works lists it first.
+    auto cutOff = [](std::vector<CategoryInfo>& categories) {
+        std::string& text = categories.at(1).pictureFiles.at(4).text;
+        std::size_t end = 0;
+        for (int line = 0; line < 6; ++line) {
+            end = text.find('\n', end) + 1;
+        }
+        text.resize(end);
+    };
+    auto played = [](GameController& game) {
+        game.Catalogue().AddPlayedPicture(*game.CategoryInfos().at(1).PictureInfos.at(4));
+    };
+    ASSERT_TRUE(Run(script, true, cutOff, played));
+
+    // Where the picture would be, the refused card's pale tile, with no badge over its corner.
+    Vector2 tile{40, B::kPictureCell / 2};
+    Vector2 corner{B::kPictureCell - 36, 36 + 24};
+    TexturePtr library = Shot("library_refused.png");
+    ASSERT_TRUE(library);
+    ExpectFrame(*library);
+    ExpectPictureColor(*library, 4, tile, B::kTile, "the refused fifth picture's tile");
+    // The tile reaches under where a badge's disc would be.
+    ExpectPictureColor(*library, 4, corner, B::kTile, "no mark on the refused picture");
+    ExpectPictureColor(*library, 0, corner, B::kCompleted, "the first picture's completed badge");
+    TexturePtr myWorks = Shot("my_works_refused.png");
+    ASSERT_TRUE(myWorks);
+    ExpectFrame(*myWorks);
+    ExpectPictureColor(*myWorks, 0, tile, B::kTile, "the refused picture, newest in my works");
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HomeScreensScreenshotTest,

@@ -366,6 +366,22 @@ TEST_F(GameControllerLevelFlowTest, APictureWhoseFileDoesNotParseIsNeverStarted)
     EXPECT_EQ(PopupOpenings(), (std::vector<int>{0, 0, 0, 0}));
 }
 
+TEST_F(GameControllerLevelFlowTest, AListsReadOnlyPictureOpensOnlyWhenItIsTheGamesOwn) {
+    // A copy of a catalogue record with the same id is not the game's: it is refused and logged.
+    PictureInformation plain = Find("plain");
+    LogCapture log;
+    Game().PictureSelected(static_cast<const PictureInformation&>(plain));
+    s->Frames(2);
+    EXPECT_EQ(Game().ActivePictureInfo(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameController] PictureSelected: plain is not one of"));
+
+    const PictureInformation& own = Find("plain");
+    Game().PictureSelected(own);
+    s->Frames(2);
+    EXPECT_EQ(Game().ActivePictureInfo(), &own);
+    EXPECT_EQ(Screen(), "game");
+}
+
 TEST_F(GameControllerLevelFlowTest, DeleteLevelProgressClearsOnlyTheProgress) {
     PictureInformation& plain = Find("plain");
     Started(plain);

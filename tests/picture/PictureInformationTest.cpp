@@ -223,6 +223,33 @@ TEST(PictureInformation, FastIdEqualsTheParsedId) {
     EXPECT_EQ(PictureInformation("1").Id(), "");
 }
 
+TEST(PictureInformation, ConstRecordParsesOnFirstReadAndStaysUnstarted) {
+    LogCapture log;
+    const PictureInformation picture(MeadowFile);
+    EXPECT_FALSE(picture.IsFileLoaded());
+    EXPECT_EQ(picture.XCells(), 2);
+    EXPECT_TRUE(picture.IsFileLoaded());
+    EXPECT_EQ(picture.Id(), "meadow_07");
+    EXPECT_EQ(picture.AwardAmount(), 5);
+    EXPECT_FALSE(picture.IsLocked());
+    // Reading the progress of a never-started const record shows every cell unpainted and starts
+    // nothing: the save record still says it has none.
+    EXPECT_EQ(picture.Progress(), picture.ColorNumbers());
+    EXPECT_FALSE(picture.HasProgress());
+    EXPECT_FALSE(picture.GetSaveData()["has_progress"].get<bool>());
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(PictureInformation, ConstReadOfAMalformedFileLogsAsAMutableOneDoes) {
+    LogCapture log;
+    const PictureInformation picture(FileOf({"1", "meadow_07", "True,30", "True,5", "2,2", "0,1"}));
+    EXPECT_EQ(picture.UnlockAmount(), 30);
+    EXPECT_FALSE(picture.IsFileLoaded());
+    EXPECT_EQ(picture.YCells(), 2);
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0].text, Prefix + "no enough lines when parse color numbers.");
+}
+
 TEST(PictureInformation, FailedParseKeepsValuesAndLogsOnEveryAccess) {
     LogCapture log;
     PictureInformation picture(

@@ -213,15 +213,32 @@ TEST(TextureCache, ThumbnailIsRebuiltOnceAfterProgressChanges) {
     EXPECT_EQ(controller.CachedIds(), std::vector<std::string>{"tex_fixture"});
 }
 
-TEST(TextureCache, RebuiltThumbnailBecomesTheMostRecent) {
+TEST(TextureCache, RebuiltThumbnailKeepsItsPlaceInTheOrderOfUse) {
+    // A cache of three: p0 is the least recently used when it is rebuilt, and stays so.
     TextureController controller;
-    auto pictures = ManyPictures(3);
-    for (auto& picture : pictures) {
-        controller.LoadGrayscale(*picture);
+    controller.SetMaxCachedTextures(3);
+    auto pictures = ManyPictures(4);
+    for (int i = 0; i < 3; ++i) {
+        controller.LoadGrayscale(*pictures[i]);
     }
+    TexturePtr stale = controller.CachedTexture("p0");
     pictures[0]->SetReloadGrayscale(true);
-    controller.LoadGrayscale(*pictures[0]);
-    EXPECT_EQ(controller.CachedIds(), (std::vector<std::string>{"p1", "p2", "p0"}));
+    const PictureInformation& readOnly = *pictures[0];
+    TexturePtr rebuilt = controller.LoadGrayscale(readOnly);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, stale);
+    EXPECT_FALSE(readOnly.ReloadGrayscale());
+    EXPECT_EQ(controller.CachedTexture("p0"), rebuilt);
+    EXPECT_EQ(controller.CachedIds(), (std::vector<std::string>{"p0", "p1", "p2"}));
+
+    // So the next new picture evicts it; whoever shows it keeps a valid texture.
+    controller.LoadGrayscale(*pictures[3]);
+    EXPECT_EQ(controller.CachedIds(), (std::vector<std::string>{"p1", "p2", "p3"}));
+    EXPECT_FALSE(rebuilt->IsReleased());
+
+    // A hit, unlike a rebuild, makes a thumbnail the most recent.
+    controller.LoadGrayscale(*pictures[1]);
+    EXPECT_EQ(controller.CachedIds(), (std::vector<std::string>{"p2", "p3", "p1"}));
 }
 
 TEST(TextureCache, CompletedTextureHasItsOwnKey) {

@@ -54,7 +54,7 @@ TEST_F(CategoryScreenTest, TappingARowOpensThatCategoryInTheLibraryTab) {
     EXPECT_EQ(s.CurrentTab(), "library");
     EXPECT_EQ(s.home.libraryScreen->SelectedCategoryInfo(), &s.Category(1));
     ASSERT_NE(s.LibraryRow(0), nullptr);
-    EXPECT_EQ(s.home.libraryScreen->ListHandler()->DataObjects(), s.Category(1).PictureInfos);
+    EXPECT_EQ(s.home.libraryScreen->ListHandler()->DataObjects(), s.ListedPictures(1));
 }
 
 TEST_F(CategoryScreenTest, ShowingTheListAgainKeepsItsRowsAndShowsTheirPicturesAsTheyAreNow) {

@@ -97,6 +97,11 @@ public:
     }
     PictureInformation& Find(const std::string& id) { return *game.game->Catalogue().FindPicture(id); }
     const CategoryInfo& Category(size_t index) const { return game.game->CategoryInfos().at(index); }
+    // A category's pictures as the lists hold them, read-only.
+    std::vector<const PictureInformation*> ListedPictures(size_t index) const {
+        const std::vector<PictureInformation*>& pictures = Category(index).PictureInfos;
+        return {pictures.begin(), pictures.end()};
+    }
     // The row the library shows at `index`, or null when it holds none.
     PictureListItem* LibraryRow(int index) const {
         LibraryScreen::PictureList* list = home.libraryScreen->ListHandler();

@@ -79,7 +79,7 @@ TEST_F(LibraryScreenTest, ChoosingTheShownCategoryAgainRefreshesItsRowsInPlaceAn
         EXPECT_EQ(scene.CurrentTab(), "library");
         EXPECT_EQ(library.ListHandler(), list) << "the list is made once and kept";
         EXPECT_EQ(library.SelectedCategoryInfo(), &scene.Category(c.second));
-        EXPECT_EQ(list->DataObjects(), scene.Category(c.second).PictureInfos);
+        EXPECT_EQ(list->DataObjects(), scene.ListedPictures(c.second));
         if (c.keepsPlace) {
             EXPECT_FLOAT_EQ(scene.LibraryOffset(), kScrolled);
             EXPECT_EQ(scene.LibraryRow(shown), row) << "refreshed rows keep their items";
@@ -126,7 +126,7 @@ TEST_F(LibraryScreenTest, ShownWithoutACategoryItLogsAndKeepsItsList) {
         EXPECT_EQ(s->CurrentTab(), "library");
         EXPECT_TRUE(log.Contains(LogLevel::Error, "[LibraryScreen] Selected CategoryInfo is null"));
         EXPECT_EQ(Library().SelectedCategoryInfo(), &s->Category(0));
-        EXPECT_EQ(Library().ListHandler()->DataObjects(), s->Category(0).PictureInfos);
+        EXPECT_EQ(Library().ListHandler()->DataObjects(), s->ListedPictures(0));
         EXPECT_FLOAT_EQ(s->LibraryOffset(), kScrolled);
     }
 }

@@ -23,7 +23,7 @@ protected:
     bool EmptyStateShown() { return MyWorks().myWorksNoLevelsContainer->ActiveSelf(); }
     std::vector<std::string> ListedIds() {
         std::vector<std::string> ids;
-        for (PictureInformation* picture : MyWorks().ListHandler()->DataObjects()) {
+        for (const PictureInformation* picture : MyWorks().ListHandler()->DataObjects()) {
             ids.push_back(picture->Id());
         }
         return ids;

@@ -123,5 +123,81 @@ TEST(PictureListItemTest, ARowGivenToAnotherPictureDropsTheMarksOfTheLastOne) {
     EXPECT_EQ(reused->textureImage->GetTexture(), s.Textures().CachedTexture("next"));
 }
 
+// A refused picture's card says it cannot be opened, and a tap on it shakes the card instead of
+// reaching the game: in the library (a built-in file) and in my works (a created one).
+TEST(PictureListItemTest, ARefusedPictureSaysSoAndATapShakesItWithoutStartingALevel) {
+    HomeScreensTestScene s{{HomeCategory("c", "C", {"fresh", "broken"})}};
+    PictureInformation& created =
+        s.game.game->Catalogue().AddCreatedPicture("1\ncustom_9\nFalse,0\nTrue,5\n2,1\n0,0\n0.5,0.5\n");
+    s.game.game->Catalogue().AddPlayedPicture(created);
+    s.game.game->Catalogue().AddPlayedPicture(s.Find("broken"));
+
+    struct Case {
+        const char* tab;
+        std::function<PictureListItem*()> row;
+        // Both in one line: which file, and why it is refused.
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"Library", [&] { return s.LibraryRow(1); },
+         "[PictureListItem] The picture broken cannot be read from \"broken.csv\": Malformed file contents, "
+         "could not parse color number."},
+        {"My works", [&] { return s.MyWorksRow(1); },
+         "[PictureListItem] The picture custom_9 cannot be read from the created picture file of "
+         "\"custom_9\": Malformed file contents, could not parse color information. 0.5,0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        LogCapture log;
+        if (std::string(c.tab) == "Library") {
+            s.ChooseCategory(0);
+        } else {
+            s.PressTab(c.tab);
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+        PictureListItem* row = c.row();
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->ShowsRefusedPicture());
+        EXPECT_TRUE(row->refusedIndicator->ActiveSelf());
+        EXPECT_FALSE(row->textureImage->Enabled());
+        EXPECT_FALSE(row->lockedIndicator->ActiveSelf());
+        EXPECT_FALSE(row->continueIcon->ActiveSelf());
+        EXPECT_FALSE(row->completedIcon->ActiveSelf());
+
+        float rest = row->Rect().AnchoredPosition().x;
+        s.game.Press(row->Object());
+        s.game.Frames(2);
+        EXPECT_NE(row->Rect().AnchoredPosition().x, rest) << "the card shakes";
+        s.game.Frames(40);
+        EXPECT_FLOAT_EQ(row->Rect().AnchoredPosition().x, rest) << "and comes to rest where it was";
+        EXPECT_EQ(s.game.game->ActivePictureInfo(), nullptr);
+        EXPECT_EQ(s.screens->CurrentScreenId(), "main");
+        EXPECT_EQ(s.game.game->NumLevelsPlayed(), 0);
+        EXPECT_FALSE(log.ContainsText("[GameController]")) << "the tap never reaches the game";
+    }
+
+    // A row set up again mid-shake (scrolled away and back, or refreshed) is back at rest at once
+    // and stays there.
+    s.PressTab("Library");
+    PictureListItem* refused = s.LibraryRow(1);
+    ASSERT_NE(refused, nullptr);
+    float rest = refused->Rect().AnchoredPosition().x;
+    s.game.Press(refused->Object());
+    s.game.Frames(2);
+    ASSERT_NE(refused->Rect().AnchoredPosition().x, rest);
+    s.home.libraryScreen->ListHandler()->Refresh();
+    EXPECT_FLOAT_EQ(refused->Rect().AnchoredPosition().x, rest);
+    s.game.Frames(40);
+    EXPECT_FLOAT_EQ(refused->Rect().AnchoredPosition().x, rest);
+
+    // A readable picture beside it still opens as before.
+    PictureListItem* fresh = s.LibraryRow(0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->ShowsRefusedPicture());
+    EXPECT_FALSE(fresh->refusedIndicator->ActiveSelf());
+    s.Press(fresh->Object());
+    EXPECT_EQ(s.game.game->ActivePictureInfo(), &s.Find("fresh"));
+}
+
 } // namespace
 } // namespace Tovan::Hueset
