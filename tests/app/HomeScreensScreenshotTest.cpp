@@ -256,14 +256,14 @@ TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened
     TexturePtr library = Shot("library_refused.png");
     ASSERT_TRUE(library);
     ExpectFrame(*library);
-    ExpectPictureColor(*library, 4, tile, B::kTile, "the refused fifth picture's tile");
+    ExpectPictureColor(*library, 4, tile, GameLook::kInset, "the refused fifth picture's tile");
     // The tile reaches under where a badge's disc would be.
-    ExpectPictureColor(*library, 4, corner, B::kTile, "no mark on the refused picture");
-    ExpectPictureColor(*library, 0, corner, B::kCompleted, "the first picture's completed badge");
+    ExpectPictureColor(*library, 4, corner, GameLook::kInset, "no mark on the refused picture");
+    ExpectPictureColor(*library, 0, corner, GameLook::kCompleted, "the first picture's completed badge");
     TexturePtr myWorks = Shot("my_works_refused.png");
     ASSERT_TRUE(myWorks);
     ExpectFrame(*myWorks);
-    ExpectPictureColor(*myWorks, 0, tile, B::kTile, "the refused picture, newest in my works");
+    ExpectPictureColor(*myWorks, 0, tile, GameLook::kInset, "the refused picture, newest in my works");
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HomeScreensScreenshotTest,
