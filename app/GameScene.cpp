@@ -134,7 +134,7 @@ Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* pictur
 
 } // namespace
 
-SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
+BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     // Managers that the others find through their singletons.
     auto* saves = scene.CreateObject("save_manager").AddComponent<SaveManager>();
     saves->saveInterval = options.saveInterval;
@@ -182,11 +182,17 @@ SceneObject& GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     if (!options.pictureId.empty()) {
         if (PictureInformation* picture = controller->Catalogue().FindPicture(options.pictureId)) {
             controller->StartRoutine(OpenPictureWhenHomeIsUp(controller, picture));
+        } else if (options.headless) {
+            Log::Error("[GameScene] No built-in picture has the id {}; the headless run stops before its "
+                       "script, which was meant for that picture",
+                       options.pictureId);
+            return {root, false};
         } else {
-            Log::Error("[GameScene] No built-in picture has the id {}", options.pictureId);
+            Log::Error("[GameScene] No built-in picture has the id {}; the game starts on the home screen",
+                       options.pictureId);
         }
     }
-    return root;
+    return {root, true};
 }
 
 } // namespace Tovan::Hueset

@@ -17,10 +17,23 @@ namespace Tovan::Hueset {
 
 struct GameSceneOptions {
     // Opens this built-in picture once the home screen is up, as a tap on its card would; empty
-    // starts on the home screen. An id the catalogue lacks is logged and ignored.
+    // starts on the home screen. An id the catalogue lacks is logged; the game then starts on the
+    // home screen, unless `headless` is set.
     std::string pictureId;
+    // A headless run plays a script written for the picture it names, so an unknown id there makes
+    // the built game not ready (see BuiltGame) instead of leaving the script to tap the home screen.
+    bool headless = false;
     // Seconds between timed saves.
     float saveInterval = 10;
+};
+
+// What GameScene::Build made.
+struct BuiltGame {
+    // The screens' canvas.
+    SceneObject& canvas;
+    // False when a headless game was asked for a picture that no built-in picture has: the run
+    // must end, with a failure, before its first frame.
+    bool ready = true;
 };
 
 class GameScene {
@@ -31,8 +44,8 @@ public:
     static constexpr PictureAreaSettings kPictureArea{120, 80, 36, 40};
 
     // Builds the game into `scene`, which must have the DataPaths service (the save folder and the
-    // assets) and may have an IAudio service (without one the game is silent). Returns the canvas.
-    static SceneObject& Build(Scene& scene, const GameSceneOptions& options = {});
+    // assets) and may have an IAudio service (without one the game is silent).
+    static BuiltGame Build(Scene& scene, const GameSceneOptions& options = {});
 };
 
 } // namespace Tovan::Hueset

@@ -59,7 +59,10 @@ int main(int argc, char** argv) {
     } else {
         Hueset::GameSceneOptions game;
         game.pictureId = options.pictureId;
-        Hueset::GameScene::Build(scene, game);
+        game.headless = options.headless;
+        if (!Hueset::GameScene::Build(scene, game).ready) {
+            return 2;
+        }
     }
     return app.Run();
 }

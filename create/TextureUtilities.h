@@ -124,8 +124,8 @@ public:
     // digits, trailing zeros dropped, "." as decimal point, exponent form (6.2745E-06) below 0.0001
     // and from 10000000 up.
     static std::string FormatFloat(float value);
-    // Whether the picture reader gives the id back unchanged: not empty, no comma, no control
-    // character and no white space at either end.
+    // Whether the picture reader accepts the id and gives it back unchanged: non-empty UTF-8 text
+    // with no comma, no control character and no white space at either end.
     static bool IsValidPictureId(std::string_view id);
     // Whether a file name stays inside its folder: not empty, no '/' or '\\', no "..", no control
     // character.

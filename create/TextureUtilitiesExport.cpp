@@ -1,5 +1,6 @@
 // The picture-file writer of TextureUtilities and the checks on what it is given.
 #include "create/TextureUtilities.h"
+#include "picture/PictureFileText.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
@@ -25,10 +26,6 @@ std::string Printable(std::string_view text) {
     return printable;
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 // The atomic replace keeps an old picture whole if writing the new one fails half way.
 bool WritePictureFile(const std::filesystem::path& folder, const std::filesystem::path& file,
                       std::string_view text) {
@@ -49,15 +46,7 @@ std::string TextureUtilities::FormatFloat(float value) {
 }
 
 bool TextureUtilities::IsValidPictureId(std::string_view id) {
-    if (id.empty() || IsSpace(id.front()) || IsSpace(id.back())) {
-        return false;
-    }
-    for (char c : id) {
-        if (c == ',' || IsControl(c)) {
-            return false;
-        }
-    }
-    return true;
+    return Tovan::Hueset::PictureFileText::IsValidId(id);
 }
 
 bool TextureUtilities::IsSafeFileName(std::string_view name) {

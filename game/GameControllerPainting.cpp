@@ -3,6 +3,7 @@
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
+#include "game/PictureAreaLayout.h"
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GroupAlpha.h"
@@ -33,8 +34,7 @@ void GameController::SelectColor(int colorIndex) {
 
 Pos GameController::CalculateCellFromPosition(Vector2 position, Vector2 size, int xCells, int yCells) {
     auto cellOf = [](float p, float extent, int count) {
-        int cell = static_cast<int>(std::floor(p / extent * static_cast<float>(count)));
-        return std::clamp(cell, 0, std::max(count - 1, 0));
+        return std::clamp(PictureAreaLayout::CellIndex(p, extent, count), 0, std::max(count - 1, 0));
     };
     return {cellOf(position.x, size.x, xCells), cellOf(position.y, size.y, yCells)};
 }
@@ -63,8 +63,9 @@ void GameController::ColorPixel(Vector2 screenPos) {
     // Local space has its origin at the centre; cells count from the bottom-left corner.
     p.x += size.x * 0.5f;
     p.y += size.y * 0.5f;
-    // The edges themselves count as inside, so a tap on the right or top edge paints the last cell.
-    if (p.x < 0 || p.y > size.y || p.x > size.x || p.y < 0) {
+    // The edges themselves count as inside, so a tap on the right or top edge paints the last cell;
+    // written as what is inside, so a point that is not a number is outside.
+    if (!(p.x >= 0 && p.x <= size.x && p.y >= 0 && p.y <= size.y)) {
         return;
     }
     Pos cell = CalculateCellFromPosition(p, size, picture.XCells(), picture.YCells());

@@ -1,3 +1,4 @@
+// The arithmetic of the picture area: opening scale, resized views, visible cells and numbers.
 #include "game/PictureAreaLayout.h"
 
 #include <algorithm>
@@ -42,22 +43,35 @@ PictureView PictureAreaLayout::ResizedView(const PictureView& view, Vector2 area
     return resized;
 }
 
+int PictureAreaLayout::CellIndex(float position, float extent, int count) {
+    float cell = std::floor(position / extent * static_cast<float>(count));
+    if (!(cell > 0)) {
+        return 0;
+    }
+    return static_cast<int>(std::min(cell, static_cast<float>(count)));
+}
+
 CellRange PictureAreaLayout::VisibleCells(Vector2 c0, Vector2 c2, Vector2 a0, Vector2 a2, int columns,
                                           int rows) {
+    for (Vector2 corner : {c0, c2, a0, a2}) {
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y)) {
+            return {};
+        }
+    }
     float left = std::max(0.0f, a0.x - c0.x);
     float right = std::max(0.0f, c2.x - a2.x);
     float bottom = std::max(0.0f, a0.y - c0.y);
     float top = std::max(0.0f, c2.y - a2.y);
     float width = c2.x - c0.x;
     float height = c2.y - c0.y;
-    if (width <= 0 || height <= 0) {
+    if (!(width > 0 && height > 0)) {
         return {};
     }
     CellRange range;
-    range.startX = static_cast<int>(std::floor(left / width * static_cast<float>(columns)));
-    range.startY = static_cast<int>(std::floor(bottom / height * static_cast<float>(rows)));
-    range.endX = columns - 1 - static_cast<int>(std::floor(right / width * static_cast<float>(columns)));
-    range.endY = rows - 1 - static_cast<int>(std::floor(top / height * static_cast<float>(rows)));
+    range.startX = CellIndex(left, width, columns);
+    range.startY = CellIndex(bottom, height, rows);
+    range.endX = columns - 1 - CellIndex(right, width, columns);
+    range.endY = rows - 1 - CellIndex(top, height, rows);
     return range;
 }
 
@@ -69,7 +83,8 @@ float PictureAreaLayout::NumbersAlpha(float cellSize, const PictureAreaSettings&
 
 Vector2 PictureAreaLayout::NumbersOrigin(const CellRange& range, int rows, float maxCellSize) {
     return {maxCellSize * static_cast<float>(range.startX) + maxCellSize * 0.5f,
-            -(maxCellSize * 0.5f + maxCellSize * static_cast<float>(rows - 1 - range.endY))};
+            -(maxCellSize * 0.5f +
+              maxCellSize * (static_cast<float>(rows - 1) - static_cast<float>(range.endY)))};
 }
 
 } // namespace Tovan::Hueset

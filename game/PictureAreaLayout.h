@@ -58,8 +58,15 @@ public:
     static PictureView ResizedView(const PictureView& view, Vector2 area, int columns, int rows,
                                    const PictureAreaSettings& settings);
 
+    // The index of the cell that `position` falls in along a row or column of `count` cells
+    // spanning `extent` from 0: floor(position / extent * count), clamped to 0..count while still a
+    // float, so a position however far off, or infinite, never overflows the conversion. A
+    // position that is not a number gives 0.
+    static int CellIndex(float position, float extent, int count);
+
     // Every cell at least partly inside the area, from the world corners of the picture content
-    // (bottom-left, top-right) and of the area.
+    // (bottom-left, top-right) and of the area. The ends always lie within the grid (or one step
+    // outside it for an empty range); corners that are not finite give an empty range.
     static CellRange VisibleCells(Vector2 contentMin, Vector2 contentMax, Vector2 areaMin, Vector2 areaMax,
                                   int columns, int rows);
 

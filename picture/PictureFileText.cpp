@@ -2,6 +2,9 @@
 // changes how a number reads.
 #include "picture/PictureFileText.h"
 
+#include "platform/text/Utf8.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +14,10 @@ namespace {
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
 bool IsDigit(char c) {
@@ -145,6 +152,16 @@ bool PictureFileText::ReadInts(std::string_view line, int count, std::vector<int
         start = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
     }
     return true;
+}
+
+bool PictureFileText::IsValidId(std::string_view id) {
+    if (id.empty() || IsSpace(id.front()) || IsSpace(id.back())) {
+        return false;
+    }
+    if (std::any_of(id.begin(), id.end(), [](char c) { return c == ',' || IsControl(c); })) {
+        return false;
+    }
+    return Utf8::IsValid(id);
 }
 
 } // namespace Tovan::Hueset

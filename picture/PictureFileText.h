@@ -35,6 +35,11 @@ public:
     // before it stay appended.
     static bool ReadInts(std::string_view line, int count, std::vector<int>& values);
 
+    // Whether `id` can be a picture id: non-empty UTF-8 text with no comma, no control character
+    // and no white space at either end. Such an id reads back unchanged from a picture file and
+    // survives a save record byte for byte, so saved progress finds its picture again.
+    static bool IsValidId(std::string_view id);
+
     // Removes white space from both ends.
     static std::string_view Trim(std::string_view text);
 };

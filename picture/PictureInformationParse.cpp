@@ -75,6 +75,11 @@ bool PictureInformation::ParsePictureFile() const {
         return false;
     }
     id = std::string(*idCell);
+    if (!PictureFileText::IsValidId(id)) {
+        Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, the picture id is not "
+                   "UTF-8 text without commas, control characters and white space at either end.");
+        return false;
+    }
 
     auto lockFailed = [] {
         Log::Error(

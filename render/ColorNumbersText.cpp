@@ -45,8 +45,10 @@ void ColorNumbersText::AddVerticies(int x, int y, const std::vector<int>& digits
     if (digits.empty()) {
         return;
     }
-    float centreX = CellSize * static_cast<float>(x - StartX);
-    float centreY = CellSize * static_cast<float>(y - EndY);
+    // In floats: a range far beyond the grid (the clamp in PopulateMesh keeps only its cells) would
+    // overflow the integer difference.
+    float centreX = CellSize * (static_cast<float>(x) - static_cast<float>(StartX));
+    float centreY = CellSize * (static_cast<float>(y) - static_cast<float>(EndY));
     auto stampOf = [&](int digit) { return characterStream.data() + 6 * digit; };
     auto widthOf = [&](int digit) { return std::fabs(stampOf(digit)[0].x - stampOf(digit)[1].x); };
     float total = static_cast<float>(digits.size() - 1) * LetterSpacing;

@@ -5,6 +5,7 @@
 #include "platform/ui/EventTrigger.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tovan::Hueset {
 
@@ -262,6 +263,13 @@ void PictureScrollArea::UpdatePinch() {
         return;
     }
     float distance = GetDistance(pointers[0], pointers[1]);
+    // Fingers reported absurdly far apart measure an infinite spread, and the step from or to it
+    // is no number: such a step only takes the new spread as the base, so the zoom stays a number
+    // and the pinch goes on from there once the fingers are back.
+    if (!std::isfinite(distance) || !std::isfinite(lastPinchDist)) {
+        lastPinchDist = distance;
+        return;
+    }
     float scale = CurrentZoom();
     float newScale = std::clamp(scale + (distance - lastPinchDist) * zoomScale, minZoom, maxZoom);
     ZoomAbout(pointers[1].position, newScale);
@@ -284,6 +292,13 @@ void PictureScrollArea::KeepInScrollArea() {
     float cw = size.x * rect.LocalScale().x;
     float ch = size.y * rect.LocalScale().y;
     Vector2 entry = rect.AnchoredPosition();
+    // A pan or a zoom about a point far beyond the screen can overflow the position; the content
+    // is centred again rather than lost.
+    if (!std::isfinite(entry.x) || !std::isfinite(entry.y)) {
+        rect.SetAnchoredPosition({0, 0});
+        ResertStartingValues();
+        entry = {0, 0};
+    }
     float px = entry.x, py = entry.y;
     float aw = Rect().Width(), ah = Rect().Height();
     auto move = [&](Vector2 by) {

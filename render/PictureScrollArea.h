@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
-#include "platform/input/PointerEventData.h"
+#include "platform/pointer/PointerEventData.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Signal.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Signal.h"
 #include "ui/UIComponentBase.h"
 

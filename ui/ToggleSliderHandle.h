@@ -3,7 +3,7 @@
 // follows the finger.
 #pragma once
 
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Component.h"
 
 namespace Tovan {

@@ -192,6 +192,11 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
         if (!count) {
             return std::nullopt;
         }
+        if (*count > Script::MaxFrames) {
+            p.Fail(fmt::format("cannot let {} frames pass (at most {}, a day at 60 frames a second)",
+                               p.Word(1), Script::MaxFrames));
+            return std::nullopt;
+        }
         return FramesCommand{*count};
     }
     if (name == "wait") {
@@ -204,6 +209,11 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
         }
         if (*seconds < 0) {
             p.Fail(fmt::format("cannot wait {} seconds", p.Word(1)));
+            return std::nullopt;
+        }
+        if (*seconds > Script::MaxWaitSeconds) {
+            p.Fail(fmt::format("cannot wait {} seconds (at most {}, an hour)", p.Word(1),
+                               Script::MaxWaitSeconds));
             return std::nullopt;
         }
         return WaitCommand{*seconds};

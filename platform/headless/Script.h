@@ -4,8 +4,9 @@
 // ignored. Words are separated by spaces or tabs:
 //   down ID X Y | move ID X Y | up ID X Y | tap X Y | wheel X Y AMOUNT | key back
 //   frames N | wait SECONDS | screenshot PATH | quit
-// X, Y, AMOUNT and SECONDS are decimal numbers (SECONDS at least 0); ID and N are whole numbers
-// of at least 0. PATH is the rest of the line, relative, without "..".
+// X, Y, AMOUNT and SECONDS are decimal numbers (SECONDS from 0 to MaxWaitSeconds); ID and N are
+// whole numbers of at least 0 (N at most MaxFrames). PATH is the rest of the line, relative,
+// without "..".
 #pragma once
 
 #include "platform/headless/ScriptCommand.h"
@@ -27,6 +28,11 @@ struct ScriptParseResult {
 
 class Script {
 public:
+    // The longest `frames`, a day at 60 frames a second, and the longest `wait`, an hour. Beyond
+    // them a script is mistyped rather than meant: a run would hang for days of frames.
+    static constexpr int MaxFrames = 60 * 60 * 60 * 24;
+    static constexpr double MaxWaitSeconds = 60 * 60;
+
     // Parses a whole script. A malformed line makes the whole script fail (a half-played script
     // would test the wrong thing); the error names that line and is also logged.
     static ScriptParseResult Parse(std::string_view text);

@@ -3,7 +3,7 @@
 // turns them into the engine's bottom-left pixels.
 #pragma once
 
-#include "platform/input/PointerButton.h"
+#include "platform/pointer/PointerButton.h"
 
 #include <string>
 #include <variant>

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
-#include <limits>
 
 namespace Tovan {
 
@@ -88,10 +87,12 @@ void ScriptRecorder::CatchUpTo(std::int64_t frameIndex) {
                      frameIndex, scriptFrame);
         return;
     }
-    if (frameIndex > scriptFrame) {
-        WriteLine(Script::Format(FramesCommand{static_cast<int>(
-            std::min<std::int64_t>(frameIndex - scriptFrame, std::numeric_limits<int>::max()))}));
-        scriptFrame = frameIndex;
+    // A session left idle for longer than one `frames` line may hold is written as several, so
+    // the recording still replays.
+    while (frameIndex > scriptFrame) {
+        const std::int64_t gap = std::min<std::int64_t>(frameIndex - scriptFrame, Script::MaxFrames);
+        WriteLine(Script::Format(FramesCommand{static_cast<int>(gap)}));
+        scriptFrame += gap;
     }
 }
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/input/InputEvent.h"
-#include "platform/input/PointerEventData.h"
+#include "platform/pointer/PointerEventData.h"
 #include "platform/scene/SceneObject.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
-#include "platform/input/PointerButton.h"
+#include "platform/pointer/PointerButton.h"
 
 #include <string>
 

@@ -59,4 +59,17 @@ Utf8::Decoded Utf8::DecodeAt(std::string_view text, size_t offset) {
     return {value, length};
 }
 
+bool Utf8::IsValid(std::string_view text) {
+    size_t offset = 0;
+    while (offset < text.size()) {
+        const Decoded decoded = DecodeAt(text, offset);
+        // DecodeAt answers broken bytes with Replacement too, so only its own three bytes pass.
+        if (decoded.codepoint == Replacement && text.substr(offset, 3) != "\xEF\xBF\xBD") {
+            return false;
+        }
+        offset += decoded.length;
+    }
+    return true;
+}
+
 } // namespace Tovan

@@ -23,6 +23,9 @@ public:
     // that belonged to the broken sequence, so the next valid character is never swallowed. Returns
     // length 0 when `offset` is at or past the end.
     static Decoded DecodeAt(std::string_view text, size_t offset);
+    // Whether the whole of `text` is well-formed UTF-8, by the same rules as DecodeAt. A spelled-out
+    // U+FFFD is well formed; the empty text is too.
+    static bool IsValid(std::string_view text);
 };
 
 } // namespace Tovan

@@ -2,7 +2,7 @@
 // themselves (the picture's touch surface). Entries are called in the order they were added.
 #pragma once
 
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Component.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/Vector2.h"
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Signal.h"
 

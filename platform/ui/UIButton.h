@@ -3,7 +3,7 @@
 // dragging.
 #pragma once
 
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Signal.h"
 #include "platform/ui/Graphic.h"
 

@@ -2,7 +2,7 @@
 // fill that grows with the value and a handle that sits at it.
 #pragma once
 
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Signal.h"
 

@@ -391,6 +391,32 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
         "tiny");
 }
 
+// A headless run's script was written for the picture it names: played on the home screen it
+// would tap whatever lies there and pass or fail for the wrong reason.
+TEST_F(GameSceneTest, AnUnknownPictureIdStopsAHeadlessRunAndLeavesAWindowedOneOnTheHomeScreen) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        LogCapture log;
+        std::unique_ptr<Application> app = run.Open("frames 3\nwait 0.6\nquit\n");
+        ASSERT_TRUE(app);
+        GameSceneOptions game;
+        game.pictureId = "tinyy";
+        game.headless = headless;
+        BuiltGame built = GameScene::Build(app->GetScene(), game);
+        EXPECT_EQ(built.ready, !headless);
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Error, headless ? "[GameScene] No built-in picture has the id tinyy; the headless run "
+                                        "stops before its script, which was meant for that picture"
+                                      : "[GameScene] No built-in picture has the id tinyy; the game starts "
+                                        "on the home screen"));
+        if (!headless) {
+            ASSERT_EQ(app->Run(), 0);
+            EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+            EXPECT_EQ(GameController::Instance()->ActivePictureInfo(), nullptr);
+        }
+    }
+}
+
 TEST_F(GameSceneTest, InALandscapeWindowThePictureTakesTheFullHeightBesideTheSidePanel) {
     // The short side keeps its 1080 design units: 720 pixels of height make a screen 1920 units
     // wide, which the game screen takes in its landscape arrangement.

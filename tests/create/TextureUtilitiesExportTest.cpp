@@ -197,11 +197,23 @@ TEST_F(ExportTest, RefusesIdsAndNamesThatCannotBeWrittenSafely) {
         const char* filename;
     };
     const Case cases[] = {
-        {"../escape", ""},     {"a/b", ""},        {"..", ""},
-        {"a\\b", ""},          {"", ""},           {"bad\nid", ""},
-        {"bad\rid", ""},       {"tab\tid", ""},    {"with,comma", ""},
-        {" lead", ""},         {"trail ", ""},     {"good", "../escape"},
-        {"good", "/abs/path"}, {"good", "x\x01y"}, {"good", "sub/name"},
+        {"../escape", ""},
+        {"a/b", ""},
+        {"..", ""},
+        {"a\\b", ""},
+        {"", ""},
+        {"bad\nid", ""},
+        {"bad\rid", ""},
+        {"tab\tid", ""},
+        {"with,comma", ""},
+        {" lead", ""},
+        {"trail ", ""},
+        {"good", "../escape"},
+        {"good", "/abs/path"},
+        {"good", "x\x01y"},
+        {"good", "sub/name"},
+        {"bad\xFFid", "named"},
+        {"cut\xE2\x98", "named"},
     };
     const std::vector<PaletteItem> palette{Row(Color::Black(), 0, 1)};
     for (const Case& c : cases) {

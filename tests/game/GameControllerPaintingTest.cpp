@@ -111,7 +111,11 @@ TEST_F(GameControllerPaintingTest, CellMappingFloorsAndClampsIntoTheGrid) {
                           {{59.9f, 60}, {0, 1}},
                           {{600, 600}, {9, 9}},
                           {{-5, 700}, {0, 9}},
-                          {{300, 0}, {5, 0}}};
+                          {{300, 0}, {5, 0}},
+                          // A drag far off the picture, as an extreme pinch or pan can report.
+                          {{1e20f, -1e20f}, {9, 0}},
+                          {{-3e38f, 3e38f}, {0, 9}},
+                          {{std::numeric_limits<float>::infinity(), 0}, {9, 0}}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameController::CalculateCellFromPosition(c.p, {600, 600}, 10, 10), c.cell)
             << c.p.x << "," << c.p.y;

@@ -190,6 +190,47 @@ TEST(GameControllerPictureAreaTest, PanningShowsTheNumbersOfEveryCellPartlyInVie
     EXPECT_FALSE(picture.HasProgress()); // panning never paints
 }
 
+// A touch screen or a script can report a finger absurdly far off; the picture must stay on
+// screen, zoomed within its range, with numbers only for cells of its grid.
+TEST(GameControllerPictureAreaTest, AFingerFlungFarOffNeitherLosesThePictureNorItsNumbers) {
+    PictureInformation picture{Plain(40, 40)};
+    GameTestScene s;
+    s.Open(picture);
+    GameController& game = *s.game;
+    // Zoomed in to 3 first, so that the numbers show and the picture covers the area.
+    s.ui.Down(0, {368, 1000});
+    s.ui.Down(1, {468, 1000});
+    s.ui.Move(1, {568, 1000});
+    s.ui.Move(1, {668, 1000});
+    ASSERT_NEAR(s.area->CurrentZoom(), 3, 1e-4);
+    // Far, but the spread is still a number: the pinch zooms all the way in about that point.
+    // Farther, the spread is infinite and the finger does nothing until it is back.
+    const Vector2 farOff[] = {{1e18f, 1000},    {1e20f, 1000},  {1e20f, 1e20f}, {-1e20f, 1e20f},
+                              {-1e38f, -3e38f}, {3e38f, 3e38f}, {668, 1000}};
+    for (Vector2 finger : farOff) {
+        s.ui.Move(1, finger);
+        s.Frame();
+        SCOPED_TRACE(testing::Message() << finger.x << "," << finger.y);
+        float zoom = s.area->CurrentZoom();
+        ASSERT_TRUE(zoom >= 3 && zoom <= s.area->MaxZoom()) << zoom;
+        std::array<Vector2, 4> c = game.PictureContentArea()->Rect().WorldCorners();
+        std::array<Vector2, 4> a = s.area->RectT().WorldCorners();
+        EXPECT_LE(c[0].x, a[0].x + 1e-2f);
+        EXPECT_LE(c[0].y, a[0].y + 1e-2f);
+        EXPECT_GE(c[2].x, a[2].x - 1e-2f);
+        EXPECT_GE(c[2].y, a[2].y - 1e-2f);
+        CellRange range = NumbersRange(game);
+        EXPECT_FALSE(range.IsEmpty());
+        EXPECT_TRUE(range.startX >= 0 && range.startY >= 0 && range.endX <= 39 && range.endY <= 39);
+    }
+    EXPECT_NEAR(s.area->CurrentZoom(), s.area->MaxZoom(), 1e-4);
+    // Back among the others, the finger pinches as before: 100 pixels closer is 1.0 less zoom.
+    s.ui.Move(1, {568, 1000});
+    EXPECT_NEAR(s.area->CurrentZoom(), s.area->MaxZoom() - 1, 1e-4);
+    s.ui.Up(1, {568, 1000});
+    s.ui.Up(0, {368, 1000});
+}
+
 TEST(GameControllerPictureAreaTest, TheMaskIsOnOnlyForPicturesWithBlankCells) {
     PictureInformation full{Plain(4, 4)};
     PictureInformation holed{GridPicture("holed", 4, 4, 2, [](int x, int) { return x == 0 ? -1 : 1; })};

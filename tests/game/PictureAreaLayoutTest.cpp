@@ -1,6 +1,7 @@
 #include "game/PictureAreaLayout.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace Tovan::Hueset {
 namespace {
@@ -49,6 +50,41 @@ TEST(PictureAreaLayout, VisibleCellsWhilePanning) {
     // A cell only partly inside still counts.
     CellRange partly = PictureAreaLayout::VisibleCells({-650, -50}, {350, 950}, {0, 0}, {400, 300}, 10, 10);
     EXPECT_EQ(partly, (CellRange{6, 0, 9, 3}));
+}
+
+// Corners that an extreme pinch or pan produced must still give a range inside the grid.
+TEST(PictureAreaLayout, VisibleCellsOfFarOffOrBrokenCornersStayInTheGrid) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Vector2 c0, c2;
+        CellRange range;
+    };
+    // A picture of the largest size, 1024 x 1024, over an area from (0, 0) to (400, 300).
+    const Case cases[] = {
+        {"huge around the area", {-1.1e20f, -1.1e20f}, {2.9e20f, 2.9e20f}, {281, 281, 281, 281}},
+        {"far to the right", {1e20f, 0}, {2e20f, 300}, {0, 0, -1, 1023}},
+        {"far to the left", {-2e20f, 0}, {-1e20f, 300}, {1024, 0, 1023, 1023}},
+        // The area lies billions of picture widths to its right.
+        {"a sliver far to the left", {-1e20f, 0}, {-1e20f + 2e13f, 300}, {1024, 0, 1023, 1023}},
+        {"infinite", {-inf, -inf}, {inf, inf}, {}},
+        {"not a number", {nan, 0}, {400, nan}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PictureAreaLayout::VisibleCells(c.c0, c.c2, {0, 0}, {400, 300}, 1024, 1024), c.range)
+            << c.name;
+    }
+}
+
+TEST(PictureAreaLayout, CellIndexIsClampedBeforeItBecomesAnInteger) {
+    EXPECT_EQ(PictureAreaLayout::CellIndex(250, 1000, 10), 2);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(1e30f, 1000, 10), 10);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(-1e30f, 1000, 10), 0);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(5, 1e-40f, 10), 10);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(std::numeric_limits<float>::quiet_NaN(), 1000, 10), 0);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(5, 0, 10), 10);
+    EXPECT_EQ(PictureAreaLayout::CellIndex(0, 0, 10), 0);
 }
 
 TEST(PictureAreaLayout, NumbersOriginIsTheCentreOfTheRangesTopLeftCell) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Tovan::Hueset {
 namespace {
@@ -58,6 +61,29 @@ TEST(PictureFileText, CellsAreSplitAtEveryCommaUntrimmed) {
     values.clear();
     EXPECT_TRUE(PictureFileText::ReadInts("4,5,6,x", 3, values));
     EXPECT_EQ(values, (std::vector<int>{4, 5, 6}));
+}
+
+// An id is a save-record key and the writer's default file name, so only text that reads back the
+// same from a picture file and survives the save file unchanged passes.
+TEST(PictureFileText, IdIsNonBlankUtf8WithoutCommasOrControlCharacters) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"meadow_07", true},
+        {"T\xC3\xAAte \xC3\xA0 t\xC3\xAAte \xF0\x9F\x98\x80", true},
+        {"inner space", true},
+        {R"(say "hi" \ there)", true},
+        {"", false},
+        {"bad\xFF", false},
+        {"cut\xE2\x98", false},
+        {"a,b", false},
+        {"tab\there", false},
+        {"bell\x07", false},
+        {"del\x7F", false},
+        {" lead", false},
+        {"trail ", false},
+    };
+    for (const auto& [id, valid] : cases) {
+        EXPECT_EQ(PictureFileText::IsValidId(id), valid) << testing::PrintToString(id);
+    }
 }
 
 } // namespace

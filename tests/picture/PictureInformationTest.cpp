@@ -17,6 +17,8 @@ namespace {
 
 const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
 const std::string Prefix = "[PictureInformation] ParsePictureFile: Malformed file contents, ";
+const std::string BadIdError = "the picture id is not UTF-8 text without commas, control characters and "
+                               "white space at either end.";
 
 // Builds a picture file from its lines, joined by `separator`.
 std::string FileOf(std::initializer_list<std::string> lines, const std::string& separator = "\n") {
@@ -87,6 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Empty", "", Prefix + "there are no lines in the file."},
         ParseCase{"OnlyWhiteSpace", " \r\n\t\n \n", Prefix + "there are no lines in the file."},
         ParseCase{"OneLine", "1\n", Prefix + "there is no picture id line."},
+        // A save would store a repaired id that no longer names this picture, and no JSON can hold
+        // the bytes as they are.
+        ParseCase{"IdNotUtf8",
+                  FileOf({"1", "meadow\xFF_07", "False,0", "True,5", "2,2", "0,1", "-1,0", "0,0,0"}),
+                  Prefix + BadIdError},
+        ParseCase{"IdCutMidCharacter",
+                  FileOf({"1", "meadow_07\xE2\x98", "False,0", "True,5", "2,2", "0,1", "-1,0", "0,0,0"}),
+                  Prefix + BadIdError},
+        ParseCase{"IdWithControlCharacter",
+                  FileOf({"1", "meadow\x01_07", "False,0", "True,5", "2,2", "0,1", "-1,0", "0,0,0"}),
+                  Prefix + BadIdError},
+        ParseCase{"EmptyIdBeforeComma",
+                  FileOf({"1", ",meadow_07", "False,0", "True,5", "2,2", "0,1", "-1,0", "0,0,0"}),
+                  Prefix + BadIdError},
+        ParseCase{"IdWithSpaceBeforeComma",
+                  FileOf({"1", "meadow_07 ,x", "False,0", "True,5", "2,2", "0,1", "-1,0", "0,0,0"}),
+                  Prefix + BadIdError},
         ParseCase{"TwoLines", "1\nmeadow_07\n", Prefix + "could not parse level lock information."},
         ParseCase{"ThreeLines", "1\nmeadow_07\nFalse,0\n",
                   Prefix + "could not parse level lock information."},

@@ -3,6 +3,7 @@
 #include "picture/PictureInformation.h"
 #include "tests/platform/UITestScene.h"
 
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
@@ -121,6 +122,18 @@ TEST_F(ColorNumbersTextTest, TenUsesTheZeroGlyphAndLowerRowsGoDown) {
     EXPECT_NEAR((quads[0].bottom + quads[0].top) / 2, -120, 1e-3);
     EXPECT_NEAR(zeroOfTen.right - zeroOfTen.left, StampWidth(0), 1e-3);
     EXPECT_NEAR((quads[2].bottom + quads[2].top) / 2, 0, 1e-3);
+}
+
+TEST_F(ColorNumbersTextTest, ARangeFarBeyondTheGridDrawsOnlyTheGridsCells) {
+    SetRange(0, 0, 2, 1);
+    const size_t inGrid = Quads().size();
+    SetRange(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    std::vector<Box> quads = Quads();
+    EXPECT_EQ(quads.size(), inGrid);
+    for (const Box& box : quads) {
+        EXPECT_TRUE(std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) &&
+                    std::isfinite(box.top));
+    }
 }
 
 TEST_F(ColorNumbersTextTest, EmptyRangeGivesEmptyMesh) {

@@ -2,6 +2,7 @@
 
 #include "tests/platform/UITestScene.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -141,6 +142,31 @@ TEST_F(PictureScrollAreaTest, PinchClampsToTheZoomRange) {
     ui.Move(1, {101, 200});
     EXPECT_FLOAT_EQ(area->CurrentZoom(), 1);
     EXPECT_EQ(journal.back(), "zoom");
+}
+
+// A finger reported absurdly far off: the spread to it is infinite, and a step from there is no
+// number at all. The zoom and the content's place must stay numbers, and the pinch go on.
+TEST_F(PictureScrollAreaTest, PinchAndPanWithAFingerFarOffKeepTheContentInPlace) {
+    ui.Down(0, {100, 200});
+    ui.Down(1, {200, 200});
+    for (Vector2 finger :
+         {Vector2{1e20f, 200}, Vector2{3e38f, 3e38f}, Vector2{-3e38f, 1e20f}, Vector2{200, 200}}) {
+        ui.Move(1, finger);
+        EXPECT_TRUE(area->CurrentZoom() >= 1 && area->CurrentZoom() <= 4) << finger.x;
+        EXPECT_TRUE(std::isfinite(ContentPosition().x) && std::isfinite(ContentPosition().y)) << finger.x;
+    }
+    float zoom = area->CurrentZoom();
+    ui.Move(1, {250, 200});
+    EXPECT_NEAR(area->CurrentZoom(), std::min(zoom + 0.5f, 4.0f), 1e-4);
+    // Left alone, the other finger pans; far off, it must not throw the content out of reach.
+    ui.Up(1, {250, 200});
+    ui.Move(0, {3e38f, -3e38f});
+    ui.Move(0, {100, 200});
+    EXPECT_TRUE(std::isfinite(ContentPosition().x) && std::isfinite(ContentPosition().y));
+    float reach = 400 * (area->CurrentZoom() - 1) / 2;
+    EXPECT_LE(std::fabs(ContentPosition().x), reach + 1e-3f);
+    EXPECT_LE(std::fabs(ContentPosition().y), reach + 1e-3f);
+    ui.Up(0, {100, 200});
 }
 
 TEST_F(PictureScrollAreaTest, SecondFingerDuringPaintingIsIgnored) {

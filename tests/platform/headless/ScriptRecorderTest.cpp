@@ -119,6 +119,22 @@ TEST(ScriptRecorder, RecordingReplaysIntoTheSameEventsOnTheSameFrames) {
     EXPECT_NE(out.str().find("down 0 123.456 625.679"), std::string::npos) << out.str();
 }
 
+// A session left idle for days at a high refresh rate must still replay: the gap is written as
+// several lines that the parser accepts.
+TEST(ScriptRecorder, AGapLongerThanOneFramesLineIsSplitIntoLinesThatParse) {
+    std::ostringstream out;
+    ScriptRecorder recorder(out, kHeight);
+    recorder.RecordFrame(0, {});
+    const std::int64_t later = 2 * std::int64_t{Script::MaxFrames} + 5;
+    recorder.RecordFrame(later, std::vector{Of(InputEventType::BackKey)});
+    recorder.Finish(later);
+    ScriptParseResult parsed = Script::Parse(out.str());
+    ASSERT_TRUE(parsed) << parsed.error;
+    EXPECT_EQ(parsed.commands,
+              (std::vector<ScriptCommand>{FramesCommand{Script::MaxFrames}, FramesCommand{Script::MaxFrames},
+                                          FramesCommand{5}, BackKeyCommand{}}));
+}
+
 TEST(ScriptRecorder, QuitEndsTheRecording) {
     std::ostringstream out;
     ScriptRecorder recorder(out, kHeight);

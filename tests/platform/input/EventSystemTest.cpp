@@ -1,4 +1,4 @@
-#include "platform/input/PointerHandlers.h"
+#include "platform/pointer/PointerHandlers.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/ScrollView.h"

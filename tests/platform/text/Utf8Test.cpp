@@ -51,6 +51,26 @@ TEST(Utf8, DecodesWellFormedAndReplacesEachBrokenPart) {
     }
 }
 
+TEST(Utf8, IsValidOnlyForWellFormedText) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", true},
+        {"Az09", true},
+        {"T\xC3\xAAte \xE2\x98\x83 \xF0\x9F\x98\x80", true},
+        // The replacement character itself is text like any other.
+        {"\xEF\xBF\xBD", true},
+        {"a\x80z", false},
+        {"a\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF0\x9F\x98", false},
+        {"ok\xFF", false},
+    };
+    for (const auto& [bytes, valid] : cases) {
+        EXPECT_EQ(Utf8::IsValid(bytes), valid) << testing::PrintToString(bytes);
+    }
+}
+
 TEST(Utf8, PastTheEndConsumesNothing) {
     EXPECT_EQ(Utf8::DecodeAt("ab", 2).length, 0u);
     EXPECT_EQ(Utf8::DecodeAt("", 0).length, 0u);

@@ -69,6 +69,16 @@ TEST_F(PictureToolTest, InfoOfAMalformedFilePrintsTheReadersError) {
               "parse color numbers.\n");
 }
 
+// JSON text cannot hold such an id, so printing it would throw; the reader refuses it first.
+TEST_F(PictureToolTest, InfoOfAPictureWhoseIdIsNotUtf8Fails) {
+    fs::path file = folder.Put("bad-id.csv", "1\nmeadow\xFF\nFalse,0\nTrue,5\n1,1\n0\n0.9,0.2,0.1\n");
+    EXPECT_EQ(PictureTool::Info(file, out, err), PictureTool::ExitFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+              "[PictureInformation] ParsePictureFile: Malformed file contents, the picture id is "
+              "not UTF-8 text without commas, control characters and white space at either end.\n");
+}
+
 TEST_F(PictureToolTest, InfoOfAMissingFileFails) {
     EXPECT_EQ(PictureTool::Info(folder.path / "none.csv", out, err), PictureTool::ExitFailure);
     EXPECT_NE(err.str().find("hueset-tool: cannot read the picture file"), std::string::npos);
@@ -229,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadPixelizeCase{"CommaInId", "a,b", false, "hueset-tool: \"a,b\" cannot be a picture id"},
                     BadPixelizeCase{"PathInId", "../escape", false, "cannot be a picture id"},
                     BadPixelizeCase{"EmptyId", "", false, "cannot be a picture id"},
+                    BadPixelizeCase{"IdNotUtf8", "meadow\xFF", false, "cannot be a picture id"},
                     BadPixelizeCase{"NothingOpaque", "ghost", true,
                                     "has no opaque pixel to make a picture of"}),
     [](const testing::TestParamInfo<BadPixelizeCase>& info) { return std::string(info.param.name); });

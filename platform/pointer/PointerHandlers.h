@@ -2,7 +2,7 @@
 // sends each to the first component up the tree from the object under the pointer that handles it.
 #pragma once
 
-#include "platform/input/PointerEventData.h"
+#include "platform/pointer/PointerEventData.h"
 
 namespace Tovan {
 
