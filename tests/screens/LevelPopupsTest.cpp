@@ -13,7 +13,7 @@
 #include "screens/LevelLockedPopup.h"
 #include "screens/LevelPopupBuilder.h"
 #include "screens/PermissionsPopup.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
 
 #include <functional>
@@ -27,8 +27,8 @@ namespace Tovan::Hueset {
 namespace {
 
 using Tovan::Testing::RecordingScreen;
-using Tovan::Testing::SaveTestFolder;
 using Tovan::Testing::ScreenTestScene;
+using Tovan::Testing::TempFolder;
 
 // What a closed callback was told.
 struct Closed {
@@ -86,7 +86,7 @@ protected:
         s.Tap((corners[0] + corners[2]) / 2);
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths{folder.path, {}};
     ScreenTestScene s{1080, 1920};
     RecordingScreen* library = nullptr;

@@ -2,7 +2,7 @@
 // options in either spelling.
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -35,7 +35,7 @@ struct UsageCase {
 class PictureToolUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(PictureToolUsage, IsRefusedWithoutTouchingFiles) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     fs::path outFolder = folder.path / "out";
     std::vector<std::string> arguments = GetParam().arguments;
     for (std::string& argument : arguments) {
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureToolCommandLine, RunsCommandsWithInlineOptionValues) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     fs::path file = folder.Put("meadow.csv", MeadowFile);
     fs::path record =
         folder.Put("record.json", R"({"has_progress":false,"id":"meadow_07","completed":true})");

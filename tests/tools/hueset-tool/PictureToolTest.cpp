@@ -5,7 +5,7 @@
 #include "platform/core/JSONNode.h"
 #include "platform/render/ImageCodec.h"
 #include "render/TextureController.h"
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -20,7 +20,7 @@ const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0
 
 class PictureToolTest : public testing::Test {
 protected:
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
 
@@ -179,7 +179,7 @@ TEST_F(PictureToolTest, PixelizeMakesTransparentPixelsBlankCells) {
     ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
     EXPECT_EQ(out.str(),
               (options.outFolder / "px_test.csv").string() + ": 4 x 2 cells, 2 colours, with blank cells\n");
-    EXPECT_EQ(Testing::PictureTestFolder::Read(options.outFolder / "px_test.csv"),
+    EXPECT_EQ(Testing::TempFolder::Read(options.outFolder / "px_test.csv"),
               "1\npx_test\nTrue,120\nTrue,9\n4,2\n0,0,1,-1\n0,0,-1,-1\n1,0,0\n0,0,1");
 }
 
@@ -197,7 +197,7 @@ TEST_F(PictureToolTest, PixelizeBoxModeAveragesTheCellsPixels) {
                                 std::pair{TextureUtilities::ScaleType::CenterPixel, "1,0,0"}}) {
         options.mode = mode;
         ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
-        EXPECT_EQ(Testing::PictureTestFolder::Read(folder.path / "checks.csv"),
+        EXPECT_EQ(Testing::TempFolder::Read(folder.path / "checks.csv"),
                   std::string("1\nchecks\nFalse,0\nFalse,0\n1,1\n0\n") + colour);
     }
 }
