@@ -2,6 +2,7 @@
 // options in either spelling.
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
+#include "tests/support/PictureFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
+// 2 x 2: bottom row 0, 1; top row blank, 0.
+const std::string MeadowFile = Tovan::Testing::PictureFixture("two_by_two_two_colours_one_blank.csv");
 
 TEST(PictureToolCommandLine, HelpPrintsTheUsage) {
     for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
