@@ -21,7 +21,6 @@ public:
     // Makes the shared textures: the rounded panel, the disc and the check mark.
     GameSceneWidgets();
 
-
     // A rounded panel of this colour on the object, corners `cornerRadius` design units.
     UIImage& Panel(SceneObject& object, Color color, float cornerRadius) const;
     // A new child disc of `diameter` centred `offset` from the parent's centre.

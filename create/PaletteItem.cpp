@@ -20,9 +20,10 @@ void PaletteItem::AddCoords(const std::vector<int>& xs, const std::vector<int>& 
                           xs.size(), ys.size());
         return;
     }
-    // Copies first, because inserting a vector's own range into it is undefined.
-    const std::vector<int> xCopy = xs;
-    const std::vector<int> yCopy = ys;
+    // Copies first, because inserting a vector's own range into it is undefined (xs and ys may be
+    // this item's own lists).
+    const std::vector<int> xCopy = xs; // NOLINT(performance-unnecessary-copy-initialization)
+    const std::vector<int> yCopy = ys; // NOLINT(performance-unnecessary-copy-initialization)
     xCoords.insert(xCoords.end(), xCopy.begin(), xCopy.end());
     yCoords.insert(yCoords.end(), yCopy.begin(), yCopy.end());
 }

@@ -9,6 +9,7 @@ packages=(
     libpng-dev libjpeg62-turbo-dev
     libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libv4l-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang-format clang-tidy
 )
 
 missing=()

@@ -1,10 +1,9 @@
 #include "platform/core/Log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <mutex>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <vector>
 
 namespace Tovan {
@@ -68,7 +67,8 @@ void Log::Write(LogLevel level, std::string_view text, std::string_view stackTra
 }
 
 void Log::Exception(const std::exception& error, std::string_view context) {
-    std::string text = context.empty() ? std::string(error.what()) : fmt::format("{}: {}", context, error.what());
+    std::string text =
+        context.empty() ? std::string(error.what()) : fmt::format("{}: {}", context, error.what());
     Write(LogLevel::Exception, text);
 }
 
@@ -96,7 +96,9 @@ LogCapture::LogCapture() {
     id = Log::Subscribe([this](const LogMessage& message) { messages.push_back(message); });
 }
 
-LogCapture::~LogCapture() { Log::Unsubscribe(id); }
+LogCapture::~LogCapture() {
+    Log::Unsubscribe(id);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(messages.begin(), messages.end(), [&](const LogMessage& m) {

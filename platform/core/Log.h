@@ -2,9 +2,8 @@
 // (the debug console and tests listen this way).
 #pragma once
 
-#include <fmt/format.h>
-
 #include <exception>
+#include <fmt/format.h>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 
 #include "app/GameLook.h"
 #include "platform/files/FileSystem.h"
+#include "tests/app/DemoShotChecks.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
@@ -11,18 +12,13 @@
 namespace Tovan {
 namespace {
 
-namespace Look = Hueset::GameLook;
-
-constexpr int kWidth = 720;
-constexpr int kHeight = 1280;
+constexpr int kWidth = Testing::kDemoShotWidth;
+constexpr int kHeight = Testing::kDemoShotHeight;
 
 using Testing::PixelFromTop;
 
-// How far each channel of a shot may be from the colour the scene drew.
-constexpr int kTolerance = 2;
-
 void ExpectColor(const Texture& image, int x, int yFromTop, Color expected, const char* what) {
-    Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
+    Testing::ExpectDemoColor(image, x, yFromTop, expected, what);
 }
 
 class DemoSceneTest : public ::testing::Test {
@@ -48,35 +44,14 @@ TEST_F(DemoSceneTest, DrawsPanelMaskAndListAndTheButtonRecolours) {
     TexturePtr before = Screenshot("before.png");
     TexturePtr after = Screenshot("after.png");
     ASSERT_TRUE(before && after);
-    ASSERT_EQ(before->Width(), kWidth);
-    ASSERT_EQ(before->Height(), kHeight);
-
-    ExpectColor(*before, 10, 10, Look::kToolkitHeader, "header");
-    ExpectColor(*before, 360, 570, Look::kPaper, "background");
-    ExpectColor(*before, 600, 300, Look::kSampleColors[0], "swatch before the tap");
-    ExpectColor(*before, 430, 400, Look::kInk, "button keeps its own colour");
-    ExpectColor(*after, 600, 300, Look::kPrimary, "swatch after the tap");
-    // The disc mask hides the picture's corner but not its middle.
-    ExpectColor(*before, 70, 230, Look::kPaper, "masked-out corner");
-    Color32 middle = PixelFromTop(*before, 165, 325);
-    EXPECT_EQ(middle.a, 255);
-    EXPECT_NE(middle, Look::kPaper.ToColor32());
-    // First list row, right of its label, and the second row's shade.
-    ExpectColor(*before, 600, 660, Look::kCard, "first row");
-    ExpectColor(*before, 600, 760, Look::kDemoRowOdd, "second row");
+    Testing::ExpectDemoAsBuilt(*before);
+    Testing::ExpectDemoRecoloured(*after);
     // The drag begins past the threshold, at 1089; 192 more pixels are two rows of 92 plus spacing 4,
     // so row 3 (an even one) now starts at the top of the list and row 4 below it.
     TexturePtr scrolled = Screenshot("scrolled.png");
     ASSERT_TRUE(scrolled);
-    ExpectColor(*scrolled, 600, 660, Look::kCard, "row 3 at the top of the list");
-    ExpectColor(*scrolled, 600, 760, Look::kDemoRowOdd, "row 4 below it");
-
-    // The title's white glyphs sit on the header.
-    bool titleInk = false;
-    for (int x = 100; x < 620 && !titleInk; ++x) {
-        titleInk = PixelFromTop(*before, x, 80) == Color32{255, 255, 255, 255};
-    }
-    EXPECT_TRUE(titleInk);
+    ExpectColor(*scrolled, 600, 660, Hueset::GameLook::kCard, "row 3 at the top of the list");
+    ExpectColor(*scrolled, 600, 760, Hueset::GameLook::kDemoRowOdd, "row 4 below it");
 }
 
 TEST_F(DemoSceneTest, RecordedSessionReplaysToTheSamePicture) {

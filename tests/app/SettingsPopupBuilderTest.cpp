@@ -8,8 +8,8 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/files/DataPaths.h"
 #include "screens/SettingsPopup.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 #include "ui/ToggleSlider.h"
 
@@ -18,7 +18,7 @@
 namespace Tovan::Hueset {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using Testing::UITestScene;
 
 class SettingsPopupBuilderTest : public ::testing::Test {
@@ -68,7 +68,7 @@ protected:
         return object != nullptr ? *object : popup->Object();
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths;
     NullAudio audio;
     UITestScene ui{1080, 1920};

@@ -2,6 +2,7 @@
 #include "create/TextureUtilities.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,20 +21,7 @@ namespace {
 
 class ExportTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hueset-export-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        folder = root / "CustomPictures";
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadFile(const fs::path& path) { return Tovan::Testing::TempFolder::Read(path); }
 
     // Writes a plain created picture: both flags off, no blank entry, file named after the id.
     std::optional<std::string> Export(const std::string& id, int xPixels, int yPixels,
@@ -42,8 +30,9 @@ protected:
                                                      blankItemIndex, false, 0, false, 0);
     }
 
-    fs::path root;
-    fs::path folder;
+    Tovan::Testing::TempFolder scratch{"export"};
+    fs::path root = scratch.path;
+    fs::path folder = root / "CustomPictures";
 };
 
 PaletteItem Row(const Color& color, int y, int width) {

@@ -5,7 +5,7 @@
 #include "persistence/Utilities.h"
 #include "platform/core/JSONNode.h"
 #include "tests/game/GameTestScene.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using Testing::GridPicture;
 class GameControllerSaveTest : public ::testing::Test {
 protected:
     // The folder outlives every scene: a scene's shutdown still writes into it.
-    Tovan::Testing::SaveTestFolder folder;
+    Tovan::Testing::TempFolder folder;
     DataPaths paths{folder.path, {}};
     std::unique_ptr<GameTestScene> s;
     int startingCurrency = 100;
@@ -54,7 +54,7 @@ protected:
         return ids;
     }
     std::filesystem::path SaveFile() const { return folder.path / "SaveFiles" / "game.json"; }
-    JSONNode Stored() const { return JSONNode::Parse(Tovan::Testing::SaveTestFolder::Read(SaveFile())); }
+    JSONNode Stored() const { return JSONNode::Parse(Tovan::Testing::TempFolder::Read(SaveFile())); }
 };
 
 TEST_F(GameControllerSaveTest, AFirstRunStartsWithTheStartingCoinsAndNothingPlayed) {
@@ -142,7 +142,7 @@ TEST_F(GameControllerSaveTest, StreamedRecordIsTheTextOfTheBuiltRecord) {
         std::string text = streamed();
         EXPECT_EQ(text, Utilities::ConvertToJsonString(Game().Save(), false)) << "stage " << stage;
         ASSERT_TRUE(SaveManager::Instance()->Save(Game()));
-        EXPECT_EQ(Tovan::Testing::SaveTestFolder::Read(SaveFile()), text) << "stage " << stage;
+        EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile()), text) << "stage " << stage;
     }
 }
 
@@ -151,11 +151,11 @@ TEST_F(GameControllerSaveTest, RecordsWithoutAPictureVanishAndCreatedPicturesCom
     auto record = [](const std::string& id) {
         return R"({"has_progress":false,"id":")" + id + R"(","completed":false,"unlocked":true})";
     };
-    Tovan::Testing::SaveTestFolder::Put(SaveFile(), R"({"picture_infos":[)" + record("gone") + "," +
-                                                        record("custom_1") + "," + record("c_pic") +
-                                                        R"(],"currency_amount":7})");
-    Tovan::Testing::SaveTestFolder::Put(folder.path / "CustomPictures" / "custom_1.csv",
-                                        GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
+    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[)" + record("gone") + "," +
+                                                      record("custom_1") + "," + record("c_pic") +
+                                                      R"(],"currency_amount":7})");
+    Tovan::Testing::TempFolder::Write(folder.path / "CustomPictures" / "custom_1.csv",
+                                      GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
     Start();
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"custom_1", "c_pic"}));
     EXPECT_EQ(Game().CurrencyAmount(), 7);
@@ -168,7 +168,7 @@ TEST_F(GameControllerSaveTest, RecordsWithoutAPictureVanishAndCreatedPicturesCom
 
 TEST_F(GameControllerSaveTest, ARecordWithoutItsKeysReadsAsNothingPlayedAndNoCoins) {
     s.reset();
-    Tovan::Testing::SaveTestFolder::Put(SaveFile(), "{}");
+    Tovan::Testing::TempFolder::Write(SaveFile(), "{}");
     Start();
     EXPECT_TRUE(Game().PlayedPictureInfos().empty());
     EXPECT_EQ(Game().CurrencyAmount(), 0);

@@ -5,7 +5,7 @@
 #include "persistence/SoundManager.h"
 #include "platform/audio/NullAudio.h"
 #include "tests/game/GameTestScene.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
     }
 
     // Declared in the order they are needed: the folder and audio outlive the scene using them.
-    Tovan::Testing::SaveTestFolder folder;
+    Tovan::Testing::TempFolder folder;
     DataPaths paths{folder.path, {}};
     NullAudio audio;
     PictureInformation picture{Picture()};

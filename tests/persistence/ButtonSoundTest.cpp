@@ -8,8 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/ui/UIButton.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace Tovan {
 namespace {
 
 using Kind = NullAudio::CallKind;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using Testing::UITestScene;
 
 class ButtonSoundTest : public ::testing::Test {
@@ -47,7 +47,7 @@ protected:
         ui.Up(0, point);
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths;
     NullAudio audio;
     UITestScene ui;

@@ -3,7 +3,8 @@
 #include "persistence/SaveFile.h"
 
 #include "platform/core/Log.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/FullDiskAfter.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -13,11 +14,11 @@ namespace Tovan {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 class SaveFileTest : public ::testing::Test {
 protected:
-    SaveTestFolder folder;
+    TempFolder folder;
     fs::path game = folder.path / "game.json";
     fs::path backup = folder.path / "game.json.bak";
     SaveFileReadOptions options = [] {
@@ -28,7 +29,7 @@ protected:
         return o;
     }();
 
-    std::vector<std::string> Names() const { return SaveTestFolder::Names(folder.path); }
+    std::vector<std::string> Names() const { return TempFolder::Names(folder.path); }
 };
 
 TEST_F(SaveFileTest, ReplacingKeepsThePreviousFileAsTheBackup) {
@@ -36,8 +37,8 @@ TEST_F(SaveFileTest, ReplacingKeepsThePreviousFileAsTheBackup) {
     EXPECT_EQ(Names(), std::vector<std::string>{"game.json"});
     SaveFile::Write(game, R"({"coins":2})");
     SaveFile::Write(game, R"({"coins":3})");
-    EXPECT_EQ(SaveTestFolder::Read(game), R"({"coins":3})");
-    EXPECT_EQ(SaveTestFolder::Read(backup), R"({"coins":2})");
+    EXPECT_EQ(TempFolder::Read(game), R"({"coins":3})");
+    EXPECT_EQ(TempFolder::Read(backup), R"({"coins":2})");
     EXPECT_EQ(Names(), (std::vector<std::string>{"game.json", "game.json.bak"}));
 }
 
@@ -50,8 +51,8 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesFileAndBackupWholeAndNoTemporar
         EXPECT_THROW(SaveFile::Write(game, big, Testing::FullDiskAfter(budget)), std::runtime_error)
             << budget;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left on device")) << budget;
-        EXPECT_EQ(SaveTestFolder::Read(game), R"({"coins":2})") << budget;
-        EXPECT_EQ(SaveTestFolder::Read(backup), R"({"coins":1})") << budget;
+        EXPECT_EQ(TempFolder::Read(game), R"({"coins":2})") << budget;
+        EXPECT_EQ(TempFolder::Read(backup), R"({"coins":1})") << budget;
         EXPECT_EQ(Names(), (std::vector<std::string>{"game.json", "game.json.bak"})) << budget;
     }
 }
@@ -59,7 +60,7 @@ TEST_F(SaveFileTest, AWriteThatFailsHalfwayLeavesFileAndBackupWholeAndNoTemporar
 TEST_F(SaveFileTest, MissingFileIsNothingAndABackupAloneIsNotBroughtBack) {
     LogCapture log;
     EXPECT_FALSE(SaveFile::Read(game, options));
-    SaveTestFolder::Put(backup, R"({"coins":9})");
+    TempFolder::Write(backup, R"({"coins":9})");
     EXPECT_FALSE(SaveFile::Read(game, options));
     EXPECT_TRUE(log.Messages().empty());
 }
@@ -80,28 +81,27 @@ TEST_F(SaveFileTest, UnreadableFileIsSetAsideAndTheBackupRead) {
         {"empty", "", 1000},
     };
     for (const Case& c : cases) {
-        SaveTestFolder fresh;
+        TempFolder fresh;
         fs::path file = fresh.path / "game.json";
-        SaveTestFolder::Put(file, c.content);
-        SaveTestFolder::Put(SaveFile::BackupPath(file), R"({"coins":11})");
+        TempFolder::Write(file, c.content);
+        TempFolder::Write(SaveFile::BackupPath(file), R"({"coins":11})");
         options.maxBytes = c.maxBytes;
         LogCapture log;
         std::optional<JSONNode> node = SaveFile::Read(file, options);
         ASSERT_TRUE(node) << c.name;
         EXPECT_EQ((*node)["coins"].AsInt(), 11) << c.name;
-        EXPECT_EQ(SaveTestFolder::Names(fresh.path),
+        EXPECT_EQ(TempFolder::Names(fresh.path),
                   (std::vector<std::string>{"game.json.bak", "game.json.corrupt-20250301T101500Z"}))
             << c.name;
-        EXPECT_EQ(SaveTestFolder::Read(fresh.path / "game.json.corrupt-20250301T101500Z"), c.content)
-            << c.name;
+        EXPECT_EQ(TempFolder::Read(fresh.path / "game.json.corrupt-20250301T101500Z"), c.content) << c.name;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] The save file")) << c.name;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] Loaded the backup")) << c.name;
     }
 }
 
 TEST_F(SaveFileTest, UnreadableFileAndBackupAreBothSetAsideAndTheSaveIsAbsent) {
-    SaveTestFolder::Put(game, "{\"coins\":");
-    SaveTestFolder::Put(backup, "not json");
+    TempFolder::Write(game, "{\"coins\":");
+    TempFolder::Write(backup, "not json");
     LogCapture log;
     EXPECT_FALSE(SaveFile::Read(game, options));
     EXPECT_EQ(Names(), (std::vector<std::string>{"game.json.bak.corrupt-20250301T101500Z",
@@ -109,14 +109,14 @@ TEST_F(SaveFileTest, UnreadableFileAndBackupAreBothSetAsideAndTheSaveIsAbsent) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is unreadable too"));
 
     // A second bad file in the same second does not overwrite the first one set aside.
-    SaveTestFolder::Put(game, "]");
+    TempFolder::Write(game, "]");
     EXPECT_FALSE(SaveFile::Read(game, options));
-    EXPECT_EQ(SaveTestFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z"), "{\"coins\":");
-    EXPECT_EQ(SaveTestFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z.1"), "]");
+    EXPECT_EQ(TempFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z"), "{\"coins\":");
+    EXPECT_EQ(TempFolder::Read(folder.path / "game.json.corrupt-20250301T101500Z.1"), "]");
 }
 
 TEST_F(SaveFileTest, AnUnreadableFileWithNoBackupIsSetAsideAndAbsent) {
-    SaveTestFolder::Put(game, "{");
+    TempFolder::Write(game, "{");
     LogCapture log;
     EXPECT_FALSE(SaveFile::Read(game, options));
     EXPECT_EQ(Names(), std::vector<std::string>{"game.json.corrupt-20250301T101500Z"});
@@ -124,8 +124,8 @@ TEST_F(SaveFileTest, AnUnreadableFileWithNoBackupIsSetAsideAndAbsent) {
 }
 
 TEST_F(SaveFileTest, DecoderFailuresCountAsUnreadable) {
-    SaveTestFolder::Put(game, "stored");
-    SaveTestFolder::Put(backup, "kept");
+    TempFolder::Write(game, "stored");
+    TempFolder::Write(backup, "kept");
     options.decode = [](std::string_view text) -> std::string {
         if (text == "stored") {
             throw std::invalid_argument("not scrambled text");

@@ -7,7 +7,8 @@
 #include "persistence/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/FullDiskAfter.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,7 +18,7 @@ namespace Tovan {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 // A saveable manager whose record is whatever the test puts in `record`; the tag makes each one a
 // singleton type of its own.
@@ -106,7 +107,7 @@ struct Note : SaveableObject {
 class SaveManagerTest : public ::testing::Test {
 protected:
     // Declared before the scene: the scene's shutdown still writes into the folder.
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths{folder.path, {}};
     // 2025-03-01 10:15:00 UTC
     std::shared_ptr<ManualWallClock> clock = std::make_shared<ManualWallClock>(
@@ -139,7 +140,7 @@ protected:
     }
     fs::path SaveFolder() const { return folder.path / "SaveFiles"; }
     fs::path File(const std::string& id) const { return SaveFolder() / (id + ".json"); }
-    std::string Stored(const std::string& id) const { return SaveTestFolder::Read(File(id)); }
+    std::string Stored(const std::string& id) const { return TempFolder::Read(File(id)); }
 };
 
 TEST_F(SaveManagerTest, FirstRunLoadsNothingAndTheFolderIsMadeAtTheFirstSave) {
@@ -253,14 +254,14 @@ TEST_F(SaveManagerTest, StreamedRecordThatFailsMidwayLeavesTheOldFileWhole) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving streamed"));
         EXPECT_TRUE(log.ContainsText(c.logged));
         EXPECT_EQ(Stored("streamed"), before);
-        EXPECT_EQ(SaveTestFolder::Names(SaveFolder()), std::vector<std::string>{"streamed.json"});
+        EXPECT_EQ(TempFolder::Names(SaveFolder()), std::vector<std::string>{"streamed.json"});
     }
 }
 
 TEST_F(SaveManagerTest, FileWrittenScrambledElsewhereIsUnscrambledOnLoad) {
     const std::string plain = R"({"coins":300,"played":["p_7"]})";
     for (std::uint16_t key : {SaveManager::DefaultKey, std::uint16_t{0x0101}}) {
-        SaveTestFolder::Put(File("game"), Utilities::EncryptDecrypt(plain, key));
+        TempFolder::Write(File("game"), Utilities::EncryptDecrypt(plain, key));
         SaveManager& saves = AddSaveManager(0, true);
         saves.key = key;
         GameRecordManager& game = AddManager<GameRecordManager>("game");
@@ -453,7 +454,7 @@ TEST_F(SaveManagerTest, FailingRecordBuilderIsLoggedAndTheOthersAreStillSaved) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Exception, "the record builder failed"));
     EXPECT_EQ(skipped.saves, 0);
-    EXPECT_EQ(SaveTestFolder::Names(SaveFolder()), std::vector<std::string>{"fine.json"});
+    EXPECT_EQ(TempFolder::Names(SaveFolder()), std::vector<std::string>{"fine.json"});
     for (PlainSaveable* saveable : {&broken, &skipped, &fine}) {
         saves.Remove(*saveable);
     }
@@ -476,10 +477,10 @@ TEST_F(SaveManagerTest, DiskFillingUpMidWriteKeepsThePreviousFileWholeAndLeavesN
     EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving game"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "No space left on device"));
     EXPECT_EQ(Stored("game"), R"({"coins":2})");
-    EXPECT_EQ(SaveTestFolder::Read(SaveFolder() / "game.json.bak"), R"({"coins":1})");
+    EXPECT_EQ(TempFolder::Read(SaveFolder() / "game.json.bak"), R"({"coins":1})");
     // The small sound record fits in what is left of the disk and is still saved.
     EXPECT_EQ(Stored("sound_manager"), R"({"is_music_on":true})");
-    EXPECT_EQ(SaveTestFolder::Names(SaveFolder()),
+    EXPECT_EQ(TempFolder::Names(SaveFolder()),
               (std::vector<std::string>{"game.json", "game.json.bak", "sound_manager.json",
                                         "sound_manager.json.bak"}));
 
@@ -496,7 +497,7 @@ TEST_F(SaveManagerTest, UnreadableSaveIsSetAsideAndTheBackupLoaded) {
     game.record["coins"] = 2;
     Restart();
     // A file cut off in the middle of a write by something else than the save manager.
-    SaveTestFolder::Put(File("game"), R"({"coins":3,"pic)");
+    TempFolder::Write(File("game"), R"({"coins":3,"pic)");
     AddSaveManager();
     LogCapture log;
     GameRecordManager& restored = AddManager<GameRecordManager>("game");
@@ -504,14 +505,13 @@ TEST_F(SaveManagerTest, UnreadableSaveIsSetAsideAndTheBackupLoaded) {
     EXPECT_EQ(restored.loadedData["coins"].AsInt(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] The save file"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] Loaded the backup"));
-    EXPECT_EQ(SaveTestFolder::Read(SaveFolder() / "game.json.corrupt-20250301T101500Z"),
-              R"({"coins":3,"pic)");
+    EXPECT_EQ(TempFolder::Read(SaveFolder() / "game.json.corrupt-20250301T101500Z"), R"({"coins":3,"pic)");
 
     // The next save writes a whole file and keeps both the backup and the set-aside copy.
     restored.record["coins"] = 4;
     SaveManager::Instance()->Save();
     EXPECT_EQ(Stored("game"), R"({"coins":4})");
-    EXPECT_EQ(SaveTestFolder::Names(SaveFolder()),
+    EXPECT_EQ(TempFolder::Names(SaveFolder()),
               (std::vector<std::string>{"game.json", "game.json.bak", "game.json.corrupt-20250301T101500Z"}));
 }
 
@@ -530,7 +530,7 @@ TEST_F(SaveManagerTest, UnreadableSaveWithoutAGoodBackupCountsAsAbsent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(SaveFolder());
-        SaveTestFolder::Put(File("game"), c.content);
+        TempFolder::Write(File("game"), c.content);
         AddSaveManager().maxFileBytes = c.maxFileBytes;
         LogCapture log;
         GameRecordManager& game = AddManager<GameRecordManager>("game");
@@ -562,7 +562,7 @@ TEST_F(SaveManagerTest, UnregisterWritesAtOnceAndDeleteSaveDoesNotWrite) {
     saves.Register(second);
     saves.Unregister(first);
     EXPECT_EQ(first.saves, 1);
-    EXPECT_EQ(SaveTestFolder::Read(File("first")), R"({"value":1})");
+    EXPECT_EQ(TempFolder::Read(File("first")), R"({"value":1})");
 
     saves.Save();
     saves.Save(); // leaves a backup of the second too
@@ -571,7 +571,7 @@ TEST_F(SaveManagerTest, UnregisterWritesAtOnceAndDeleteSaveDoesNotWrite) {
     saves.DeleteSave(second);
     EXPECT_EQ(second.saves, savesBefore);
     EXPECT_TRUE(saves.Saveables().empty());
-    EXPECT_EQ(SaveTestFolder::Names(SaveFolder()), std::vector<std::string>{"first.json"});
+    EXPECT_EQ(TempFolder::Names(SaveFolder()), std::vector<std::string>{"first.json"});
 
     LogCapture log;
     saves.DeleteSaveFile("second");
@@ -622,7 +622,7 @@ TEST_F(SaveManagerTest, SaveIdsThatCouldLeaveTheFolderAreRefused) {
         EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving")) << id;
         EXPECT_FALSE(saves.LoadSave(id)) << id;
     }
-    EXPECT_TRUE(SaveTestFolder::Names(folder.path).empty());
+    EXPECT_TRUE(TempFolder::Names(folder.path).empty());
 }
 
 TEST_F(SaveManagerTest, PlainObjectSaveablesSaveOnlyWhenAskedAndNeverDangle) {
@@ -636,7 +636,7 @@ TEST_F(SaveManagerTest, PlainObjectSaveablesSaveOnlyWhenAskedAndNeverDangle) {
         note.Register();
         note.SetShouldSave(true);
         note.Destroy();
-        EXPECT_EQ(SaveTestFolder::Read(File("note")), R"({"text":"kept"})");
+        EXPECT_EQ(TempFolder::Read(File("note")), R"({"text":"kept"})");
         note.Register();
     }
     // The note went away while registered; the registry no longer holds it.

@@ -5,24 +5,24 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace Tovan {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 class SoundCatalogueTest : public ::testing::Test {
 protected:
-    SoundCatalogueTest() { SaveTestFolder::Put(folder.path / "sounds" / "a.wav", "RIFF"); }
+    SoundCatalogueTest() { TempFolder::Write(folder.path / "sounds" / "a.wav", "RIFF"); }
 
     std::vector<SoundInfo> Parse(const std::string& text) {
         return SoundCatalogue::Parse(text, folder.path, audio);
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     NullAudio audio;
 };
 

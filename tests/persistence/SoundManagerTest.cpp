@@ -8,7 +8,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace Tovan {
 namespace {
 
 using Kind = NullAudio::CallKind;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -74,7 +74,7 @@ protected:
     }
     std::filesystem::path SaveFile() const { return folder.path / "SaveFiles" / "sound_manager.json"; }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths;
     NullAudio audio;
     std::unique_ptr<Scene> scene;
@@ -245,7 +245,7 @@ TEST_F(SoundManagerTest, SwitchesAreSavedAtTheSaveMomentsAndRestoredOnTheNextRun
     manager->SetSoundTypeOnOff(SoundType::Music, false);
     EXPECT_FALSE(std::filesystem::exists(SaveFile())) << "a change is not saved at once";
     scene->Pause(true);
-    EXPECT_EQ(SaveTestFolder::Read(SaveFile()), R"({"is_music_on":false,"is_sound_effects_on":true})");
+    EXPECT_EQ(TempFolder::Read(SaveFile()), R"({"is_music_on":false,"is_sound_effects_on":true})");
     scene->Pause(false);
     Quit();
 
@@ -259,7 +259,7 @@ TEST_F(SoundManagerTest, SwitchesAreSavedAtTheSaveMomentsAndRestoredOnTheNextRun
     manager->SetSoundTypeOnOff(SoundType::Music, true);
     manager->SetSoundTypeOnOff(SoundType::SoundEffect, false);
     Quit();
-    EXPECT_EQ(SaveTestFolder::Read(SaveFile()), R"({"is_music_on":true,"is_sound_effects_on":false})");
+    EXPECT_EQ(TempFolder::Read(SaveFile()), R"({"is_music_on":true,"is_sound_effects_on":false})");
     Start();
     EXPECT_TRUE(manager->IsMusicOn());
     EXPECT_FALSE(manager->IsSoundEffectsOn());
@@ -284,7 +284,7 @@ TEST_F(SoundManagerTest, ARecordReadsAbsentKeysAsOffAndNoRecordAsOn) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder.path / "SaveFiles");
         if (c.file) {
-            SaveTestFolder::Put(SaveFile(), *c.file);
+            TempFolder::Write(SaveFile(), *c.file);
         }
         Start();
         EXPECT_EQ(manager->IsMusicOn(), c.music);

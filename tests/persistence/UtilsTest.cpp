@@ -6,7 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/scene/Scene.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/FullDiskAfter.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,11 @@ namespace Tovan::Fieldkit {
 namespace {
 
 namespace fs = std::filesystem;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 class UtilsTest : public ::testing::Test {
 protected:
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths{folder.path, {}};
     Scene scene;
     std::string saveFolder = [this] {
@@ -32,7 +33,7 @@ TEST_F(UtilsTest, SavedRecordIsScrambledOnDiskAndReadsBack) {
     EXPECT_EQ(saveFolder, folder.path.string() + "/SaveFiles");
     SaveRecord record{{"interstitial_count", 3}, {"consent", "obtained"}, {"removed", false}};
     ASSERT_TRUE(Utils::SaveToFile(record, saveFolder, "ads"));
-    std::string stored = SaveTestFolder::Read(File());
+    std::string stored = TempFolder::Read(File());
     EXPECT_EQ(stored.find("consent"), std::string::npos);
     EXPECT_EQ(Utilities::EncryptDecrypt(stored, Utils::DefaultKey),
               Utilities::ConvertToJsonString(record, false));
@@ -47,7 +48,7 @@ TEST_F(UtilsTest, SavedRecordIsScrambledOnDiskAndReadsBack) {
 TEST_F(UtilsTest, AKeyKeptAsASettingIsUsedBothWays) {
     const std::uint16_t key = 0x02C4;
     ASSERT_TRUE(Utils::SaveToFile(SaveRecord{{"n", 1}}, saveFolder, "ads", key));
-    EXPECT_EQ(Utilities::EncryptDecrypt(SaveTestFolder::Read(File()), key), R"({"n":1})");
+    EXPECT_EQ(Utilities::EncryptDecrypt(TempFolder::Read(File()), key), R"({"n":1})");
     std::optional<JSONNode> node = Utils::LoadSaveFile(saveFolder, "ads", key);
     ASSERT_TRUE(node);
     EXPECT_EQ((*node)["n"].AsInt(), 1);
@@ -65,7 +66,7 @@ TEST_F(UtilsTest, FailedWriteIsLoggedWithThePathAndKeepsTheOldFile) {
     EXPECT_FALSE(Utils::SaveToFile(big, saveFolder, "ads", Utils::DefaultKey, Testing::FullDiskAfter(100)));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "An exception occured while saving to " + File().string()));
     EXPECT_EQ((*Utils::LoadSaveFile(saveFolder, "ads"))["n"].AsInt(), 1);
-    EXPECT_EQ(SaveTestFolder::Names(saveFolder), std::vector<std::string>{"ads.json"});
+    EXPECT_EQ(TempFolder::Names(saveFolder), std::vector<std::string>{"ads.json"});
 
     log.Clear();
     EXPECT_FALSE(Utils::SaveToFile(SaveRecord{{"n", nullptr}}, saveFolder, "ads"));
@@ -77,13 +78,13 @@ TEST_F(UtilsTest, UnscrambledOrBrokenFileIsSetAsideAndTheBackupRead) {
     ASSERT_TRUE(Utils::SaveToFile(SaveRecord{{"n", 1}}, saveFolder, "ads"));
     ASSERT_TRUE(Utils::SaveToFile(SaveRecord{{"n", 2}}, saveFolder, "ads"));
     // Plain JSON is not what this utility stores: unscrambled it is no JSON at all.
-    SaveTestFolder::Put(File(), R"({"n":3})");
+    TempFolder::Write(File(), R"({"n":3})");
     LogCapture log;
     std::optional<JSONNode> node = Utils::LoadSaveFile(saveFolder, "ads");
     ASSERT_TRUE(node);
     EXPECT_EQ((*node)["n"].AsInt(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Utils] The save file"));
-    EXPECT_EQ(SaveTestFolder::Names(saveFolder).size(), 2u); // the backup and the set-aside file
+    EXPECT_EQ(TempFolder::Names(saveFolder).size(), 2u); // the backup and the set-aside file
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "picture/CatalogueManifest.h"
 
 #include "platform/core/Log.h"
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -169,7 +169,7 @@ TEST(CatalogueManifest, CategoriesBeyondTheCapAreLeftOut) {
 }
 
 TEST(CatalogueManifest, LoadsEachFileOnceAndLeavesOutMissingOnes) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     folder.Put("catalogue.json", R"({"categories": [
         {"id": "animals", "displayName": "Animals", "pictureFiles": ["a/cat.csv", "a/gone.csv", "a/dog.csv"]},
         {"id": "best", "displayName": "Best", "pictureFiles": ["a/dog.csv", "a/gone.csv"]}]})");
@@ -202,7 +202,7 @@ TEST(CatalogueManifest, LoadsEachFileOnceAndLeavesOutMissingOnes) {
 }
 
 TEST(CatalogueManifest, MissingManifestFailsWithItsFolder) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     LogCapture log;
     EXPECT_FALSE(CatalogueManifest::Load(folder.path).has_value());
     EXPECT_TRUE(

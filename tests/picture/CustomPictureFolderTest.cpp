@@ -3,7 +3,7 @@
 #include "picture/CustomPictureFolder.h"
 
 #include "platform/core/Log.h"
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST(CustomPictureFolder, LivesInTheDataFolder) {
 }
 
 TEST(CustomPictureFolder, MissingFolderListsNothingQuietly) {
-    Testing::PictureTestFolder data;
+    Testing::TempFolder data;
     LogCapture log;
     EXPECT_TRUE(
         CustomPictureFolder::GetUserCreatedPictureContents(CustomPictureFolder::FolderIn(data.path)).empty());
@@ -23,7 +23,7 @@ TEST(CustomPictureFolder, MissingFolderListsNothingQuietly) {
 }
 
 TEST(CustomPictureFolder, ListsTheTextOfEveryPictureFileByName) {
-    Testing::PictureTestFolder data;
+    Testing::TempFolder data;
     std::filesystem::path folder = CustomPictureFolder::FolderIn(data.path);
     data.Put("CustomPictures/custom_2.csv", "1\ncustom_2\n");
     data.Put("CustomPictures/custom_1.csv", "1\ncustom_1\r\n");

@@ -5,6 +5,7 @@
 #include "persistence/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaveRecordWriter.h"
+#include "tests/support/PictureFixture.h"
 
 #include <climits>
 #include <clocale>
@@ -15,7 +16,8 @@
 namespace Tovan::Hueset {
 namespace {
 
-const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
+// 2 x 2: bottom row 0, 1; top row blank, 0.
+const std::string MeadowFile = Tovan::Testing::PictureFixture("two_by_two_two_colours_one_blank.csv");
 const std::string Prefix = "[PictureInformation] ParsePictureFile: Malformed file contents, ";
 const std::string BadIdError = "the picture id is not UTF-8 text without commas, control characters and "
                                "white space at either end.";

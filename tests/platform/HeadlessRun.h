@@ -10,6 +10,7 @@
 #include "platform/runtime/CommandLine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/platform/ScreenshotPixels.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,28 +18,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace Tovan::Testing {
 
 class HeadlessRun {
 public:
-    // Makes the folder "hueset-<name>-<process id>" in the temporary folder. The name should tell
-    // tests apart (CurrentTestName, or the window size of a parameterised test), since CTest runs
-    // them side by side.
-    HeadlessRun(const std::string& name, int width, int height)
-        : folder(std::filesystem::temp_directory_path() /
-                 ("hueset-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder);
+    // Makes a fresh folder "hueset-<name>-XXXXXX" in the temporary folder; the name (CurrentTestName,
+    // or the window size of a parameterised test) says which test left it.
+    HeadlessRun(const std::string& name, int width, int height) : scratch(name) {
         options.headless = true;
         options.width = width;
         options.height = height;
         options.scriptPath = (folder / "run.script").string();
         options.screenshotDir = folder.string();
     }
-    ~HeadlessRun() { std::filesystem::remove_all(folder); }
-    HeadlessRun(const HeadlessRun&) = delete;
-    HeadlessRun& operator=(const HeadlessRun&) = delete;
 
     // The name of the test that is running, without its suite.
     static std::string CurrentTestName() {
@@ -49,7 +42,7 @@ public:
     // folder and the assets. Null, with a log line, when the window or the script cannot open; the
     // caller builds its scene on the application and runs it.
     std::unique_ptr<Application> Open(const std::string& script) const {
-        FileSystem::WriteText(folder / "run.script", script);
+        scratch.Put("run.script", script);
         auto app = std::make_unique<Application>(options, DataPaths(dataFolder, assetsFolder),
                                                  std::make_unique<SdlBackend>());
         if (!app->Open()) {
@@ -91,7 +84,8 @@ public:
     // The screenshot `name` that the run wrote into the folder, or null with a test failure.
     TexturePtr Screenshot(const std::string& name) const { return DecodeScreenshot(folder / name); }
 
-    std::filesystem::path folder;
+    TempFolder scratch;
+    std::filesystem::path folder = scratch.path;
     // Headless, in the window size given, reading the script and writing the shots in the folder;
     // a test sets whatever else its run needs before Open.
     CommandLineOptions options;

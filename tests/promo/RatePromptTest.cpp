@@ -8,8 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/runtime/IPlatformBackend.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 
 #include <chrono>
@@ -21,7 +21,7 @@
 namespace Tovan {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using namespace std::chrono_literals;
 
 constexpr const char* kStoreUrl = "https://store.example/apps/hueset";
@@ -121,7 +121,7 @@ protected:
         return run;
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths{folder.path, {}};
     RecordingBackend backend;
     std::shared_ptr<ManualWallClock> clock =
@@ -137,7 +137,7 @@ TEST_F(RatePromptTest, CountsLaunchesAndCustomEventsInItsOwnScrambledFile) {
     run.reset();
 
     std::filesystem::path file = folder.path / "SaveFiles" / "rate_prompt.json";
-    std::string stored = SaveTestFolder::Read(file);
+    std::string stored = TempFolder::Read(file);
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(stored.find("launches"), std::string::npos) << "kept scrambled";
     JSONNode record = JSONNode::Parse(Utilities::EncryptDecrypt(stored, settings.key));
@@ -168,7 +168,7 @@ TEST_F(RatePromptTest, OffersItselfOnlyWhenEveryConditionHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SaveTestFolder caseFolder;
+        TempFolder caseFolder;
         paths = DataPaths(caseFolder.path, {});
         settings.storeUrl = c.hasStoreLink ? kStoreUrl : "";
         std::unique_ptr<GameRun> run = LaunchTimes(c.launches);

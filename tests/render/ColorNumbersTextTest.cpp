@@ -2,6 +2,7 @@
 
 #include "picture/PictureInformation.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/PictureFixture.h"
 
 #include <climits>
 #include <cmath>
@@ -13,11 +14,7 @@ namespace {
 
 // A 3 x 2 picture with twelve colours: bottom row blank, 11, 9; top row 0, 1, 11 (shown one-based).
 std::string TwelveColourPicture() {
-    std::string text = "1\nnumbers\nFalse,0\nFalse,0\n3,2\n-1,11,9\n0,1,11\n";
-    for (int i = 0; i < 12; ++i) {
-        text += "0.5,0.5,0.5\n";
-    }
-    return text;
+    return Tovan::Testing::PictureFixture("three_by_two_twelve_colours_one_blank.csv");
 }
 
 class ColorNumbersTextTest : public ::testing::Test {

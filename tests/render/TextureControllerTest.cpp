@@ -3,6 +3,7 @@
 #include "render/TextureController.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/PictureFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,8 +13,7 @@ namespace Tovan::Hueset {
 namespace {
 
 // 3 x 2 cells. Row 0 (bottom): 0, 1, blank. Row 1: 1, 0, 0. Colour 2 (black) has no cells.
-const std::string FixtureFile =
-    "1\ntex_fixture\nFalse,0\nTrue,5\n3,2\n0,1,-1\n1,0,0\n0.2,0.4,0.6\n1,1,1\n0,0,0\n";
+const std::string FixtureFile = Tovan::Testing::PictureFixture("three_by_two_three_colours_one_blank.csv");
 const Color C0(0.2f, 0.4f, 0.6f, 1);
 const Color C1(1, 1, 1, 1);
 const Color C2(0, 0, 0, 1);
@@ -96,7 +96,7 @@ TEST_F(PictureTextures, GameListHasFixedPositions) {
 }
 
 TEST_F(PictureTextures, PictureWithoutBlankCellsLeavesTheMaskEntryEmpty) {
-    PictureInformation solid("1\nsolid\nFalse,0\nFalse,0\n2,1\n0,1\n0,0,0\n1,1,1\n");
+    PictureInformation solid(Tovan::Testing::PictureFixture("two_by_one_two_colours.csv"));
     std::vector<TexturePtr> textures = controller.LoadGameTextures(solid, 1, 1, 1);
     ASSERT_EQ(textures.size(), 5u);
     EXPECT_EQ(textures[MaskTextureIndex], nullptr);

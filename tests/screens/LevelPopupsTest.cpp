@@ -14,7 +14,7 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
 #include "screens/PermissionsPopup.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
 
 #include <functional>
@@ -28,8 +28,8 @@ namespace Tovan::Hueset {
 namespace {
 
 using Tovan::Testing::RecordingScreen;
-using Tovan::Testing::SaveTestFolder;
 using Tovan::Testing::ScreenTestScene;
+using Tovan::Testing::TempFolder;
 
 // What a closed callback was told.
 struct Closed {
@@ -100,7 +100,7 @@ protected:
         s.Tap((corners[0] + corners[2]) / 2);
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths{folder.path, {}};
     ScreenTestScene s{1080, 1920};
     RecordingScreen* library = nullptr;

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "promo/RatePrompt.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/screens/HomeScreensTestScene.h"
+#include "tests/support/TempFolder.h"
 
 #include <any>
 #include <gtest/gtest.h>
@@ -246,7 +246,7 @@ TEST_F(LibraryScreenTest, ShowingTheLibraryAsksTheRatePromptToOfferItself) {
         SCOPED_TRACE(c.name);
         Start(Catalogue());
         // The prompt keeps its counters in the player's data folder.
-        Tovan::Testing::SaveTestFolder folder;
+        Tovan::Testing::TempFolder folder;
         DataPaths paths(folder.path, HUESET_SOURCE_ASSETS);
         s->game.ui.scene.SetService<DataPaths>(&paths);
         SceneObject& promptObject = s->game.ui.scene.CreateObject("rate_prompt");

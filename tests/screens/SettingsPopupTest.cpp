@@ -8,8 +8,8 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 #include "ui/ToggleSlider.h"
 #include "ui/ToggleSliderHandle.h"
@@ -22,7 +22,7 @@ namespace Tovan::Hueset {
 namespace {
 
 using Kind = NullAudio::CallKind;
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using Testing::UITestScene;
 
 constexpr float kMusicY = 250;
@@ -99,7 +99,7 @@ protected:
     }
     std::filesystem::path SaveFile() const { return folder.path / "SaveFiles" / "sound_manager.json"; }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths;
     NullAudio audio;
     std::unique_ptr<UITestScene> ui;
@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(SettingsPopupTest, OpeningShowsTheSavedSwitchesWithoutASlideAndSwitchesNothing) {
-    SaveTestFolder::Put(SaveFile(), R"({"is_music_on":false,"is_sound_effects_on":true})");
+    TempFolder::Write(SaveFile(), R"({"is_music_on":false,"is_sound_effects_on":true})");
     Start();
     audio.ClearCalls();
 
@@ -147,7 +147,7 @@ TEST_F(SettingsPopupTest, TapsOnTheTogglesSwitchTheManagerAndTheChoiceOutlivesAR
     EXPECT_EQ(audio.Voices().size(), 1u) << "the music starts again";
     Frames(10);
     Quit();
-    EXPECT_EQ(SaveTestFolder::Read(SaveFile()), R"({"is_music_on":true,"is_sound_effects_on":false})");
+    EXPECT_EQ(TempFolder::Read(SaveFile()), R"({"is_music_on":true,"is_sound_effects_on":false})");
 
     Start();
     Open();

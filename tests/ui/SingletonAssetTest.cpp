@@ -6,14 +6,14 @@
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/scene/Scene.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace Tovan {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 struct PaletteSettings {
     int swatches = 8;
@@ -37,7 +37,7 @@ protected:
         return folder.path / SingletonAsset<PaletteSettings>::ResourcePath();
     }
 
-    SaveTestFolder folder;
+    TempFolder folder;
     DataPaths paths;
     Scene scene;
     LogCapture logs;
@@ -45,11 +45,11 @@ protected:
 
 TEST_F(SingletonAssetTest, TheFilesValuesAreReadOnceAndAgainAfterAReset) {
     EXPECT_EQ(SingletonAsset<PaletteSettings>::ResourcePath(), "settings/PaletteSettings.json");
-    SaveTestFolder::Put(File(), R"({"swatches": 12})");
+    TempFolder::Write(File(), R"({"swatches": 12})");
     EXPECT_EQ(SingletonAsset<PaletteSettings>::Instance().swatches, 12);
     EXPECT_EQ(SingletonAsset<PaletteSettings>::Instance().name, "default") << "absent keys keep defaults";
 
-    SaveTestFolder::Put(File(), R"({"swatches": 20})");
+    TempFolder::Write(File(), R"({"swatches": 20})");
     EXPECT_EQ(SingletonAsset<PaletteSettings>::Instance().swatches, 12) << "read once";
     SingletonAsset<PaletteSettings>::Reset();
     EXPECT_EQ(SingletonAsset<PaletteSettings>::Instance().swatches, 20);
@@ -79,7 +79,7 @@ TEST_F(SingletonAssetTest, ABrokenOrUnreadableFileKeepsTheDefaultsAndSaysSo) {
         if (c.directory) {
             std::filesystem::create_directories(File());
         } else {
-            SaveTestFolder::Put(File(), c.content);
+            TempFolder::Write(File(), c.content);
         }
         LogCapture caught;
         SingletonAsset<PaletteSettings>::Reset();

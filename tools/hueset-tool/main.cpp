@@ -1,6 +1,6 @@
 // Entry point of hueset-tool, the command-line tool for people who make pictures.
-#include "tools/hueset-tool/PictureToolCommandLine.h"
 #include "platform/core/Log.h"
+#include "tools/hueset-tool/PictureToolCommandLine.h"
 
 #include <iostream>
 #include <string>

@@ -2,6 +2,7 @@
 #include "platform/files/DataPaths.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 
 class DataPathsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hueset-paths-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-
     // Sources that see only the given variables and the test's own folders, never the machine's.
     DataPathsSources Sources(std::map<std::string, std::string> variables) const {
         DataPathsSources sources;
@@ -37,7 +31,8 @@ protected:
         return sources;
     }
 
-    fs::path root;
+    Testing::TempFolder scratch{"paths"};
+    fs::path root = scratch.path;
 };
 
 TEST_F(DataPathsTest, DataFolderFollowsOptionThenXdgThenHome) {

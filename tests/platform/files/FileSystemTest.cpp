@@ -3,6 +3,8 @@
 #include "platform/files/FileSystem.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/FullDiskAfter.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,28 +20,11 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hueset-fs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    fs::path Put(const std::string& name, const std::string& content) { return scratch.Put(name, content); }
+    std::vector<std::string> Names() const { return Testing::TempFolder::Names(folder); }
 
-    fs::path Put(const std::string& name, const std::string& content) {
-        fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder;
+    Testing::TempFolder scratch{"fs"};
+    fs::path folder = scratch.path;
 };
 
 TEST_F(FileSystemTest, WrittenBytesAndTextReadBackExactly) {
@@ -111,18 +96,8 @@ TEST_F(FileSystemTest, AtomicWriteThatFailsHalfwayKeepsTheOldFileWhole) {
         const char* name;
         FileWriteFunction write;
     };
-    std::size_t budget = 0;
     const Case cases[] = {
-        {"disk fills after some bytes",
-         [&](int fd, const void* data, std::size_t size) -> ssize_t {
-             if (budget == 0) {
-                 errno = ENOSPC;
-                 return -1;
-             }
-             std::size_t now = std::min(size, budget);
-             budget -= now;
-             return ::write(fd, data, now);
-         }},
+        {"disk fills after some bytes", Testing::FullDiskAfter(4096)},
         {"writer stops making progress", [](int, const void*, std::size_t) -> ssize_t { return 0; }},
         {"input/output error",
          [](int, const void*, std::size_t) -> ssize_t {
@@ -131,7 +106,6 @@ TEST_F(FileSystemTest, AtomicWriteThatFailsHalfwayKeepsTheOldFileWhole) {
          }},
     };
     for (const Case& c : cases) {
-        budget = 4096;
         LogCapture capture;
         AtomicWriteOptions options;
         options.write = c.write;

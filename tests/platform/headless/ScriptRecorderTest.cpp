@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptPlayer.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -167,9 +168,8 @@ TEST(ScriptRecorder, EventsWithoutAScriptFormBecomeHarmlessComments) {
 }
 
 TEST(ScriptRecorder, EachLineIsInTheFileAsSoonAsItIsRecorded) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueset-record-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path path = std::filesystem::path(pattern) / "session.txt";
+    Testing::TempFolder folder("record");
+    const std::filesystem::path path = folder.Join("session.txt");
     std::unique_ptr<ScriptRecorder> recorder = ScriptRecorder::OpenFile(path, kHeight);
     ASSERT_TRUE(recorder);
     recorder->RecordFrame(0, std::vector{Pointer(InputEventType::PointerDown, 0, 5, 1275)});
@@ -178,7 +178,6 @@ TEST(ScriptRecorder, EachLineIsInTheFileAsSoonAsItIsRecorded) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("down 0 5 5\n"), std::string::npos) << text;
     recorder.reset();
-    std::filesystem::remove_all(pattern);
 
     LogCapture capture;
     EXPECT_FALSE(ScriptRecorder::OpenFile("/nonexistent-folder/session.txt", kHeight));

@@ -3,6 +3,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -566,9 +567,8 @@ TEST(ImageCodec, EncodingAReleasedTextureFails) {
 }
 
 TEST(ImageCodec, WritesAndDecodesFiles) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hueset-codec-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    Testing::TempFolder scratch("codec");
+    const std::filesystem::path& folder = scratch.path;
     Texture texture(5, 7);
     texture.SetPixel32(4, 6, {1, 2, 3, 255});
     ASSERT_TRUE(ImageCodec::WritePng(texture, folder / "share_image.png"));
@@ -584,7 +584,6 @@ TEST(ImageCodec, WritesAndDecodesFiles) {
     DecodeLimits small;
     small.maxFileBytes = 10;
     EXPECT_FALSE(ImageCodec::DecodeFile(folder / "share_image.png", small));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include "platform/core/Log.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <SDL2/SDL.h>
 #include <chrono>
@@ -14,7 +14,7 @@
 namespace Tovan {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 
 const std::filesystem::path kSounds = std::filesystem::path(HUESET_SOURCE_ASSETS) / "sounds";
 
@@ -96,8 +96,8 @@ TEST(SdlAudio, AddsVoicesUpToItsLimit) {
 }
 
 TEST(SdlAudio, FilesThatCannotBeLoadedAreErrors) {
-    SaveTestFolder folder;
-    SaveTestFolder::Put(folder.path / "noise.wav", "this is no sound");
+    TempFolder folder;
+    TempFolder::Write(folder.path / "noise.wav", "this is no sound");
     SdlAudio audio;
     ASSERT_TRUE(audio.Open(Dummy()));
     struct Case {

@@ -1,6 +1,7 @@
 #include "platform/text/FontLibrary.h"
 
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,8 +68,8 @@ TEST(FontLibrary, AMissingFamilyFallsBackToTheDefaultAndIsReportedOnce) {
 
 TEST(FontLibrary, AMissingOrBrokenFileFallsBackToTheDefault) {
     FontLibrary library;
-    const std::filesystem::path broken = std::filesystem::temp_directory_path() / "hueset-broken-font.ttf";
-    std::ofstream(broken) << "this is not a font";
+    Testing::TempFolder folder("font");
+    const std::filesystem::path broken = folder.Put("broken-font.ttf", "this is not a font");
     LogCapture capture;
 
     EXPECT_EQ(library.Resolve("/no/such/dir/font.ttf"), library.DefaultSource());

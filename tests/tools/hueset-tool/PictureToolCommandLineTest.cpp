@@ -2,7 +2,8 @@
 // options in either spelling.
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/PictureFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -12,7 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
+// 2 x 2: bottom row 0, 1; top row blank, 0.
+const std::string MeadowFile = Tovan::Testing::PictureFixture("two_by_two_two_colours_one_blank.csv");
 
 TEST(PictureToolCommandLine, HelpPrintsTheUsage) {
     for (std::vector<std::string> arguments : std::vector<std::vector<std::string>>{
@@ -35,7 +37,7 @@ struct UsageCase {
 class PictureToolUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(PictureToolUsage, IsRefusedWithoutTouchingFiles) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     fs::path outFolder = folder.path / "out";
     std::vector<std::string> arguments = GetParam().arguments;
     for (std::string& argument : arguments) {
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureToolCommandLine, RunsCommandsWithInlineOptionValues) {
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     fs::path file = folder.Put("meadow.csv", MeadowFile);
     fs::path record =
         folder.Put("record.json", R"({"has_progress":false,"id":"meadow_07","completed":true})");

@@ -5,7 +5,8 @@
 #include "platform/core/JSONNode.h"
 #include "platform/render/ImageCodec.h"
 #include "render/TextureController.h"
-#include "tests/picture/PictureTestFolder.h"
+#include "tests/support/PictureFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -16,11 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // 2 x 2: bottom row 0, 1; top row blank, 0.
-const std::string MeadowFile = "1\nmeadow_07\nFalse,0\nTrue,5\n2,2\n0,1\n-1,0\n0.9,0.2,0.1\n0.1,0.3,0.8\n";
+const std::string MeadowFile = Tovan::Testing::PictureFixture("two_by_two_two_colours_one_blank.csv");
 
 class PictureToolTest : public testing::Test {
 protected:
-    Testing::PictureTestFolder folder;
+    Testing::TempFolder folder;
     std::ostringstream out;
     std::ostringstream err;
 
@@ -156,16 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PictureToolTest, TexturesReplaceWhatAnEarlierPictureLeft) {
     fs::path outFolder = folder.path / "out";
-    ASSERT_EQ(PictureTool::Textures(folder.Put("three.csv",
-                                               "1\nthree\nFalse,0\nFalse,0\n3,1\n0,1,-1\n1,0,0\n0,1,0\n"
-                                               "0,0,1\n"),
+    ASSERT_EQ(PictureTool::Textures(folder.Put("three.csv", Tovan::Testing::PictureFixture(
+                                                                "three_by_one_three_colours_one_blank.csv")),
                                     outFolder, std::nullopt, out, err),
               0);
     ASSERT_TRUE(fs::exists(outFolder / "selection_2.png"));
-    ASSERT_EQ(
-        PictureTool::Textures(folder.Put("two.csv", "1\ntwo\nFalse,0\nFalse,0\n2,1\n0,1\n1,0,0\n0,1,0\n"),
-                              outFolder, std::nullopt, out, err),
-        0);
+    ASSERT_EQ(PictureTool::Textures(
+                  folder.Put("two.csv", Tovan::Testing::PictureFixture("two_by_one_two_colours.csv")),
+                  outFolder, std::nullopt, out, err),
+              0);
     EXPECT_EQ(FilesIn(outFolder),
               (std::vector<std::string>{"colored.png", "completed.png", "grayscale.png", "selection_0.png",
                                         "selection_1.png", "thumbnail.png"}));
@@ -189,7 +189,7 @@ TEST_F(PictureToolTest, PixelizeMakesTransparentPixelsBlankCells) {
     ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
     EXPECT_EQ(out.str(),
               (options.outFolder / "px_test.csv").string() + ": 4 x 2 cells, 2 colours, with blank cells\n");
-    EXPECT_EQ(Testing::PictureTestFolder::Read(options.outFolder / "px_test.csv"),
+    EXPECT_EQ(Testing::TempFolder::Read(options.outFolder / "px_test.csv"),
               "1\npx_test\nTrue,120\nTrue,9\n4,2\n0,0,1,-1\n0,0,-1,-1\n1,0,0\n0,0,1");
 }
 
@@ -207,7 +207,7 @@ TEST_F(PictureToolTest, PixelizeBoxModeAveragesTheCellsPixels) {
                                 std::pair{TextureUtilities::ScaleType::CenterPixel, "1,0,0"}}) {
         options.mode = mode;
         ASSERT_EQ(PictureTool::Pixelize(options, out, err), 0) << err.str();
-        EXPECT_EQ(Testing::PictureTestFolder::Read(folder.path / "checks.csv"),
+        EXPECT_EQ(Testing::TempFolder::Read(folder.path / "checks.csv"),
                   std::string("1\nchecks\nFalse,0\nFalse,0\n1,1\n0\n") + colour);
     }
 }
