@@ -2,6 +2,7 @@
 // unreadable and keeps every such file for a person to recover.
 #include "persistence/SaveFile.h"
 
+#include "persistence/LenientJSON.h"
 #include "platform/core/Log.h"
 
 #include <ctime>
@@ -25,6 +26,10 @@ std::string SaveFile::CorruptSuffix(std::chrono::system_clock::time_point now) {
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
     return std::string(".corrupt-") + text;
+}
+
+std::string SaveFile::ObjectShape(const JSONNode& record) {
+    return record.IsObject() ? std::string() : std::string("it is not an object");
 }
 
 void SaveFile::Write(const fs::path& path, std::string_view text, const FileWriteFunction& write) {
@@ -52,7 +57,22 @@ std::optional<JSONNode> SaveFile::TryRead(const fs::path& path, const SaveFileRe
     }
     try {
         std::string decoded = options.decode ? options.decode(*stored) : std::move(*stored);
-        return JSONNode::Parse(decoded, options.maxBytes);
+        if (decoded.size() > options.maxBytes) {
+            error = fmt::format("its text holds {} bytes, more than the limit of {}", decoded.size(),
+                                options.maxBytes);
+            return std::nullopt;
+        }
+        // The limit holds for the text as stored; quoting its bare words may lengthen it.
+        std::optional<std::string> standard = LenientJSON::Normalize(decoded);
+        JSONNode node = standard ? JSONNode::Parse(*standard, standard->size())
+                                 : JSONNode::Parse(decoded, options.maxBytes);
+        if (options.shapeCheck) {
+            if (std::string misfit = options.shapeCheck(node); !misfit.empty()) {
+                error = fmt::format("its record does not have the shape of a save: {}", misfit);
+                return std::nullopt;
+            }
+        }
+        return node;
     } catch (const std::exception& failure) {
         error = failure.what();
         return std::nullopt;

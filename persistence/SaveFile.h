@@ -15,6 +15,10 @@
 
 namespace Tovan {
 
+// Says whether a parsed record has the shape its reader takes: empty when it has, otherwise why
+// not ("picture_infos is not a list"). The reader knows its shape; the file's owner only asks.
+using SaveShapeCheck = std::function<std::string(const JSONNode&)>;
+
 // What SaveFile::Read needs besides the path.
 struct SaveFileReadOptions {
     // Files larger than this are refused as unreadable.
@@ -26,6 +30,8 @@ struct SaveFileReadOptions {
     std::chrono::system_clock::time_point now;
     // Begins every log line, "[SaveManager]" say.
     std::string logTag;
+    // A record that parses but fails this check is unreadable too; empty takes any JSON.
+    SaveShapeCheck shapeCheck;
 };
 
 class SaveFile {
@@ -35,6 +41,8 @@ public:
     // The suffix an unreadable file is moved aside with: ".corrupt-" and the UTC time, such as
     // ".corrupt-20250301T101500Z".
     static std::string CorruptSuffix(std::chrono::system_clock::time_point now);
+    // The shape check of a record that must be a JSON object, as every saveable's record is.
+    static std::string ObjectShape(const JSONNode& record);
 
     // Replaces the file with `text`: a temporary file in the same folder is written, flushed to
     // disk and renamed over the old one, the folder is flushed, and the old file is kept as the
@@ -44,8 +52,10 @@ public:
     static void Write(const std::filesystem::path& path, std::string_view text,
                       const FileWriteFunction& write = {});
 
-    // The parsed file, or nothing when there is no file. A file that cannot be read, decoded or
-    // parsed (too large or too deeply nested included) is first moved aside under CorruptSuffix,
+    // The parsed file, or nothing when there is no file. The text is read the forgiving way of
+    // LenientJSON (bare true, FALSE, null, numbers and words). A file that cannot be read, decoded or
+    // parsed (too large or too deeply nested included), or whose record fails the shape check, is
+    // first moved aside under CorruptSuffix,
     // so that the next save cannot destroy it, and the backup is read instead; when the backup is
     // unreadable too it is moved aside the same way and the result is nothing, as on a first run.
     // Every such step is logged as a warning. Never throws.
