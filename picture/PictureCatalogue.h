@@ -61,8 +61,8 @@ public:
     // created pictures (`userCreatedPictureContents`, whole picture-file texts) that have a saved
     // record get it applied and join the played list at the place of their id's first occurrence in
     // `saved.ids`; a created picture without a record is dropped, and saved ids that match no
-    // picture leave no gap. Grids are not parsed unless a saved record holds progress, which has
-    // to be checked against its picture.
+    // picture leave no gap. Only ids are read: a saved progress is checked against its picture
+    // when the picture is first parsed (PictureInformation::LoadSaveData).
     void Build(std::vector<CategoryInfo> categoryInfos, const SavedRecords& saved,
                const std::vector<std::string>& userCreatedPictureContents);
 

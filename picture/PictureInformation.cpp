@@ -66,6 +66,10 @@ int PictureInformation::AwardAmount() {
 }
 
 CellGrid& PictureInformation::Progress() {
+    // Painting writes by the picture's coordinates, so a restored grid is checked before use.
+    if (progressUnchecked) {
+        LoadPictureFile();
+    }
     if (!hasProgress) {
         InitProgress();
     }
@@ -73,6 +77,9 @@ CellGrid& PictureInformation::Progress() {
 }
 
 std::vector<int>& PictureInformation::ColorsLeft() {
+    if (progressUnchecked) {
+        LoadPictureFile();
+    }
     if (!hasProgress) {
         InitProgress();
     }
@@ -98,6 +105,7 @@ void PictureInformation::InitProgress() {
 
 void PictureInformation::ClearProgress() {
     hasProgress = false;
+    progressUnchecked = false;
     progress.clear();
     colorsLeft.clear();
     reloadGrayscale = true;

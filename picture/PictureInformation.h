@@ -32,7 +32,8 @@ public:
 
     // Runs the full parse unless it has already succeeded. Returns whether the record is parsed; a
     // malformed file logs why and leaves the values read so far in place, and the next call
-    // parses (and logs) again.
+    // parses (and logs) again. The parse is also when a progress restored from the save is checked
+    // against the grid (see LoadSaveData).
     bool LoadPictureFile();
     // Reads only the id from the first lines of the file, without touching the grid.
     void LoadIdFromPictureFile();
@@ -108,15 +109,23 @@ public:
     // The same record written into `writer`, without building it: the text is the one
     // GetSaveData()'s record converts to. Never parses the grid for a picture without progress.
     void WriteSaveData(SaveRecordWriter& writer);
-    // Restores progress and the completed and unlocked flags. A saved progress whose shape or
-    // values do not fit the picture is dropped with a warning; the flags are kept either way.
+    // Restores progress and the completed and unlocked flags, without parsing the file. The
+    // progress is checked against the grid when the file is parsed: one whose shape or values do
+    // not fit is taken off the picture with a warning (the picture starts fresh) and kept aside,
+    // written back under "set_aside_progress" after the other keys, and restored by a later run
+    // whose picture file it fits while the picture has no progress of its own.
     void LoadSaveData(const JSONNode& saveData);
+    // Whether a saved progress that did not fit the picture is kept aside.
+    bool HasSetAsideProgress() const { return hasSetAsideProgress; }
 
 private:
     bool ParsePictureFile();
     bool ColorNumbersFitPalette();
     // Empty when `savedProgress` and `savedColorsLeft` fit the parsed picture, else the reason.
     std::string FindProgressMisfit(const CellGrid& savedProgress, const std::vector<int>& savedColorsLeft);
+    // Right after a successful parse: sets aside a restored progress that does not fit and brings
+    // back a set-aside one that now does.
+    void CheckSavedProgress();
 
     std::string fileContents;
     bool isFileLoaded = false;
@@ -138,6 +147,11 @@ private:
     bool unlocked = false;
     bool completed = false;
     bool reloadGrayscale = false;
+    // The progress came from the save and the grid has not been parsed to check it yet.
+    bool progressUnchecked = false;
+    bool hasSetAsideProgress = false;
+    CellGrid setAsideProgress;
+    std::vector<int> setAsideColorsLeft;
 };
 
 } // namespace Tovan::Hueset

@@ -114,6 +114,26 @@ TEST(PictureCatalogue, PlayedListFollowsTheSavedOrderAndGetsTheFlags) {
     }
 }
 
+TEST(PictureCatalogue, BuildingReadsOnlyIdsEvenForSavedProgress) {
+    SaveRecord fits = {{"has_progress", true}, {"progress", {{-1, 1}}}, {"colors_left", {0, 1}},
+                       {"id", "cat"},          {"completed", false},    {"unlocked", false}};
+    SaveRecord tooWide = {{"has_progress", true}, {"progress", {{-1, 1, 1}}}, {"colors_left", {0, 2}},
+                          {"id", "dog"},          {"completed", false},       {"unlocked", false}};
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), Saved({fits, tooWide}), {});
+    for (PictureInformation* picture : catalogue.PictureInfos()) {
+        EXPECT_FALSE(picture->IsFileLoaded()) << picture->Id();
+    }
+    EXPECT_FALSE(log.ContainsText("does not fit"));
+
+    // The check comes with the parse, when a list shows the picture or a level starts.
+    EXPECT_EQ(catalogue.FindPicture("cat")->Progress(), (CellGrid{{-1, 1}}));
+    EXPECT_EQ(catalogue.FindPicture("dog")->Progress(), (CellGrid{{0, 1}}));
+    EXPECT_TRUE(catalogue.FindPicture("dog")->HasSetAsideProgress());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The saved progress of dog does not fit"));
+}
+
 TEST(PictureCatalogue, RepeatedSavedIdTakesThePlaceOfItsFirstOccurrence) {
     PictureCatalogue catalogue;
     catalogue.Build(TwoCategories(),
