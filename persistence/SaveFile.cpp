@@ -32,9 +32,10 @@ std::string SaveFile::ObjectShape(const JSONNode& record) {
     return record.IsObject() ? std::string() : std::string("it is not an object");
 }
 
-void SaveFile::Write(const fs::path& path, std::string_view text, const FileWriteFunction& write) {
+void SaveFile::Write(const fs::path& path, std::string_view text, const FileWriteFunction& write,
+                     bool backUpOldFile) {
     AtomicWriteOptions options;
-    options.keepBackup = true;
+    options.keepBackup = backUpOldFile;
     options.write = write;
     if (!FileSystem::WriteTextAtomically(path, text, options)) {
         throw std::runtime_error(
@@ -86,15 +87,33 @@ void SaveFile::SetAside(const fs::path& path, const SaveFileReadOptions& options
     }
 }
 
-std::optional<JSONNode> SaveFile::Read(const fs::path& path, const SaveFileReadOptions& options) {
+void SaveFile::RemoveLeftoverTemporaries(const fs::path& path, const SaveFileReadOptions& options) {
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) && entry.is_regular_file(error)) {
+            std::error_code removeError;
+            if (fs::remove(entry.path(), removeError)) {
+                Log::Info("{} Removed {}, left by a save that was interrupted", options.logTag,
+                          entry.path().string());
+            }
+        }
+    }
+}
+
+SaveFileLoad SaveFile::Load(const fs::path& path, const SaveFileReadOptions& options) {
+    // The file itself is whole whatever the interrupted save did: the temporary is renamed over it
+    // only once written.
+    RemoveLeftoverTemporaries(path, options);
     // No file is the first run. A backup without its file is not brought back: the file only goes
     // missing when the save was deleted.
     if (!FileSystem::Exists(path)) {
-        return std::nullopt;
+        return {};
     }
     std::string error;
     if (std::optional<JSONNode> node = TryRead(path, options, error)) {
-        return node;
+        return {std::move(node), true};
     }
     Log::Warning("{} The save file {} is unreadable: {}", options.logTag, path.string(), error);
     SetAside(path, options);
@@ -102,16 +121,16 @@ std::optional<JSONNode> SaveFile::Read(const fs::path& path, const SaveFileReadO
     fs::path backup = BackupPath(path);
     if (!FileSystem::Exists(backup)) {
         Log::Warning("{} There is no backup of {}; starting without it", options.logTag, path.string());
-        return std::nullopt;
+        return {std::nullopt, false};
     }
     if (std::optional<JSONNode> node = TryRead(backup, options, error)) {
         Log::Warning("{} Loaded the backup {} instead", options.logTag, backup.string());
-        return node;
+        return {std::move(node), false};
     }
     Log::Warning("{} The backup {} is unreadable too: {}; starting without it", options.logTag,
                  backup.string(), error);
     SetAside(backup, options);
-    return std::nullopt;
+    return {std::nullopt, false};
 }
 
 } // namespace Tovan

@@ -34,6 +34,15 @@ struct SaveFileReadOptions {
     SaveShapeCheck shapeCheck;
 };
 
+// What SaveFile::Load found.
+struct SaveFileLoad {
+    // The parsed record; nothing when there was none or nothing readable.
+    std::optional<JSONNode> node;
+    // True when the file was read as it is, or there was none: nothing was moved aside and the
+    // backup was not needed. Only then may the file on disk become the next backup.
+    bool clean = true;
+};
+
 class SaveFile {
 public:
     // Where the previous good content of `path` is kept: `path` followed by ".bak".
@@ -48,9 +57,10 @@ public:
     // disk and renamed over the old one, the folder is flushed, and the old file is kept as the
     // backup. The folder must exist. Throws std::runtime_error when the file could not be
     // replaced; the old file and the backup are then as they were and no temporary file is left.
-    // `write` replaces POSIX write() (tests simulate a full disk with it).
+    // `write` replaces POSIX write() (tests simulate a full disk with it). With `backUpOldFile`
+    // false the old file is replaced without becoming the backup, which stays as it was.
     static void Write(const std::filesystem::path& path, std::string_view text,
-                      const FileWriteFunction& write = {});
+                      const FileWriteFunction& write = {}, bool backUpOldFile = true);
 
     // The parsed file, or nothing when there is no file. The text is read the forgiving way of
     // LenientJSON (bare true, FALSE, null, numbers and words). A file that cannot be read, decoded or
@@ -60,13 +70,20 @@ public:
     // unreadable too it is moved aside the same way and the result is nothing, as on a first run.
     // Every such step is logged as a warning. Never throws.
     static std::optional<JSONNode> Read(const std::filesystem::path& path,
-                                        const SaveFileReadOptions& options);
+                                        const SaveFileReadOptions& options) {
+        return Load(path, options).node;
+    }
+    // As Read, also saying whether the file was read cleanly. First removes the temporary files
+    // of `path` that a save killed before its rename left behind (see Write).
+    static SaveFileLoad Load(const std::filesystem::path& path, const SaveFileReadOptions& options);
 
 private:
     // The parsed file, or nothing with the reason in `error`.
     static std::optional<JSONNode> TryRead(const std::filesystem::path& path,
                                            const SaveFileReadOptions& options, std::string& error);
     static void SetAside(const std::filesystem::path& path, const SaveFileReadOptions& options);
+    static void RemoveLeftoverTemporaries(const std::filesystem::path& path,
+                                          const SaveFileReadOptions& options);
 };
 
 } // namespace Tovan
