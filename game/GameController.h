@@ -278,8 +278,22 @@ public:
     bool WriteSave(SaveRecordWriter& writer) override;
     // Takes the stored record (or, without one, startingCurrency coins) and builds the catalogue
     // and the played list from it. Runs once, at creation; a later call is logged and ignored,
-    // since the lists' pictures must outlive every view that shows them.
+    // since the lists' pictures must outlive every view that shows them. Nothing saved is lost:
+    // coins outside 0 to 2,147,483,647 are clamped, of records repeating an id the first with
+    // progress is kept, elements that are no picture record are kept aside under
+    // "set_aside_picture_infos", and records of pictures not in the catalogue are written back
+    // after the played ones; each repair is a warning, and the file they came from does not
+    // become the backup.
     void LoadSaveData(bool exists, const JSONNode& saveData) override;
+    // The record must be an object whose "picture_infos", when present, is a list and whose
+    // "currency_amount", when present, is a number; the save manager sets any other aside as
+    // unreadable and reads the backup.
+    std::string CheckSaveShape(const JSONNode& saveData) const override;
+    // Whether the load found pictures to play. Without any (the assets folder is missing, empty or
+    // unreadable) the game is not saved at all, so that the player's records and the backup stay
+    // as they are for a run that can read them.
+    bool HasCatalogue() const { return hasCatalogue; }
+    bool ShouldSave() const override { return hasCatalogue; }
 
     // ---- Level set-up hooks (the level flow composes SetupLevel and Clear from these) ----
 
@@ -376,6 +390,9 @@ private:
     // Catalogue, coins and the level on screen
     PictureCatalogue catalogue;
     bool saveDataLoaded = false;
+    bool hasCatalogue = false;
+    // Elements of a saved "picture_infos" that are no picture record, kept to be written back.
+    std::vector<SaveRecord> setAsidePictureInfos;
     PictureInformation* activePictureInfo = nullptr;
     int32_t currencyAmount = 0;
     int32_t numLevelsPlayed = 0;
