@@ -272,6 +272,9 @@ public:
 
     std::string SaveId() const override { return "game"; }
     // "picture_infos" (every played picture's record, in played order), then "currency_amount".
+    // A saved progress found not to fit its picture since the last save (the check waits for the
+    // picture's parse) counts as a repair of the file on disk, which then does not become the
+    // backup.
     SaveRecord Save() override;
     // The same record written straight to text, which is how the save manager saves it: a
     // long-played game's grids are megabytes, too many to copy into a tree at every save.
@@ -393,6 +396,10 @@ private:
     bool hasCatalogue = false;
     // Elements of a saved "picture_infos" that are no picture record, kept to be written back.
     std::vector<SaveRecord> setAsidePictureInfos;
+    // Played pictures with a progress kept aside, at the last save or the load.
+    std::size_t progressSetAsideBefore = 0;
+    // Holds the backup when more played pictures have a progress kept aside than before.
+    void HoldBackupForProgressSetAside();
     PictureInformation* activePictureInfo = nullptr;
     int32_t currencyAmount = 0;
     int32_t numLevelsPlayed = 0;

@@ -15,9 +15,24 @@ namespace {
 
 constexpr const char* kSetAsideKey = "set_aside_picture_infos";
 
+std::size_t CountProgressSetAside(const std::vector<PictureInformation*>& pictures) {
+    return static_cast<std::size_t>(
+        std::count_if(pictures.begin(), pictures.end(),
+                      [](PictureInformation* picture) { return picture->HasSetAsideProgress(); }));
+}
+
 } // namespace
 
+void GameController::HoldBackupForProgressSetAside() {
+    std::size_t count = CountProgressSetAside(catalogue.PlayedPictureInfos());
+    if (count > progressSetAsideBefore) {
+        HoldBackupAfterRepairs();
+    }
+    progressSetAsideBefore = count;
+}
+
 SaveRecord GameController::Save() {
+    HoldBackupForProgressSetAside();
     const std::vector<SaveRecord>& absent = catalogue.AbsentPictureRecords();
     SaveRecord pictureInfos = SaveRecord::array();
     pictureInfos.get_ref<SaveRecord::array_t&>().reserve(catalogue.PlayedPictureInfos().size() +
@@ -41,6 +56,7 @@ SaveRecord GameController::Save() {
 }
 
 bool GameController::WriteSave(SaveRecordWriter& writer) {
+    HoldBackupForProgressSetAside();
     writer.BeginObject();
     writer.Key("picture_infos");
     writer.BeginArray();
@@ -116,6 +132,7 @@ void GameController::LoadSaveData(bool exists, const JSONNode& saveData) {
             CustomPictureFolder::FolderIn(paths->DataFolder()));
     }
     catalogue.Build(categoryInfos, saved, createdPictures);
+    progressSetAsideBefore = CountProgressSetAside(catalogue.PlayedPictureInfos());
     hasCatalogue = !catalogue.PictureInfos().empty();
     if (!hasCatalogue) {
         Log::Error(

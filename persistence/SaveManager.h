@@ -82,7 +82,8 @@ public:
     // Keeps the backup of that id as it is until a save of the id succeeds: that save replaces the
     // file without making it the backup, so the backup only ever holds a file that loaded
     // cleanly. Held by LoadSave itself when it moved a file aside or read the backup, and by a
-    // saveable whose record loaded only with repairs (logged as warnings).
+    // saveable whose record loaded only with repairs (logged as warnings); a saveable may also
+    // hold it while its record is built, for the save being made.
     void HoldBackup(std::string_view saveId);
     // Whether the backup of that id is held.
     bool IsBackupHeld(std::string_view saveId) const;

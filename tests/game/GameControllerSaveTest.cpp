@@ -279,6 +279,27 @@ TEST_F(GameControllerSaveTest, RepairsOnLoadAreWarnedKeepWhatTheyCanAndHoldTheBa
             .ends_with(R"("currency_amount":2147483647,"set_aside_picture_infos":[7,{"completed":true}]})"));
 }
 
+TEST_F(GameControllerSaveTest, AProgressFoundNotToFitLaterStillKeepsTheBackup) {
+    s.reset();
+    const std::string backup = R"({"picture_infos":[],"currency_amount":1})";
+    Tovan::Testing::SaveTestFolder::Put(SaveFile().string() + ".bak", backup);
+    Tovan::Testing::SaveTestFolder::Put(
+        SaveFile(),
+        R"({"picture_infos":[{"has_progress":true,"progress":[[0]],"colors_left":[1,0],"id":"a_pic","completed":false,"unlocked":false}],"currency_amount":8})");
+    Start();
+    LogCapture log;
+    // The check comes with the parse, when the card or the level shows the picture.
+    EXPECT_EQ(Find("a_pic").Progress(), (CellGrid{{0, 1}, {0, 1}}));
+    EXPECT_TRUE(log.ContainsText("does not fit the picture"));
+    SaveManager::Instance()->Save();
+    EXPECT_EQ(Tovan::Testing::SaveTestFolder::Read(SaveFile().string() + ".bak"), backup);
+    const std::string first = Tovan::Testing::SaveTestFolder::Read(SaveFile());
+    EXPECT_NE(first.find(R"("set_aside_progress":{"progress":[[0]],"colors_left":[1,0]})"),
+              std::string::npos);
+    SaveManager::Instance()->Save();
+    EXPECT_EQ(Tovan::Testing::SaveTestFolder::Read(SaveFile().string() + ".bak"), first);
+}
+
 TEST_F(GameControllerSaveTest, NegativeSavedCoinsBecomeNone) {
     s.reset();
     Tovan::Testing::SaveTestFolder::Put(SaveFile(), R"({"picture_infos":[],"currency_amount":-3})");
