@@ -99,51 +99,61 @@ void AppendQuoted(std::string& out, std::string_view token) {
     out += '"';
 }
 
-// Appends the token in standard form; returns whether that differs from the token.
-bool AppendToken(std::string& out, std::string_view token, bool isKey) {
-    if (isKey) {
-        AppendQuoted(out, token);
+// Whether a value token is already standard JSON and stays as it is. A number too large for a
+// double (1e400) is a text, as the reader takes only numbers it can hold.
+bool IsStandardValue(std::string_view token) {
+    if (token == "true" || token == "false" || token == "null") {
         return true;
     }
-    if (token == "true" || token == "false" || token == "null" || IsStrictNumber(token)) {
-        out += token;
+    if (!IsStrictNumber(token)) {
         return false;
     }
-    if (EqualsIgnoringCase(token, "true") || EqualsIgnoringCase(token, "false")) {
-        out += EqualsIgnoringCase(token, "true") ? "true" : "false";
-        return true;
-    }
-    if (std::optional<double> number = ReadNumber(token)) {
-        out += fmt::format("{}", *number);
-        return true;
-    }
-    AppendQuoted(out, token);
-    return true;
+    // Without an exponent only a number of over 300 digits can overflow.
+    constexpr std::size_t kDigitsThatAlwaysFit = 300;
+    return (token.find_first_of("eE") == std::string_view::npos && token.size() < kDigitsThatAlwaysFit) ||
+           ReadNumber(token).has_value();
 }
 
-} // namespace
+// Appends a token that is not standard JSON in its standard form.
+void AppendStandard(std::string& out, std::string_view token, bool isKey) {
+    if (isKey) {
+        AppendQuoted(out, token);
+    } else if (EqualsIgnoringCase(token, "true") || EqualsIgnoringCase(token, "false")) {
+        out += EqualsIgnoringCase(token, "true") ? "true" : "false";
+    } else if (std::optional<double> number = ReadNumber(token)) {
+        out += fmt::format("{}", *number);
+    } else {
+        AppendQuoted(out, token);
+    }
+}
 
-std::optional<std::string> LenientJSON::Normalize(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Walks the text once. Without `out` it only answers whether any token needs rewriting, stopping
+// at the first; with it, it writes the whole rewritten text. The usual file, all standard JSON,
+// then costs one scan and no copy.
+bool Rewrite(std::string_view text, std::string* out) {
     bool changed = false;
-    std::string token;
+    std::string joined;
     std::size_t i = 0;
+    // Copies what lies between tokens (quoted texts, brackets, space) in one piece.
+    std::size_t copiedUpTo = 0;
+    auto copyUpTo = [&](std::size_t end) {
+        if (out != nullptr) {
+            out->append(text.substr(copiedUpTo, end - copiedUpTo));
+        }
+        copiedUpTo = end;
+    };
     while (i < text.size()) {
         char c = text[i];
         if (c == '"') {
-            // Copied up to its closing quote; an unclosed one runs to the end and fails to parse.
-            std::size_t end = i + 1;
-            while (end < text.size() && text[end] != '"') {
-                end += text[end] == '\\' ? 2 : 1;
+            // Skipped up to its closing quote; an unclosed one runs to the end and fails to parse.
+            ++i;
+            while (i < text.size() && text[i] != '"') {
+                i += text[i] == '\\' ? 2 : 1;
             }
-            end = std::min(end + 1, text.size());
-            out.append(text.substr(i, end - i));
-            i = end;
+            i = std::min(i + 1, text.size());
             continue;
         }
         if (EndsToken(c) || IsSpace(c)) {
-            out += c;
             ++i;
             continue;
         }
@@ -157,16 +167,39 @@ std::optional<std::string> LenientJSON::Normalize(std::string_view text) {
         while (end > start && IsSpace(text[end - 1])) {
             --end;
         }
-        std::string_view span = text.substr(start, end - start);
-        token.clear();
-        std::copy_if(span.begin(), span.end(), std::back_inserter(token), [](char k) { return !IsSpace(k); });
+        std::string_view token = text.substr(start, end - start);
+        bool hasInnerSpace = std::any_of(token.begin(), token.end(), IsSpace);
+        if (hasInnerSpace) {
+            joined.clear();
+            std::copy_if(token.begin(), token.end(), std::back_inserter(joined),
+                         [](char k) { return !IsSpace(k); });
+            token = joined;
+        }
         bool isKey = i < text.size() && text[i] == ':';
-        changed = AppendToken(out, token, isKey) || token.size() != span.size() || changed;
-        out.append(text.substr(end, i - end));
+        if (!hasInnerSpace && !isKey && IsStandardValue(token)) {
+            continue;
+        }
+        if (out == nullptr) {
+            return true;
+        }
+        changed = true;
+        copyUpTo(start);
+        AppendStandard(*out, token, isKey);
+        copiedUpTo = end;
     }
-    if (!changed) {
+    copyUpTo(text.size());
+    return changed;
+}
+
+} // namespace
+
+std::optional<std::string> LenientJSON::Normalize(std::string_view text) {
+    if (!Rewrite(text, nullptr)) {
         return std::nullopt;
     }
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    Rewrite(text, &out);
     return out;
 }
 

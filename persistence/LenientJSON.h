@@ -16,8 +16,8 @@ public:
     // everywhere outside quotes. It reads as:
     //   - true or false when it spells one in any letter case;
     //   - null when it is exactly "null";
-    //   - a number when it is one, a leading "+", a missing leading or trailing digit ("+.5",
-    //     "1.") and leading zeros allowed;
+    //   - a number when it is one a double can hold, a leading "+", a missing leading or trailing
+    //     digit ("+.5", "1.") and leading zeros allowed;
     //   - a text otherwise, and always when it stands before a colon as a key.
     // Brackets, braces and quoted texts are copied as they are, so a text that is not JSON for
     // another reason (unbalanced brackets, a missing comma) still fails to parse afterwards.
