@@ -70,7 +70,8 @@ public:
 
     // ---- Progress ----
 
-    // Whether painting progress exists (never parses).
+    // Whether painting progress exists (never parses). A progress restored from the save counts
+    // until the parse finds that it does not fit (see LoadSaveData).
     bool HasProgress() const { return hasProgress; }
     // The painting state of every cell: its own number while unpainted, -1 once painted correctly
     // (and for blank cells), another colour index when painted wrongly. Creates fresh progress
