@@ -3,6 +3,8 @@
 #   corrupt  a game.json that does not parse, next to a good backup: the game starts on the
 #            backup's coins, sets the bad file aside and never rotates it into the backup;
 #   shape    the same with a game.json that is JSON of the wrong shape ([]);
+#   leftover the temporary file of a save killed before its rename: removed at the start, the
+#            save itself read as it is;
 #   nopics   an empty assets folder: the run fails, and the game save and its backup stay
 #            untouched.
 # Usage: save_mends.sh GAME ASSETS WORK CASE
@@ -37,6 +39,14 @@ corrupt | shape)
     aside=$(ls "$saves" | grep '^game\.json\.corrupt-' | head -n 1)
     [ -n "$aside" ] || fail "the bad file was not set aside"
     [ "$(cat "$saves/$aside")" = "$bad" ] || fail "the file set aside is not the bad file"
+    ;;
+leftover)
+    printf '%s' "$good" > "$saves/game.json"
+    printf '%s' '{"picture_infos":[{"has_pro' > "$saves/.game.json.tmp-Ab12Cd"
+    "$game" --headless --size 360x640 --assets "$assets" --data-dir "$data" \
+        --script "$work/$case.script" || fail "the game exited with $?"
+    [ ! -e "$saves/.game.json.tmp-Ab12Cd" ] || fail "the temporary file is still there"
+    grep -q '"currency_amount":55' "$saves/game.json" || fail "the save's coins are gone"
     ;;
 nopics)
     printf '%s' "$good" > "$saves/game.json"
