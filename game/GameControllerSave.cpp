@@ -7,7 +7,10 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 namespace Tovan::Hueset {
 
