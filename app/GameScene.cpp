@@ -125,6 +125,15 @@ PopupManager& BuildPopups(Scene& scene) {
     return *popups;
 }
 
+// Without pictures there is nothing to play and nothing is saved (the controller has logged why);
+// the player is told so over the empty home screen rather than left with empty lists.
+void ShowNoPicturesMessage(SceneObject& canvas) {
+    SceneObject& message = canvas.CreateChild("no_pictures_message");
+    UIBuilder::Centre(message, {900, 420});
+    UIBuilder::AddText(message, "text", GameScene::kNoPicturesMessage, 52, Look::kInk,
+                       TextAnchor::MiddleCenter, Look::kFont);
+}
+
 // Opens a picture as its card would, once the home screen is up (the screen manager shows it in
 // the first frame, and a level started before then would be shown under it).
 Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* picture) {
@@ -133,6 +142,10 @@ Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* pictur
 }
 
 } // namespace
+
+bool GameScene::HasPictures() {
+    return GameController::Exists() && GameController::Instance()->HasCatalogue();
+}
 
 BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     // Managers that the others find through their singletons.
@@ -172,6 +185,9 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto* controller = controllerObject.AddComponent<GameController>();
     ConfigureGameController(*controller, game, scene);
     controllerObject.SetActive(true);
+    if (!controller->HasCatalogue()) {
+        ShowNoPicturesMessage(root);
+    }
 
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
     game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });

@@ -43,9 +43,17 @@ public:
     // pictures open large enough to read, large ones whole, numbers appearing as the player zooms.
     static constexpr PictureAreaSettings kPictureArea{120, 80, 36, 40};
 
+    // What the home screen says when no picture could be read.
+    static constexpr const char* kNoPicturesMessage =
+        "No pictures could be read. The game's files may be damaged or missing: reinstall it. Your saved "
+        "pictures are kept.";
+
     // Builds the game into `scene`, which must have the DataPaths service (the save folder and the
     // assets) and may have an IAudio service (without one the game is silent).
+    // Without a readable picture catalogue the game shows kNoPicturesMessage and saves nothing.
     static BuiltGame Build(Scene& scene, const GameSceneOptions& options = {});
+    // Whether the game built last found pictures to play.
+    static bool HasPictures();
 };
 
 } // namespace Tovan::Hueset

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     }
     Scene& scene = app.GetScene();
     scene.SetService<IAudio>(audio.get());
+    bool playable = true;
     if (options.showcase) {
         ShowcaseScene::Build(scene);
     } else if (options.demo) {
@@ -63,6 +64,18 @@ int main(int argc, char** argv) {
         if (!Hueset::GameScene::Build(scene, game).ready) {
             return 2;
         }
+        playable = Hueset::GameScene::HasPictures();
     }
-    return app.Run();
+    // A headless run is a test or a tool: a game without pictures is a failure it must see. A
+    // script still runs, so that it can take a shot of what the player is told; without one the
+    // run ends at once instead of waiting for a signal.
+    constexpr int kNoPicturesStatus = 3;
+    if (!playable && options.headless && options.scriptPath.empty()) {
+        return kNoPicturesStatus;
+    }
+    int status = app.Run();
+    if (!playable && options.headless && status == 0) {
+        return kNoPicturesStatus;
+    }
+    return status;
 }

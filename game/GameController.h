@@ -275,14 +275,31 @@ public:
 
     std::string SaveId() const override { return "game"; }
     // "picture_infos" (every played picture's record, in played order), then "currency_amount".
+    // A saved progress found not to fit its picture since the last save (the check waits for the
+    // picture's parse) counts as a repair of the file on disk, which then does not become the
+    // backup.
     SaveRecord Save() override;
     // The same record written straight to text, which is how the save manager saves it: a
     // long-played game's grids are megabytes, too many to copy into a tree at every save.
     bool WriteSave(SaveRecordWriter& writer) override;
     // Takes the stored record (or, without one, startingCurrency coins) and builds the catalogue
     // and the played list from it. Runs once, at creation; a later call is logged and ignored,
-    // since the lists' pictures must outlive every view that shows them.
+    // since the lists' pictures must outlive every view that shows them. Nothing saved is lost:
+    // coins outside 0 to 2,147,483,647 are clamped, of records repeating an id the first with
+    // progress is kept, elements that are no picture record are kept aside under
+    // "set_aside_picture_infos", and records of pictures not in the catalogue are written back
+    // after the played ones; each repair is a warning, and the file they came from does not
+    // become the backup.
     void LoadSaveData(bool exists, const JSONNode& saveData) override;
+    // The record must be an object whose "picture_infos", when present, is a list and whose
+    // "currency_amount", when present, is a number; the save manager sets any other aside as
+    // unreadable and reads the backup.
+    std::string CheckSaveShape(const JSONNode& saveData) const override;
+    // Whether the load found pictures to play. Without any (the assets folder is missing, empty or
+    // unreadable) the game is not saved at all, so that the player's records and the backup stay
+    // as they are for a run that can read them.
+    bool HasCatalogue() const { return hasCatalogue; }
+    bool ShouldSave() const override { return hasCatalogue; }
 
     // ---- Level set-up hooks (the level flow composes SetupLevel and Clear from these) ----
 
@@ -380,6 +397,13 @@ private:
     // Catalogue, coins and the level on screen
     PictureCatalogue catalogue;
     bool saveDataLoaded = false;
+    bool hasCatalogue = false;
+    // Elements of a saved "picture_infos" that are no picture record, kept to be written back.
+    std::vector<SaveRecord> setAsidePictureInfos;
+    // Played pictures with a progress kept aside, at the last save or the load.
+    std::size_t progressSetAsideBefore = 0;
+    // Holds the backup when more played pictures have a progress kept aside than before.
+    void HoldBackupForProgressSetAside();
     PictureInformation* activePictureInfo = nullptr;
     int32_t currencyAmount = 0;
     int32_t numLevelsPlayed = 0;

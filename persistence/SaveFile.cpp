@@ -2,6 +2,7 @@
 // unreadable and keeps every such file for a person to recover.
 #include "persistence/SaveFile.h"
 
+#include "persistence/LenientJSON.h"
 #include "platform/core/Log.h"
 
 #include <ctime>
@@ -27,9 +28,14 @@ std::string SaveFile::CorruptSuffix(std::chrono::system_clock::time_point now) {
     return std::string(".corrupt-") + text;
 }
 
-void SaveFile::Write(const fs::path& path, std::string_view text, const FileWriteFunction& write) {
+std::string SaveFile::ObjectShape(const JSONNode& record) {
+    return record.IsObject() ? std::string() : std::string("it is not an object");
+}
+
+void SaveFile::Write(const fs::path& path, std::string_view text, const FileWriteFunction& write,
+                     bool backUpOldFile) {
     AtomicWriteOptions options;
-    options.keepBackup = true;
+    options.keepBackup = backUpOldFile;
     options.write = write;
     if (!FileSystem::WriteTextAtomically(path, text, options)) {
         throw std::runtime_error(
@@ -52,7 +58,22 @@ std::optional<JSONNode> SaveFile::TryRead(const fs::path& path, const SaveFileRe
     }
     try {
         std::string decoded = options.decode ? options.decode(*stored) : std::move(*stored);
-        return JSONNode::Parse(decoded, options.maxBytes);
+        if (decoded.size() > options.maxBytes) {
+            error = fmt::format("its text holds {} bytes, more than the limit of {}", decoded.size(),
+                                options.maxBytes);
+            return std::nullopt;
+        }
+        // The limit holds for the text as stored; quoting its bare words may lengthen it.
+        std::optional<std::string> standard = LenientJSON::Normalize(decoded);
+        JSONNode node = standard ? JSONNode::Parse(*standard, standard->size())
+                                 : JSONNode::Parse(decoded, options.maxBytes);
+        if (options.shapeCheck) {
+            if (std::string misfit = options.shapeCheck(node); !misfit.empty()) {
+                error = fmt::format("its record does not have the shape of a save: {}", misfit);
+                return std::nullopt;
+            }
+        }
+        return node;
     } catch (const std::exception& failure) {
         error = failure.what();
         return std::nullopt;
@@ -66,15 +87,33 @@ void SaveFile::SetAside(const fs::path& path, const SaveFileReadOptions& options
     }
 }
 
-std::optional<JSONNode> SaveFile::Read(const fs::path& path, const SaveFileReadOptions& options) {
+void SaveFile::RemoveLeftoverTemporaries(const fs::path& path, const SaveFileReadOptions& options) {
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) && entry.is_regular_file(error)) {
+            std::error_code removeError;
+            if (fs::remove(entry.path(), removeError)) {
+                Log::Info("{} Removed {}, left by a save that was interrupted", options.logTag,
+                          entry.path().string());
+            }
+        }
+    }
+}
+
+SaveFileLoad SaveFile::Load(const fs::path& path, const SaveFileReadOptions& options) {
+    // The file itself is whole whatever the interrupted save did: the temporary is renamed over it
+    // only once written.
+    RemoveLeftoverTemporaries(path, options);
     // No file is the first run. A backup without its file is not brought back: the file only goes
     // missing when the save was deleted.
     if (!FileSystem::Exists(path)) {
-        return std::nullopt;
+        return {};
     }
     std::string error;
     if (std::optional<JSONNode> node = TryRead(path, options, error)) {
-        return node;
+        return {std::move(node), true};
     }
     Log::Warning("{} The save file {} is unreadable: {}", options.logTag, path.string(), error);
     SetAside(path, options);
@@ -82,16 +121,16 @@ std::optional<JSONNode> SaveFile::Read(const fs::path& path, const SaveFileReadO
     fs::path backup = BackupPath(path);
     if (!FileSystem::Exists(backup)) {
         Log::Warning("{} There is no backup of {}; starting without it", options.logTag, path.string());
-        return std::nullopt;
+        return {std::nullopt, false};
     }
     if (std::optional<JSONNode> node = TryRead(backup, options, error)) {
         Log::Warning("{} Loaded the backup {} instead", options.logTag, backup.string());
-        return node;
+        return {std::move(node), false};
     }
     Log::Warning("{} The backup {} is unreadable too: {}; starting without it", options.logTag,
                  backup.string(), error);
     SetAside(backup, options);
-    return std::nullopt;
+    return {std::nullopt, false};
 }
 
 } // namespace Tovan

@@ -134,7 +134,11 @@ bool SaveManager::Save(ISaveable& saveable) {
         if (enableEncryption) {
             text = Utilities::EncryptDecrypt(text, key);
         }
-        SaveFile::Write(path, text, writeFunction);
+        bool held = heldBackups.contains(saveId);
+        SaveFile::Write(path, text, writeFunction, !held);
+        if (held) {
+            heldBackups.erase(heldBackups.find(saveId));
+        }
         return true;
     } catch (const std::exception& error) {
         Log::Error("An exception occured while saving {}", saveId);
@@ -155,11 +159,11 @@ void SaveManager::SetSaveNextTime() {
                                std::chrono::duration<double>(static_cast<double>(saveInterval)));
 }
 
-std::optional<JSONNode> SaveManager::LoadSave(const ISaveable& saveable) const {
-    return LoadSave(saveable.SaveId());
+std::optional<JSONNode> SaveManager::LoadSave(const ISaveable& saveable, const SaveShapeCheck& shapeCheck) {
+    return LoadSave(saveable.SaveId(), shapeCheck);
 }
 
-std::optional<JSONNode> SaveManager::LoadSave(std::string_view saveId) const {
+std::optional<JSONNode> SaveManager::LoadSave(std::string_view saveId, const SaveShapeCheck& shapeCheck) {
     if (!IsUsableSaveId(saveId)) {
         Log::Warning("[SaveManager] The save id \"{}\" cannot name a file; nothing is loaded", saveId);
         return std::nullopt;
@@ -168,7 +172,21 @@ std::optional<JSONNode> SaveManager::LoadSave(std::string_view saveId) const {
     if (path.empty()) {
         return std::nullopt;
     }
-    return SaveFile::Read(path, ReadOptions());
+    SaveFileReadOptions options = ReadOptions();
+    options.shapeCheck = shapeCheck;
+    SaveFileLoad loaded = SaveFile::Load(path, options);
+    if (!loaded.clean) {
+        HoldBackup(saveId);
+    }
+    return std::move(loaded.node);
+}
+
+void SaveManager::HoldBackup(std::string_view saveId) {
+    heldBackups.emplace(saveId);
+}
+
+bool SaveManager::IsBackupHeld(std::string_view saveId) const {
+    return heldBackups.contains(saveId);
 }
 
 bool SaveManager::HasSaveData(std::string_view saveId) const {

@@ -12,7 +12,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,11 +72,21 @@ public:
 
     // Loading
     // The stored record of the saveable, or nothing when it has none (see LoadSave(saveId)).
-    std::optional<JSONNode> LoadSave(const ISaveable& saveable) const;
+    std::optional<JSONNode> LoadSave(const ISaveable& saveable, const SaveShapeCheck& shapeCheck = {});
     // The stored record of that id, unscrambled when encryption is on; nothing when there is no
-    // file. A file that cannot be read or parsed is moved aside and its backup used instead;
-    // nothing when the backup fails too. Never throws.
-    std::optional<JSONNode> LoadSave(std::string_view saveId) const;
+    // file. A file that cannot be read or parsed, or whose record fails `shapeCheck` (the
+    // saveable's own test of its record's shape; empty takes any JSON), is moved aside and its
+    // backup used instead; nothing when the backup fails too. After such a load the backup is held
+    // (see HoldBackup). Never throws.
+    std::optional<JSONNode> LoadSave(std::string_view saveId, const SaveShapeCheck& shapeCheck = {});
+    // Keeps the backup of that id as it is until a save of the id succeeds: that save replaces the
+    // file without making it the backup, so the backup only ever holds a file that loaded
+    // cleanly. Held by LoadSave itself when it moved a file aside or read the backup, and by a
+    // saveable whose record loaded only with repairs (logged as warnings); a saveable may also
+    // hold it while its record is built, for the save being made.
+    void HoldBackup(std::string_view saveId);
+    // Whether the backup of that id is held.
+    bool IsBackupHeld(std::string_view saveId) const;
     // Whether the file of that id exists.
     bool HasSaveData(std::string_view saveId) const;
 
@@ -112,6 +124,8 @@ private:
 
     std::vector<ISaveable*> saveables;
     std::chrono::system_clock::time_point nextSaveTime{};
+    // Save ids whose file on disk must not become the backup at their next save.
+    std::set<std::string, std::less<>> heldBackups;
 };
 
 } // namespace Tovan

@@ -9,6 +9,7 @@
 #include "ui/SingletonComponent.h"
 
 #include <optional>
+#include <string>
 
 namespace Tovan {
 
@@ -23,6 +24,11 @@ public:
     // Receives the stored record: `exists` is true exactly when a record came back (a JSON null
     // counts as none); otherwise `saveData` is absent and the subclass sets its defaults.
     virtual void LoadSaveData(bool exists, const JSONNode& saveData) = 0;
+    // The shape a stored record must have to reach LoadSaveData: empty when `saveData` has it,
+    // otherwise why not. InitSave hands it to the save manager's load, which treats a record that
+    // fails it as a file that does not parse (moved aside, the backup read instead), so that
+    // LoadSaveData only ever sees records it can take. The default takes any record.
+    virtual std::string CheckSaveShape(const JSONNode& /*saveData*/) const { return {}; }
 
     // Called by the subclass at its creation, after the singleton set-up: registers with the save
     // manager and hands the stored record to LoadSaveData. With no save manager in the scene the
@@ -38,7 +44,8 @@ public:
             return;
         }
         manager->Register(*this);
-        std::optional<JSONNode> node = manager->LoadSave(*this);
+        std::optional<JSONNode> node =
+            manager->LoadSave(*this, [this](const JSONNode& record) { return CheckSaveShape(record); });
         bool exists = node.has_value() && !node->IsNull();
         LoadSaveData(exists, exists ? *node : JSONNode{});
     }
@@ -46,6 +53,14 @@ public:
 protected:
     SaveableManager() = default;
     SaveableManager(const SaveableManager& other) : SingletonComponent<T>(other) {}
+
+    // For LoadSaveData: the record fitted its shape but was loaded only with repairs, each logged
+    // as a warning, so the file it came from must not become the backup at the next save.
+    void HoldBackupAfterRepairs() {
+        if (SaveManager* manager = SaveManager::Live()) {
+            manager->HoldBackup(SaveId());
+        }
+    }
 
     // Subclasses that add a destruction step call this first, while their state is still whole,
     // so that the last save sees it.

@@ -6,6 +6,7 @@
 // when the sound is stopped or, for a one-shot, on the first frame after it has finished.
 #pragma once
 
+#include "persistence/SaveFile.h"
 #include "persistence/SaveableManager.h"
 #include "persistence/SoundInfo.h"
 
@@ -59,6 +60,10 @@ public:
     // With a record both switches are read from it (an absent key reads as off); without one both
     // are on.
     void LoadSaveData(bool exists, const JSONNode& saveData) override;
+    // The record must be an object; any other is set aside and the backup read.
+    std::string CheckSaveShape(const JSONNode& saveData) const override {
+        return SaveFile::ObjectShape(saveData);
+    }
 
 protected:
     // Empties the lists of playing sounds, then registers with the save manager and loads the

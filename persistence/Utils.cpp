@@ -54,6 +54,7 @@ std::optional<JSONNode> Utils::LoadSaveFile(const std::string& folderPath, const
     Scene* scene = Scene::Current();
     options.now = scene != nullptr ? scene->WallClock().UtcNow() : std::chrono::system_clock::now();
     options.logTag = "[Utils]";
+    options.shapeCheck = SaveFile::ObjectShape;
     return SaveFile::Read(FilePath(folderPath, fileName), options);
 }
 

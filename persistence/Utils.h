@@ -29,8 +29,9 @@ public:
     static bool SaveToFile(const SaveRecord& data, const std::string& folderPath, const std::string& fileName,
                            std::uint16_t key = DefaultKey, const FileWriteFunction& write = {});
 
-    // The unscrambled and parsed file, or nothing when it does not exist. An unreadable file is
-    // moved aside and its backup read instead; nothing when that fails too (see SaveFile::Read).
+    // The unscrambled and parsed file, or nothing when it does not exist. An unreadable file, or
+    // one that holds no object, is moved aside and its backup read instead; nothing when that fails too (see
+    // SaveFile::Read).
     static std::optional<JSONNode> LoadSaveFile(const std::string& folderPath, const std::string& fileName,
                                                 std::uint16_t key = DefaultKey);
 };

@@ -8,13 +8,73 @@
 
 namespace Tovan::Hueset {
 
+namespace {
+
+void DropNulls(SaveRecord& value) {
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end();) {
+            if (it->is_null()) {
+                it = value.erase(it);
+            } else {
+                DropNulls(*it);
+                ++it;
+            }
+        }
+    } else if (value.is_array()) {
+        for (SaveRecord& child : value) {
+            if (child.is_null()) {
+                child = 0;
+            } else {
+                DropNulls(child);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::optional<SaveRecord> PictureCatalogue::WritableCopy(const JSONNode& node) {
+    if (node.IsNull()) {
+        return std::nullopt;
+    }
+    SaveRecord copy = *node.Value();
+    DropNulls(copy);
+    return copy;
+}
+
 PictureCatalogue::SavedRecords
 PictureCatalogue::SavedRecords::FromPictureInfos(const JSONNode& pictureInfos) {
     SavedRecords saved;
+    int index = 0;
     for (const JSONNode& element : pictureInfos.AsArray()) {
+        const int position = index++;
+        if (!element.IsObject() || !element["id"].IsString() || element["id"].AsString().empty()) {
+            std::optional<SaveRecord> kept = WritableCopy(element);
+            Log::Warning("[PictureCatalogue] SavedRecords: Element {} of picture_infos is no picture record "
+                         "(an object with a text id); {}.",
+                         position, kept ? "it is kept aside in the save" : "it holds nothing to keep");
+            if (kept) {
+                saved.setAside.push_back(std::move(*kept));
+            }
+            continue;
+        }
         std::string id = element["id"].AsString();
-        saved.records.insert_or_assign(id, element);
-        saved.ids.push_back(std::move(id));
+        auto [known, added] = saved.records.try_emplace(id, element);
+        if (added) {
+            saved.ids.push_back(std::move(id));
+            continue;
+        }
+        // The painting is what a player would miss; of the records of one id keep the first that
+        // has some.
+        bool replaces = !known->second["has_progress"].AsBool() && element["has_progress"].AsBool();
+        if (replaces) {
+            known->second = element;
+        }
+        ++saved.duplicatesDropped;
+        Log::Warning(
+            "[PictureCatalogue] SavedRecords: The picture \"{}\" is saved more than once; element {} "
+            "is {}.",
+            id, position, replaces ? "kept, being the first with progress" : "left out");
     }
     return saved;
 }
@@ -25,6 +85,7 @@ void PictureCatalogue::Build(std::vector<CategoryInfo> configured, const SavedRe
     pictureInfos.clear();
     playedPictureInfos.clear();
     catalogueById.clear();
+    absentPictureRecords.clear();
     categoryInfos = std::move(configured);
 
     std::unordered_map<std::string, std::size_t> firstSavedIndex;
@@ -92,13 +153,19 @@ void PictureCatalogue::Build(std::vector<CategoryInfo> configured, const SavedRe
         }
     }
 
-    std::size_t missing = 0;
-    for (const auto& [id, index] : firstSavedIndex) {
-        missing += played[index] == nullptr ? 1 : 0;
+    for (std::size_t i = 0; i < saved.ids.size(); ++i) {
+        if (played[i] == nullptr) {
+            if (auto record = saved.records.find(saved.ids[i]); record != saved.records.end()) {
+                if (std::optional<SaveRecord> kept = WritableCopy(record->second)) {
+                    absentPictureRecords.push_back(std::move(*kept));
+                }
+            }
+        }
     }
-    if (missing > 0) {
-        Log::Info("[PictureCatalogue] Build: {} saved pictures no longer exist; their records are dropped.",
-                  missing);
+    if (!absentPictureRecords.empty()) {
+        Log::Info("[PictureCatalogue] Build: {} saved pictures are not in the catalogue; their records are "
+                  "kept for when they come back.",
+                  absentPictureRecords.size());
     }
     // Saved ids whose pictures are gone leave empty slots; dropping them keeps the saved order.
     playedPictureInfos.reserve(played.size());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,15 +44,27 @@ public:
 
     // The per-picture records of a game save, as the build takes them.
     struct SavedRecords {
-        // The id of every saved record, in saved order; an id may repeat.
+        // The id of every saved record, in saved order, each once.
         std::vector<std::string> ids;
-        // The record of each id; of repeated ids the later record wins.
+        // The record of each id: of records repeating an id, the first with progress, or the first
+        // when none has progress.
         std::unordered_map<std::string, JSONNode> records;
+        // Elements that are no picture record (not an object, or without a text id), as they
+        // were (see WritableCopy), to be kept in the save rather than lost.
+        std::vector<SaveRecord> setAside;
+        // Records left out because another record of their id was kept.
+        std::size_t duplicatesDropped = 0;
 
         // Reads the game record's "picture_infos" array: each element's "id" read as text. A node
-        // that is no array gives no records.
+        // that is no array gives no records. Every element set aside or dropped is logged as a
+        // warning.
         static SavedRecords FromPictureInfos(const JSONNode& pictureInfos);
     };
+
+    // A loaded record as a record the save can write back: the same, except that nulls, which a
+    // save cannot hold, are left out of objects and read as 0 in lists, as they would read anyway.
+    // Nothing for a null itself.
+    static std::optional<SaveRecord> WritableCopy(const JSONNode& node);
 
     // ---- Building ----
 
@@ -60,9 +73,11 @@ public:
     // instead, so a picture listed twice shares its progress and flags. Catalogue pictures and
     // created pictures (`userCreatedPictureContents`, whole picture-file texts) that have a saved
     // record get it applied and join the played list at the place of their id's first occurrence in
-    // `saved.ids`; a created picture without a record is dropped, and saved ids that match no
-    // picture leave no gap. Grids are not parsed unless a saved record holds progress, which has
-    // to be checked against its picture.
+    // `saved.ids`; a created picture without a record is dropped. Saved ids that match no picture
+    // leave no gap in the played list, and their records are kept as they are
+    // (AbsentPictureRecords) so that the picture finds its record when it comes back. Only ids are read: a
+    // saved progress is checked against its picture when the picture is first parsed
+    // (PictureInformation::LoadSaveData).
     void Build(std::vector<CategoryInfo> categoryInfos, const SavedRecords& saved,
                const std::vector<std::string>& userCreatedPictureContents);
 
@@ -75,6 +90,10 @@ public:
     const std::vector<PictureInformation*>& PictureInfos() const { return pictureInfos; }
     // Every picture the player has started, built-in or created, most recently first-started first.
     const std::vector<PictureInformation*>& PlayedPictureInfos() const { return playedPictureInfos; }
+    // The saved records of pictures that are in neither the catalogue nor the created pictures,
+    // in saved order, as WritableCopy keeps them; the game writes them back after its played
+    // pictures.
+    const std::vector<SaveRecord>& AbsentPictureRecords() const { return absentPictureRecords; }
     // The catalogue picture with this id, or null; created pictures are not searched.
     PictureInformation* FindPicture(const std::string& id) const;
 
@@ -96,6 +115,7 @@ private:
     std::vector<PictureInformation*> pictureInfos;
     std::vector<PictureInformation*> playedPictureInfos;
     std::unordered_map<std::string, PictureInformation*> catalogueById;
+    std::vector<SaveRecord> absentPictureRecords;
 };
 
 } // namespace Tovan::Hueset

@@ -87,6 +87,10 @@ int PictureInformation::AwardAmount() const {
 }
 
 CellGrid& PictureInformation::Progress() {
+    // Painting writes by the picture's coordinates, so a restored grid is checked before use.
+    if (progressUnchecked) {
+        LoadPictureFile();
+    }
     if (!hasProgress) {
         InitProgress();
     }
@@ -94,10 +98,17 @@ CellGrid& PictureInformation::Progress() {
 }
 
 const CellGrid& PictureInformation::Progress() const {
+    // A restored grid is settled by the parse before anyone reads it.
+    if (progressUnchecked) {
+        LoadPictureFile();
+    }
     return hasProgress ? progress : ColorNumbers();
 }
 
 std::vector<int>& PictureInformation::ColorsLeft() {
+    if (progressUnchecked) {
+        LoadPictureFile();
+    }
     if (!hasProgress) {
         InitProgress();
     }
@@ -123,6 +134,7 @@ void PictureInformation::InitProgress() {
 
 void PictureInformation::ClearProgress() {
     hasProgress = false;
+    progressUnchecked = false;
     progress.clear();
     colorsLeft.clear();
     reloadGrayscale = true;

@@ -39,7 +39,8 @@ public:
 
     // Runs the full parse unless it has already succeeded. Returns whether the record is parsed; a
     // malformed file logs why and leaves the values read so far in place, and the next call
-    // parses (and logs) again.
+    // parses (and logs) again. The parse is also when a progress restored from the save is checked
+    // against the grid (see LoadSaveData).
     bool LoadPictureFile() const;
     // Reads only the id from the first lines of the file, without touching the grid.
     void LoadIdFromPictureFile() const;
@@ -80,7 +81,8 @@ public:
 
     // ---- Progress ----
 
-    // Whether painting progress exists (never parses).
+    // Whether painting progress exists (never parses). A progress restored from the save counts
+    // until the parse finds that it does not fit (see LoadSaveData).
     bool HasProgress() const { return hasProgress; }
     // The painting state of every cell: its own number while unpainted, -1 once painted correctly
     // (and for blank cells), another colour index when painted wrongly. Creates fresh progress
@@ -125,9 +127,14 @@ public:
     // The same record written into `writer`, without building it: the text is the one
     // GetSaveData()'s record converts to. Never parses the grid for a picture without progress.
     void WriteSaveData(SaveRecordWriter& writer) const;
-    // Restores progress and the completed and unlocked flags. A saved progress whose shape or
-    // values do not fit the picture is dropped with a warning; the flags are kept either way.
+    // Restores progress and the completed and unlocked flags, without parsing the file. The
+    // progress is checked against the grid when the file is parsed: one whose shape or values do
+    // not fit is taken off the picture with a warning (the picture starts fresh) and kept aside,
+    // written back under "set_aside_progress" after the other keys, and restored by a later run
+    // whose picture file it fits while the picture has no progress of its own.
     void LoadSaveData(const JSONNode& saveData);
+    // Whether a saved progress that did not fit the picture is kept aside.
+    bool HasSetAsideProgress() const { return hasSetAsideProgress; }
 
 private:
     bool ParsePictureFile() const;
@@ -135,6 +142,9 @@ private:
     // Empty when `savedProgress` and `savedColorsLeft` fit the parsed picture, else the reason.
     std::string FindProgressMisfit(const CellGrid& savedProgress,
                                    const std::vector<int>& savedColorsLeft) const;
+    // Right after a successful parse: sets aside a restored progress that does not fit and brings
+    // back a set-aside one that now does.
+    void CheckSavedProgress() const;
 
     std::string fileContents;
     // What the file says, read lazily: a cache of `fileContents`, so filling it from a const read
@@ -151,13 +161,21 @@ private:
     mutable int unlockAmount = 0;
     mutable bool awardOnComplete = false;
     mutable int awardAmount = 0;
-    // `progress` and `colorsLeft` are meaningful only while `hasProgress` is true.
-    bool hasProgress = false;
-    CellGrid progress;
-    std::vector<int> colorsLeft;
+    // `progress` and `colorsLeft` are meaningful only while `hasProgress` is true. A progress
+    // restored from the save is settled by the first parse, const read or not (set aside when it
+    // does not fit the grid, so that nothing reads a grid of the wrong shape), which is why these
+    // are mutable too; otherwise only painting and InitProgress change them.
+    mutable bool hasProgress = false;
+    mutable CellGrid progress;
+    mutable std::vector<int> colorsLeft;
     bool unlocked = false;
     bool completed = false;
     mutable bool reloadGrayscale = false;
+    // The progress came from the save and the grid has not been parsed to check it yet.
+    mutable bool progressUnchecked = false;
+    mutable bool hasSetAsideProgress = false;
+    mutable CellGrid setAsideProgress;
+    mutable std::vector<int> setAsideColorsLeft;
 };
 
 } // namespace Tovan::Hueset

@@ -57,7 +57,11 @@ bool PictureInformation::LoadPictureFile() const {
     if (isFileLoaded) {
         return true;
     }
-    return ParsePictureFile();
+    if (!ParsePictureFile()) {
+        return false;
+    }
+    CheckSavedProgress();
+    return true;
 }
 
 bool PictureInformation::ParsePictureFile() const {

@@ -12,7 +12,7 @@ SaveRecord PictureInformation::GetSaveData() const {
     SaveRecord record = SaveRecord::object();
     // An ordered record copies (it cannot move) its entries when it grows, which would copy the
     // whole progress grid; room for every key up front avoids that.
-    record.get_ref<SaveRecord::object_t&>().reserve(6);
+    record.get_ref<SaveRecord::object_t&>().reserve(7);
     record["has_progress"] = hasProgress;
     if (hasProgress) {
         record["progress"] = progress;
@@ -21,6 +21,12 @@ SaveRecord PictureInformation::GetSaveData() const {
     record["id"] = Id();
     record["completed"] = completed;
     record["unlocked"] = unlocked;
+    if (hasSetAsideProgress) {
+        SaveRecord aside = SaveRecord::object();
+        aside["progress"] = setAsideProgress;
+        aside["colors_left"] = setAsideColorsLeft;
+        record["set_aside_progress"] = std::move(aside);
+    }
     return record;
 }
 
@@ -44,40 +50,93 @@ void PictureInformation::WriteSaveData(SaveRecordWriter& writer) const {
     writer.Bool(completed);
     writer.Key("unlocked");
     writer.Bool(unlocked);
+    if (hasSetAsideProgress) {
+        writer.Key("set_aside_progress");
+        writer.BeginObject();
+        writer.Key("progress");
+        writer.BeginArray();
+        for (const std::vector<int>& row : setAsideProgress) {
+            writer.Ints(row);
+        }
+        writer.EndArray();
+        writer.Key("colors_left");
+        writer.Ints(setAsideColorsLeft);
+        writer.EndObject();
+    }
     writer.EndObject();
 }
 
+namespace {
+
+// A "progress" grid and its "colors_left" counts as saved, every value read as an integer.
+void ReadProgress(const JSONNode& record, CellGrid& progress, std::vector<int>& colorsLeft) {
+    progress.clear();
+    colorsLeft.clear();
+    for (const JSONNode& rowNode : record["progress"].AsArray()) {
+        std::vector<int>& row = progress.emplace_back();
+        row.reserve(static_cast<std::size_t>(rowNode.Count()));
+        for (const JSONNode& cell : rowNode.AsArray()) {
+            row.push_back(cell.AsInt());
+        }
+    }
+    for (const JSONNode& count : record["colors_left"].AsArray()) {
+        colorsLeft.push_back(count.AsInt());
+    }
+}
+
+} // namespace
+
 void PictureInformation::LoadSaveData(const JSONNode& saveData) {
     if (saveData["has_progress"].AsBool()) {
-        CellGrid savedProgress;
-        for (const JSONNode& rowNode : saveData["progress"].AsArray()) {
-            std::vector<int>& row = savedProgress.emplace_back();
-            row.reserve(static_cast<std::size_t>(rowNode.Count()));
-            for (const JSONNode& cell : rowNode.AsArray()) {
-                row.push_back(cell.AsInt());
-            }
-        }
-        std::vector<int> savedColorsLeft;
-        for (const JSONNode& count : saveData["colors_left"].AsArray()) {
-            savedColorsLeft.push_back(count.AsInt());
-        }
-
-        // Painting later writes into this grid by the picture's own coordinates, so a grid from an
-        // older version of the file, or a damaged save, must not be taken as it is.
-        std::string misfit = FindProgressMisfit(savedProgress, savedColorsLeft);
-        if (misfit.empty()) {
-            progress = std::move(savedProgress);
-            colorsLeft = std::move(savedColorsLeft);
-            hasProgress = true;
-        } else {
-            Log::Warning(
-                "[PictureInformation] LoadSaveData: The saved progress of {} does not fit the picture ({}); "
-                "it is dropped.",
-                Id(), misfit);
-        }
+        ReadProgress(saveData, progress, colorsLeft);
+        hasProgress = true;
+        // Checking needs the grid; the catalogue loads records while it reads ids only, so the
+        // check waits for the parse, which comes before any painting.
+        progressUnchecked = true;
+    }
+    if (JSONNode aside = saveData["set_aside_progress"]; aside.IsObject()) {
+        ReadProgress(aside, setAsideProgress, setAsideColorsLeft);
+        hasSetAsideProgress = true;
     }
     completed = saveData["completed"].AsBool();
     unlocked = saveData["unlocked"].AsBool();
+    if (isFileLoaded) {
+        CheckSavedProgress();
+    }
+}
+
+void PictureInformation::CheckSavedProgress() const {
+    if (progressUnchecked) {
+        progressUnchecked = false;
+        // Painting later writes into this grid by the picture's own coordinates, so a grid from an
+        // older version of the file, or a damaged save, must not be taken as it is; kept aside, it
+        // comes back with a picture file it fits.
+        if (std::string misfit = FindProgressMisfit(progress, colorsLeft); !misfit.empty()) {
+            Log::Warning("[PictureInformation] LoadPictureFile: The saved progress of {} does not fit the "
+                         "picture ({}); it is kept aside in the save and the picture starts fresh.",
+                         Id(), misfit);
+            setAsideProgress = std::move(progress);
+            setAsideColorsLeft = std::move(colorsLeft);
+            hasSetAsideProgress = true;
+            hasProgress = false;
+            progress.clear();
+            colorsLeft.clear();
+            return;
+        }
+    }
+    if (hasSetAsideProgress && !hasProgress &&
+        FindProgressMisfit(setAsideProgress, setAsideColorsLeft).empty()) {
+        Log::Info(
+            "[PictureInformation] LoadPictureFile: The progress of {} kept aside fits the picture again; "
+            "it is restored.",
+            Id());
+        progress = std::move(setAsideProgress);
+        colorsLeft = std::move(setAsideColorsLeft);
+        hasProgress = true;
+        hasSetAsideProgress = false;
+        setAsideProgress.clear();
+        setAsideColorsLeft.clear();
+    }
 }
 
 std::string PictureInformation::FindProgressMisfit(const CellGrid& savedProgress,

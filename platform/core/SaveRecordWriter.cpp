@@ -114,6 +114,32 @@ void SaveRecordWriter::String(std::string_view value) {
     AppendQuoted(value);
 }
 
+namespace {
+
+bool HoldsNull(const SaveRecord& value) {
+    if (value.is_null() || value.is_discarded()) {
+        return true;
+    }
+    if (value.is_structured()) {
+        for (const SaveRecord& child : value) {
+            if (HoldsNull(child)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void SaveRecordWriter::Record(const SaveRecord& value) {
+    if (HoldsNull(value)) {
+        throw std::logic_error("SaveRecordWriter: a record holding a null cannot be written");
+    }
+    BeforeValue();
+    text += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void SaveRecordWriter::Ints(std::span<const int> values) {
     BeforeValue();
     // Room for the longest possible row first, written in place, then cut to what was written:

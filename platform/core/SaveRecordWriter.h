@@ -2,6 +2,8 @@
 // SaveRecord tree at every save: the text is exactly what the tree's conversion would give.
 #pragma once
 
+#include "platform/core/SaveRecord.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,6 +32,9 @@ public:
     void String(std::string_view text);
     // A whole list of integers in one call, "[1,-1,3]"; the way to write long rows of numbers.
     void Ints(std::span<const int> values);
+    // A whole record built as a tree, written as the tree's conversion writes it; for records kept
+    // as they were read. Throws std::logic_error, writing nothing, when it holds a null.
+    void Record(const SaveRecord& value);
 
     // Makes room for this many more bytes of text, so that a writer that knows its size grows once.
     void Reserve(std::size_t bytes) { text.reserve(text.size() + bytes); }

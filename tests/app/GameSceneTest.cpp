@@ -15,6 +15,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/scene/Clocks.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UIText.h"
 #include "render/PictureScrollArea.h"
 #include "screens/LibraryScreen.h"
 #include "screens/PictureListItem.h"
@@ -449,6 +450,29 @@ TEST_F(GameSceneTest, InALandscapeWindowThePictureTakesTheFullHeightBesideTheSid
     ASSERT_TRUE(shot);
     ASSERT_EQ(shot->Width(), 1280);
     ExpectColor(*shot, tinyCell(2, 0), Color(0.2f, 0.4f, 0.9f, 1), "the painted cell");
+}
+
+TEST_F(GameSceneTest, WithoutAReadableCatalogueTheHomeScreenSaysSoAndTheSaveStaysAsItIs) {
+    Play("frames 3\n" + OpenLibrary() + HalfPlayPair() + "quit\n");
+    const std::optional<std::string> saved = FileSystem::ReadText(data / "SaveFiles" / "game.json");
+    ASSERT_TRUE(saved);
+    const std::filesystem::path backup = data / "SaveFiles" / "game.json.bak";
+    const bool hadBackup = std::filesystem::exists(backup);
+    const std::optional<std::string> backupBefore = hadBackup ? FileSystem::ReadText(backup) : std::nullopt;
+    std::filesystem::remove(assets / "pictures" / "catalogue.json");
+    Play("wait 11\n", [](Application& app) {
+        EXPECT_FALSE(GameScene::HasPictures());
+        SceneObject* message = app.GetScene().Find("game_canvas")->Find("no_pictures_message/text");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetComponent<UIText>()->Text(), GameScene::kNoPicturesMessage);
+    });
+    // Neither the timed save nor the shutdown wrote the game, nor rotated it into the backup.
+    EXPECT_EQ(FileSystem::ReadText(data / "SaveFiles" / "game.json"), saved);
+    EXPECT_EQ(std::filesystem::exists(backup), hadBackup);
+    if (hadBackup) {
+        EXPECT_EQ(FileSystem::ReadText(backup), backupBefore);
+    }
+    EXPECT_EQ(SavedGame()["picture_infos"][0]["id"].AsString(), "pair");
 }
 
 TEST_F(GameSceneTest, TheGameIsSavedEveryTenSecondsAndWhenTheAppIsPaused) {

@@ -146,24 +146,60 @@ TEST_F(GameControllerSaveTest, StreamedRecordIsTheTextOfTheBuiltRecord) {
     }
 }
 
-TEST_F(GameControllerSaveTest, RecordsWithoutAPictureVanishAndCreatedPicturesComeBack) {
+TEST_F(GameControllerSaveTest, KeptRecordsStreamAsTheBuiltRecordWritesThem) {
+    s.reset();
+    Tovan::Testing::TempFolder::Write(
+        SaveFile(),
+        R"({"picture_infos":[{"id":"gone \"é\" ☃","has_progress":TRUE,"ratio":0.25,"note":null,"list":[null,2]},
+                             {"has_progress":false,"id":"c_pic","completed":false,"unlocked":false},
+                             [1.5,"x"]],
+            "currency_amount":3})");
+    LogCapture log;
+    Start();
+    SaveRecordWriter writer;
+    ASSERT_TRUE(Game().WriteSave(writer));
+    std::string text = writer.Take();
+    EXPECT_EQ(text, Utilities::ConvertToJsonString(Game().Save(), false));
+    EXPECT_EQ(text,
+              R"({"picture_infos":[{"has_progress":false,"id":"c_pic","completed":false,"unlocked":false},)"
+              R"({"id":"gone \"é\" ☃","has_progress":true,"ratio":0.25,"list":[0,2]}],"currency_amount":3,)"
+              R"("set_aside_picture_infos":[[1.5,"x"]]})");
+}
+
+TEST_F(GameControllerSaveTest, RecordsOfPicturesThatAreGoneAreKeptAndComeBackWithThem) {
     s.reset();
     auto record = [](const std::string& id) {
-        return R"({"has_progress":false,"id":")" + id + R"(","completed":false,"unlocked":true})";
+        return R"({"has_progress":false,"id":")" + id + R"(","completed":true,"unlocked":true})";
     };
-    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[)" + record("gone") + "," +
-                                                      record("custom_1") + "," + record("c_pic") +
-                                                      R"(],"currency_amount":7})");
-    Tovan::Testing::TempFolder::Write(folder.path / "CustomPictures" / "custom_1.csv",
-                                      GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
+    const std::string gone = record("gone");
+    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[)" + gone + "," +
+                                                        record("custom_1") + "," + record("c_pic") +
+                                                        R"(],"currency_amount":7})");
+    const std::filesystem::path created = folder.path / "CustomPictures" / "custom_1.csv";
+    Tovan::Testing::TempFolder::Write(created,
+                                        GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
     Start();
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"custom_1", "c_pic"}));
     EXPECT_EQ(Game().CurrencyAmount(), 7);
 
+    // The created picture's file goes missing too; both records stay, after the played pictures.
+    s.reset();
+    std::filesystem::remove(created);
+    Start();
+    EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"c_pic"}));
     s.reset();
     JSONNode stored = Stored();
-    EXPECT_EQ(stored["picture_infos"].Count(), 2);
-    EXPECT_EQ(stored["picture_infos"][0]["id"].AsString(), "custom_1");
+    ASSERT_EQ(stored["picture_infos"].Count(), 3);
+    EXPECT_EQ(stored["picture_infos"][0]["id"].AsString(), "c_pic");
+    EXPECT_EQ(stored["picture_infos"][1]["id"].AsString(), "custom_1");
+    EXPECT_EQ(Utilities::ConvertToJsonString(*stored["picture_infos"][2].Value(), false), gone);
+
+    // Back they come, with their flags.
+    Tovan::Testing::TempFolder::Write(created,
+                                        GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
+    Start();
+    EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"c_pic", "custom_1"}));
+    EXPECT_TRUE(Game().PlayedPictureInfos()[1]->Completed());
 }
 
 TEST_F(GameControllerSaveTest, ARecordWithoutItsKeysReadsAsNothingPlayedAndNoCoins) {
@@ -172,6 +208,127 @@ TEST_F(GameControllerSaveTest, ARecordWithoutItsKeysReadsAsNothingPlayedAndNoCoi
     Start();
     EXPECT_TRUE(Game().PlayedPictureInfos().empty());
     EXPECT_EQ(Game().CurrencyAmount(), 0);
+}
+
+TEST_F(GameControllerSaveTest, ARecordOfTheWrongShapeIsSetAsideAndTheBackupLoaded) {
+    const std::string good =
+        R"({"picture_infos":[{"has_progress":false,"id":"a_pic","completed":true,"unlocked":true}],"currency_amount":42})";
+    for (const char* bad :
+         {"[]", R"("hello")", "null", R"({"picture_infos":{},"currency_amount":5})",
+          R"({"picture_infos":[],"currency_amount":"5"})", R"({"picture_infos":"a_pic"})"}) {
+        SCOPED_TRACE(bad);
+        s.reset();
+        std::filesystem::remove_all(folder.path / "SaveFiles");
+        Tovan::Testing::TempFolder::Write(SaveFile(), bad);
+        Tovan::Testing::TempFolder::Write(SaveFile().string() + ".bak", good);
+        LogCapture log;
+        Start();
+        EXPECT_EQ(Game().CurrencyAmount(), 42);
+        EXPECT_EQ(PlayedIds(), std::vector<std::string>{"a_pic"});
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "[SaveManager] Loaded the backup"));
+        std::vector<std::string> names = Tovan::Testing::TempFolder::Names(folder.path / "SaveFiles");
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "game.json.bak");
+        EXPECT_EQ(Tovan::Testing::TempFolder::Read(folder.path / "SaveFiles" / names[1]), bad);
+
+        // The set-aside file never becomes the backup, and the first save does not replace it.
+        SaveManager::Instance()->Save();
+        EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile().string() + ".bak"), good);
+        EXPECT_EQ(Stored()["currency_amount"].AsInt(), 42);
+    }
+}
+
+TEST_F(GameControllerSaveTest, RepairsOnLoadAreWarnedKeepWhatTheyCanAndHoldTheBackup) {
+    s.reset();
+    const std::string backup = R"({"picture_infos":[],"currency_amount":1})";
+    Tovan::Testing::TempFolder::Write(SaveFile().string() + ".bak", backup);
+    Tovan::Testing::TempFolder::Write(SaveFile(),
+                                        R"({"picture_infos":[
+              {"has_progress":false,"id":"a_pic","completed":false,"unlocked":false},
+              7,
+              {"has_progress":true,"progress":[[0,1],[0,1]],"colors_left":[2,2],"id":"a_pic","completed":true,"unlocked":false},
+              {"has_progress":true,"progress":[[-1,-1],[-1,-1]],"colors_left":[0,0],"id":"a_pic","completed":false,"unlocked":true},
+              {"id":null,"completed":true}],
+            "currency_amount":99999999999})");
+    LogCapture log;
+    Start();
+    EXPECT_EQ(Game().CurrencyAmount(), 2147483647);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[GameController] LoadSaveData: The saved coins 99999999999 are "
+                             "out of range; the player has 2147483647."));
+    EXPECT_EQ(PlayedIds(), std::vector<std::string>{"a_pic"});
+    // The first record with progress.
+    EXPECT_TRUE(Find("a_pic").Completed());
+    EXPECT_EQ(Find("a_pic").Progress(), (CellGrid{{0, 1}, {0, 1}}));
+    EXPECT_TRUE(log.ContainsText("is saved more than once"));
+    EXPECT_TRUE(log.ContainsText("Element 1 of picture_infos is no picture record"));
+
+    SaveManager::Instance()->Save();
+    EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile().string() + ".bak"), backup);
+    JSONNode stored = Stored();
+    EXPECT_EQ(stored["picture_infos"].Count(), 1);
+    EXPECT_EQ(Utilities::ConvertToJsonString(*stored["set_aside_picture_infos"].Value(), false),
+              R"([7,{"completed":true}])");
+
+    // Kept aside run after run, after the records and the coins.
+    s.reset();
+    Start();
+    s.reset();
+    EXPECT_TRUE(
+        Tovan::Testing::TempFolder::Read(SaveFile())
+            .ends_with(R"("currency_amount":2147483647,"set_aside_picture_infos":[7,{"completed":true}]})"));
+}
+
+TEST_F(GameControllerSaveTest, AProgressFoundNotToFitLaterStillKeepsTheBackup) {
+    s.reset();
+    const std::string backup = R"({"picture_infos":[],"currency_amount":1})";
+    Tovan::Testing::TempFolder::Write(SaveFile().string() + ".bak", backup);
+    Tovan::Testing::TempFolder::Write(
+        SaveFile(),
+        R"({"picture_infos":[{"has_progress":true,"progress":[[0]],"colors_left":[1,0],"id":"a_pic","completed":false,"unlocked":false}],"currency_amount":8})");
+    Start();
+    LogCapture log;
+    // The check comes with the parse, when the card or the level shows the picture.
+    EXPECT_EQ(Find("a_pic").Progress(), (CellGrid{{0, 1}, {0, 1}}));
+    EXPECT_TRUE(log.ContainsText("does not fit the picture"));
+    SaveManager::Instance()->Save();
+    EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile().string() + ".bak"), backup);
+    const std::string first = Tovan::Testing::TempFolder::Read(SaveFile());
+    EXPECT_NE(first.find(R"("set_aside_progress":{"progress":[[0]],"colors_left":[1,0]})"),
+              std::string::npos);
+    SaveManager::Instance()->Save();
+    EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile().string() + ".bak"), first);
+}
+
+TEST_F(GameControllerSaveTest, NegativeSavedCoinsBecomeNone) {
+    s.reset();
+    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[],"currency_amount":-3})");
+    LogCapture log;
+    Start();
+    EXPECT_EQ(Game().CurrencyAmount(), 0);
+    EXPECT_TRUE(log.ContainsText("The saved coins -3 are out of range; the player has 0."));
+}
+
+TEST_F(GameControllerSaveTest, WithoutPicturesNothingIsSavedAndTheSaveStaysAsItIs) {
+    Game().Catalogue().AddPlayedPicture(Find("a_pic"));
+    s.reset();
+    const std::string saved = Tovan::Testing::TempFolder::Read(SaveFile());
+    GameTestOptions options;
+    options.paths = &paths;
+    options.configure = [](GameController& game) { game.categoryInfos = {}; };
+    LogCapture log;
+    s = std::make_unique<GameTestScene>(options);
+    EXPECT_FALSE(Game().HasCatalogue());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GameController] LoadSaveData: There are no pictures"));
+    SaveManager::Instance()->Save();
+    s.reset();
+    EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile()), saved);
+    EXPECT_EQ(Tovan::Testing::TempFolder::Names(folder.path / "SaveFiles"),
+              std::vector<std::string>{"game.json"});
+
+    // The next run with its pictures finds everything.
+    Start();
+    EXPECT_EQ(PlayedIds(), std::vector<std::string>{"a_pic"});
 }
 
 TEST_F(GameControllerSaveTest, TheRecordIsLoadedOnce) {

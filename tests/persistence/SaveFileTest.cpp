@@ -101,7 +101,7 @@ TEST_F(SaveFileTest, UnreadableFileIsSetAsideAndTheBackupRead) {
 
 TEST_F(SaveFileTest, UnreadableFileAndBackupAreBothSetAsideAndTheSaveIsAbsent) {
     TempFolder::Write(game, "{\"coins\":");
-    TempFolder::Write(backup, "not json");
+    TempFolder::Write(backup, "not json}");
     LogCapture log;
     EXPECT_FALSE(SaveFile::Read(game, options));
     EXPECT_EQ(Names(), (std::vector<std::string>{"game.json.bak.corrupt-20250301T101500Z",
@@ -137,6 +137,104 @@ TEST_F(SaveFileTest, DecoderFailuresCountAsUnreadable) {
     ASSERT_TRUE(node);
     EXPECT_EQ((*node)["coins"].AsInt(), 5);
     EXPECT_TRUE(log.ContainsText("not scrambled text"));
+}
+
+TEST_F(SaveFileTest, BareWordsReadAsBooleansNullNumbersOrTextAndTheFileStays) {
+    struct Case {
+        const char* content;
+        const char* key;
+        // What the value reads as: kind, text and number.
+        const char* kind;
+        const char* text;
+        double number;
+    };
+    const Case cases[] = {
+        {R"({"on": TRUE})", "on", "bool", "true", 1},
+        {R"({"on": False})", "on", "bool", "false", 0},
+        {"{\"on\":\n  fAlSe\n}", "on", "bool", "false", 0},
+        {R"({"on": null})", "on", "null", "", 0},
+        {R"({"on": NULL})", "on", "text", "NULL", 0},
+        {R"({"coins": +12})", "coins", "number", "12", 12},
+        {R"({"coins": 007})", "coins", "number", "7", 7},
+        {R"({"coins": .5})", "coins", "number", "0.5", 0.5},
+        {R"({"coins": 12345678901234567890})", "coins", "number", "12345678901234567890",
+         12345678901234567890.0},
+        {R"({"id": meadow_07})", "id", "text", "meadow_07", 0},
+        {R"({"id": two words})", "id", "text", "twowords", 0},
+        {R"({"id": inf})", "id", "text", "inf", 0},
+        {R"({"id": a\b})", "id", "text", "a\\b", 0},
+        {R"({id: 5})", "id", "number", "5", 5},
+        {R"({true: 5})", "true", "number", "5", 5},
+    };
+    for (const Case& c : cases) {
+        TempFolder fresh;
+        fs::path file = fresh.path / "game.json";
+        TempFolder::Write(file, c.content);
+        LogCapture log;
+        std::optional<JSONNode> node = SaveFile::Read(file, options);
+        ASSERT_TRUE(node) << c.content;
+        JSONNode value = (*node)[c.key];
+        std::string kind = value.IsBool()     ? "bool"
+                           : value.IsNull()   ? "null"
+                           : value.IsNumber() ? "number"
+                           : value.IsString() ? "text"
+                                              : "other";
+        EXPECT_EQ(kind, c.kind) << c.content;
+        EXPECT_EQ(value.AsString(), c.text) << c.content;
+        EXPECT_DOUBLE_EQ(value.AsDouble(), c.number) << c.content;
+        EXPECT_EQ(TempFolder::Names(fresh.path), std::vector<std::string>{"game.json"}) << c.content;
+        EXPECT_TRUE(log.Messages().empty()) << c.content;
+    }
+}
+
+TEST_F(SaveFileTest, BareWordsDoNotMakeBrokenTextsReadable) {
+    for (const char* content : {R"({"on": [true,,false]})", R"({"on" true})", R"({"a": [1 2}})", "{on",
+                                R"({"on": tru"e"})", R"({"a": "b" c})"}) {
+        TempFolder fresh;
+        fs::path file = fresh.path / "game.json";
+        TempFolder::Write(file, content);
+        LogCapture log;
+        EXPECT_FALSE(SaveFile::Read(file, options)) << content;
+        EXPECT_EQ(TempFolder::Names(fresh.path),
+                  std::vector<std::string>{"game.json.corrupt-20250301T101500Z"})
+            << content;
+    }
+}
+
+TEST_F(SaveFileTest, TheSizeLimitHoldsForTheStoredTextNotItsQuotedForm) {
+    // 200 bare words of one letter grow by two quotes each when read.
+    std::string words = "[a";
+    for (int i = 1; i < 200; ++i) {
+        words += ",a";
+    }
+    words += "]";
+    options.maxBytes = words.size();
+    TempFolder::Write(game, words);
+    std::optional<JSONNode> node = SaveFile::Read(game, options);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->Count(), 200);
+    EXPECT_EQ((*node)[199].AsString(), "a");
+
+    options.maxBytes = words.size() - 1;
+    LogCapture log;
+    EXPECT_FALSE(SaveFile::Read(game, options));
+    EXPECT_TRUE(log.ContainsText("more than the limit"));
+}
+
+TEST_F(SaveFileTest, ARecordOfTheWrongShapeIsSetAsideLikeOneThatDoesNotParse) {
+    options.shapeCheck = SaveFile::ObjectShape;
+    for (const char* content : {"[]", R"("hello")", "null", "hello", "12"}) {
+        TempFolder fresh;
+        fs::path file = fresh.path / "game.json";
+        TempFolder::Write(file, content);
+        TempFolder::Write(SaveFile::BackupPath(file), R"({"coins":11})");
+        LogCapture log;
+        std::optional<JSONNode> node = SaveFile::Read(file, options);
+        ASSERT_TRUE(node) << content;
+        EXPECT_EQ((*node)["coins"].AsInt(), 11) << content;
+        EXPECT_EQ(TempFolder::Read(fresh.path / "game.json.corrupt-20250301T101500Z"), content);
+        EXPECT_TRUE(log.ContainsText("does not have the shape of a save: it is not an object")) << content;
+    }
 }
 
 TEST(SaveFileSuffix, NamesTheUtcSecond) {

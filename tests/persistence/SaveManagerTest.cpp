@@ -56,6 +56,32 @@ struct SoundTag {};
 using GameRecordManager = RecordManager<GameTag>;
 using SoundRecordManager = RecordManager<SoundTag>;
 
+// A saveable manager that knows the shape of its record, an object with a number "coins", and
+// repairs negative coins while loading.
+class CoinsManager : public SaveableManager<CoinsManager> {
+public:
+    std::string SaveId() const override { return "coins"; }
+    SaveRecord Save() override { return SaveRecord{{"coins", coins}}; }
+    std::string CheckSaveShape(const JSONNode& saveData) const override {
+        return saveData["coins"].IsNumber() ? "" : "coins is not a number";
+    }
+    void LoadSaveData(bool exists, const JSONNode& saveData) override {
+        coins = exists ? saveData["coins"].AsInt() : 0;
+        if (coins < 0) {
+            coins = 0;
+            HoldBackupAfterRepairs();
+        }
+    }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<CoinsManager>(); }
+    int coins = 0;
+
+protected:
+    void OnCreate() override {
+        SingletonComponent<CoinsManager>::OnCreate();
+        InitSave();
+    }
+};
+
 // A saveable that is no scene component, registered by hand.
 struct PlainSaveable : ISaveable {
     explicit PlainSaveable(std::string id) : id(std::move(id)) {}
@@ -513,6 +539,80 @@ TEST_F(SaveManagerTest, UnreadableSaveIsSetAsideAndTheBackupLoaded) {
     EXPECT_EQ(Stored("game"), R"({"coins":4})");
     EXPECT_EQ(TempFolder::Names(SaveFolder()),
               (std::vector<std::string>{"game.json", "game.json.bak", "game.json.corrupt-20250301T101500Z"}));
+    EXPECT_EQ(TempFolder::Read(SaveFolder() / "game.json.bak"), R"({"coins":1})");
+}
+
+TEST_F(SaveManagerTest, ARecordOfTheWrongShapeIsSetAsideAndTheBackupOnlyEverHoldsACleanFile) {
+    struct Case {
+        const char* name;
+        std::string content;
+        // Whether the file is read (with repairs) rather than set aside.
+        bool read;
+    };
+    const Case cases[] = {
+        {"a list", "[]", false},
+        {"a text", R"("hello")", false},
+        {"a JSON null", "null", false},
+        {"coins of the wrong type", R"({"coins":"many"})", false},
+        {"coins that need repair", R"({"coins":-5})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SaveFolder());
+        TempFolder::Write(File("coins"), c.content);
+        TempFolder::Write(SaveFolder() / "coins.json.bak", R"({"coins":11})");
+        AddSaveManager();
+        LogCapture log;
+        CoinsManager& coins = *scene->CreateObject("coins").AddComponent<CoinsManager>();
+        EXPECT_EQ(coins.coins, c.read ? 0 : 11);
+        EXPECT_EQ(FileSystem::Exists(SaveFolder() / "coins.json.corrupt-20250301T101500Z"), !c.read);
+        EXPECT_EQ(log.ContainsText("does not have the shape of a save"), !c.read);
+        EXPECT_TRUE(SaveManager::Instance()->IsBackupHeld("coins"));
+
+        // The first save replaces the file and leaves the good backup; from then on the file is
+        // one this game wrote, and the next save keeps it as the backup.
+        coins.coins = 20;
+        SaveManager::Instance()->Save();
+        EXPECT_EQ(Stored("coins"), R"({"coins":20})");
+        EXPECT_EQ(TempFolder::Read(SaveFolder() / "coins.json.bak"), R"({"coins":11})");
+        coins.coins = 21;
+        SaveManager::Instance()->Save();
+        EXPECT_EQ(TempFolder::Read(SaveFolder() / "coins.json.bak"), R"({"coins":20})");
+        Restart();
+    }
+}
+
+TEST_F(SaveManagerTest, AFailedSaveKeepsTheBackupHeld) {
+    TempFolder::Write(File("coins"), R"({"coins":-1})");
+    TempFolder::Write(SaveFolder() / "coins.json.bak", R"({"coins":11})");
+    SaveManager& saves = AddSaveManager();
+    scene->CreateObject("coins").AddComponent<CoinsManager>();
+    saves.writeFunction = Testing::FullDiskAfter(0);
+    {
+        LogCapture log;
+        saves.Save();
+    }
+    EXPECT_TRUE(saves.IsBackupHeld("coins"));
+    saves.writeFunction = {};
+    saves.Save();
+    EXPECT_FALSE(saves.IsBackupHeld("coins"));
+    EXPECT_EQ(TempFolder::Read(SaveFolder() / "coins.json.bak"), R"({"coins":11})");
+}
+
+TEST_F(SaveManagerTest, TemporaryFilesOfAnInterruptedSaveAreRemovedWhenTheFileIsLoaded) {
+    TempFolder::Write(File("game"), R"({"coins":3})");
+    TempFolder::Write(SaveFolder() / ".game.json.tmp-Ab12Cd", R"({"coins":4,"pi)");
+    TempFolder::Write(SaveFolder() / ".game.json.tmp-Zz99Yy", "");
+    TempFolder::Write(SaveFolder() / ".sound_manager.json.tmp-Ab12Cd", "{");
+    AddSaveManager();
+    LogCapture log;
+    GameRecordManager& game = AddManager<GameRecordManager>("game");
+    EXPECT_EQ(game.loadedData["coins"].AsInt(), 3);
+    // Another file's temporaries wait for that file's own load.
+    EXPECT_EQ(TempFolder::Names(SaveFolder()),
+              (std::vector<std::string>{".sound_manager.json.tmp-Ab12Cd", "game.json"}));
+    EXPECT_TRUE(log.Contains(LogLevel::Information, "left by a save that was interrupted"));
+    EXPECT_FALSE(SaveManager::Instance()->IsBackupHeld("game"));
 }
 
 TEST_F(SaveManagerTest, UnreadableSaveWithoutAGoodBackupCountsAsAbsent) {

@@ -279,6 +279,9 @@ TEST_F(SoundManagerTest, ARecordReadsAbsentKeysAsOffAndNoRecordAsOn) {
         {"music only", R"({"is_music_on":true})", true, false},
         {"empty record", "{}", false, false},
         {"null record", "null", true, true},
+        {"hand-edited words", "{ \"is_music_on\": FALSE,\n  \"is_sound_effects_on\": True }", false, true},
+        {"a list", "[]", true, true},
+        {"a text", R"("off")", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +293,10 @@ TEST_F(SoundManagerTest, ARecordReadsAbsentKeysAsOffAndNoRecordAsOn) {
         EXPECT_EQ(manager->IsMusicOn(), c.music);
         EXPECT_EQ(manager->IsSoundEffectsOn(), c.effects);
         EXPECT_EQ(Voices("music"), c.music ? 1 : 0);
+        // A record that is no object is set aside, not taken for an empty one and overwritten.
+        bool setAside = c.file && !c.file->starts_with("{");
+        EXPECT_EQ(TempFolder::Names(folder.path / "SaveFiles").size(), setAside ? 1u : c.file ? 1u : 0u);
+        EXPECT_EQ(std::filesystem::exists(SaveFile()), c.file && !setAside);
         Quit();
     }
 }

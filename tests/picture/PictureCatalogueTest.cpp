@@ -114,28 +114,55 @@ TEST(PictureCatalogue, PlayedListFollowsTheSavedOrderAndGetsTheFlags) {
     }
 }
 
+TEST(PictureCatalogue, BuildingReadsOnlyIdsEvenForSavedProgress) {
+    SaveRecord fits = {{"has_progress", true}, {"progress", {{-1, 1}}}, {"colors_left", {0, 1}},
+                       {"id", "cat"},          {"completed", false},    {"unlocked", false}};
+    SaveRecord tooWide = {{"has_progress", true}, {"progress", {{-1, 1, 1}}}, {"colors_left", {0, 2}},
+                          {"id", "dog"},          {"completed", false},       {"unlocked", false}};
+    LogCapture log;
+    PictureCatalogue catalogue;
+    catalogue.Build(TwoCategories(), Saved({fits, tooWide}), {});
+    for (PictureInformation* picture : catalogue.PictureInfos()) {
+        EXPECT_FALSE(picture->IsFileLoaded()) << picture->Id();
+    }
+    EXPECT_FALSE(log.ContainsText("does not fit"));
+
+    // The check comes with the parse, when a list shows the picture or a level starts.
+    EXPECT_EQ(catalogue.FindPicture("cat")->Progress(), (CellGrid{{-1, 1}}));
+    EXPECT_EQ(catalogue.FindPicture("dog")->Progress(), (CellGrid{{0, 1}}));
+    EXPECT_TRUE(catalogue.FindPicture("dog")->HasSetAsideProgress());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The saved progress of dog does not fit"));
+}
+
 TEST(PictureCatalogue, RepeatedSavedIdTakesThePlaceOfItsFirstOccurrence) {
+    LogCapture log;
     PictureCatalogue catalogue;
     catalogue.Build(TwoCategories(),
                     Saved({FlagsRecord("dog", false, false), FlagsRecord("cat", false, false),
                            FlagsRecord("dog", true, false)}),
                     {});
     EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"dog", "cat"}));
-    // Of the two records the later is the one applied.
-    EXPECT_TRUE(catalogue.FindPicture("dog")->Completed());
+    // Neither has progress, so the first is the one applied.
+    EXPECT_FALSE(catalogue.FindPicture("dog")->Completed());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "The picture \"dog\" is saved more than once; element 2 is left out"));
 }
 
-TEST(PictureCatalogue, SavedPicturesThatAreGoneLeaveNoGap) {
+TEST(PictureCatalogue, SavedPicturesThatAreGoneLeaveNoGapAndKeepTheirRecords) {
     LogCapture log;
     PictureCatalogue catalogue;
+    SaveRecord removed = FlagsRecord("removed", true, true);
+    removed["future_key"] = {{"kept", "as it is"}};
     catalogue.Build(TwoCategories(),
-                    Saved({FlagsRecord("removed", true, true), FlagsRecord("cat", false, false),
-                           FlagsRecord("custom_9", false, false), FlagsRecord("fish", false, false)}),
+                    Saved({removed, FlagsRecord("cat", false, false), FlagsRecord("custom_9", false, false),
+                           FlagsRecord("fish", false, false)}),
                     {});
     EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"cat", "fish"}));
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Information,
-        "[PictureCatalogue] Build: 2 saved pictures no longer exist; their records are dropped."));
+    EXPECT_EQ(catalogue.AbsentPictureRecords(),
+              (std::vector<SaveRecord>{removed, FlagsRecord("custom_9", false, false)}));
+    EXPECT_TRUE(log.Contains(LogLevel::Information,
+                             "[PictureCatalogue] Build: 2 saved pictures are not in the "
+                             "catalogue; their records are kept for when they come back."));
 }
 
 TEST(PictureCatalogue, CreatedPicturesAreListedOnlyWithARecord) {
@@ -208,15 +235,41 @@ TEST(PictureCatalogue, AddPlayedPicturePutsANewPictureFirstOnce) {
         log.Contains(LogLevel::Error, "[PictureCatalogue] AddPlayedPicture: The picture \"stranger\""));
 }
 
-TEST(PictureCatalogue, SavedRecordsKeepEveryIdAndTheLaterRecord) {
-    PictureCatalogue::SavedRecords saved = Saved(
-        {FlagsRecord("a", false, false), FlagsRecord("b", false, false), FlagsRecord("a", true, false)});
-    EXPECT_EQ(saved.ids, (std::vector<std::string>{"a", "b", "a"}));
+TEST(PictureCatalogue, SavedRecordsKeepTheFirstRecordWithProgressOfAnId) {
+    SaveRecord painted = FlagsRecord("a", false, false);
+    painted["has_progress"] = true;
+    painted["progress"] = {{-1, 1}};
+    LogCapture log;
+    PictureCatalogue::SavedRecords saved =
+        Saved({FlagsRecord("a", true, false), FlagsRecord("b", false, false), painted,
+               FlagsRecord("a", false, true)});
+    EXPECT_EQ(saved.ids, (std::vector<std::string>{"a", "b"}));
     ASSERT_EQ(saved.records.size(), 2u);
-    EXPECT_TRUE(saved.records.at("a")["completed"].AsBool());
+    EXPECT_TRUE(saved.records.at("a")["has_progress"].AsBool());
+    EXPECT_FALSE(saved.records.at("a")["unlocked"].AsBool());
+    EXPECT_EQ(saved.duplicatesDropped, 2u);
+    EXPECT_TRUE(log.ContainsText("element 2 is kept, being the first with progress"));
+    EXPECT_TRUE(log.ContainsText("element 3 is left out"));
 
     EXPECT_TRUE(PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode()).ids.empty());
     EXPECT_TRUE(PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(SaveRecord("text"))).ids.empty());
+}
+
+TEST(PictureCatalogue, SavedElementsThatAreNoPictureRecordAreSetAsideWithAWarning) {
+    LogCapture log;
+    PictureCatalogue::SavedRecords saved = PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode::Parse(
+        R"([5, "cat", {"id": 7}, {"id": ""}, {"completed": true}, null, [1, null], {"id": "dog", "x": null}])"));
+    EXPECT_EQ(saved.ids, (std::vector<std::string>{"dog"}));
+    EXPECT_EQ(saved.setAside,
+              (std::vector<SaveRecord>{
+                  5, "cat", {{"id", 7}}, {{"id", ""}}, {{"completed", true}}, SaveRecord::array({1, 0})}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[PictureCatalogue] SavedRecords: Element 0 of picture_infos is no "
+                             "picture record (an object with a text id); it is kept aside"));
+    EXPECT_TRUE(
+        log.ContainsText("Element 5 of picture_infos is no picture record (an object with a text id); it "
+                         "holds nothing to keep"));
+    EXPECT_EQ(PictureCatalogue::WritableCopy(saved.records.at("dog")), (SaveRecord{{"id", "dog"}}));
 }
 
 TEST(PictureCatalogue, BuildingAgainReplacesEverything) {

@@ -429,21 +429,37 @@ struct MisfitCase {
 
 class SavedProgressMisfit : public PictureProgress, public testing::WithParamInterface<MisfitCase> {};
 
-TEST_P(SavedProgressMisfit, IsDroppedButFlagsAreKept) {
+TEST_P(SavedProgressMisfit, IsCheckedAtTheParseAndKeptAsideWithTheFlags) {
     LogCapture log;
     picture.LoadSaveData(JSONNode::Parse(GetParam().record));
+    // Loading reads no grid: the check waits for the parse.
+    EXPECT_FALSE(picture.IsFileLoaded());
+    EXPECT_TRUE(log.Messages().empty());
+    SaveRecord before = picture.GetSaveData();
+    EXPECT_FALSE(picture.IsFileLoaded());
+
+    ASSERT_TRUE(picture.LoadPictureFile());
     EXPECT_FALSE(picture.HasProgress());
+    EXPECT_TRUE(picture.HasSetAsideProgress());
     EXPECT_TRUE(picture.Completed());
-    EXPECT_TRUE(picture.GetSaveData()["unlocked"].get<bool>());
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0].level, LogLevel::Warning);
-    EXPECT_EQ(
-        log.Messages()[0].text.rfind(
-            "[PictureInformation] LoadSaveData: The saved progress of meadow_07 does not fit the picture (",
-            0),
-        0u)
+    EXPECT_EQ(log.Messages()[0].text.rfind("[PictureInformation] LoadPictureFile: The saved progress of "
+                                           "meadow_07 does not fit the picture (",
+                                           0),
+              0u)
         << log.Messages()[0].text;
+    // The grid kept aside is the one saved, under its own key; the picture paints afresh.
+    SaveRecord after = picture.GetSaveData();
+    EXPECT_TRUE(after["unlocked"].get<bool>());
+    EXPECT_FALSE(after["has_progress"].get<bool>());
+    ASSERT_TRUE(after.contains("set_aside_progress"));
+    EXPECT_EQ(after["set_aside_progress"]["progress"], before.value("progress", SaveRecord::array()));
+    EXPECT_EQ(after["set_aside_progress"]["colors_left"], before.value("colors_left", SaveRecord::array()));
     EXPECT_EQ(picture.ColorsLeft(), (std::vector<int>{2, 1, 0}));
+    SaveRecordWriter writer;
+    picture.WriteSaveData(writer);
+    EXPECT_EQ(writer.Take(), Utilities::ConvertToJsonString(picture.GetSaveData(), false));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -478,6 +494,67 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"has_progress":true,"progress":[[-1,1],[-1,0]],"colors_left":[2,1,0],"completed":true,"unlocked":true})"},
         MisfitCase{"ProgressMissing", R"({"has_progress":true,"completed":true,"unlocked":true})"}),
     [](const testing::TestParamInfo<MisfitCase>& info) { return info.param.name; });
+
+// A picture file that changed under a saved progress sets it aside; the file put right brings it back.
+TEST(PictureInformation, ProgressSetAsideComesBackWithAPictureFileItFits) {
+    const std::string twoByTwo = FileOf(
+        {"1", "meadow_07", "False,0", "True,5", "2,2", "0,1", "-1,0", "0.9,0.2,0.1", "0.1,0.3,0.8", "0,0,0"});
+    const std::string threeWide = FileOf({"1", "meadow_07", "False,0", "True,5", "3,2", "0,1,1", "-1,0,0",
+                                          "0.9,0.2,0.1", "0.1,0.3,0.8", "0,0,0"});
+    const char* saved =
+        R"({"has_progress":true,"progress":[[-1,2],[-1,0]],"colors_left":[1,1,0],"id":"meadow_07","completed":false,"unlocked":true})";
+
+    PictureInformation changed(threeWide);
+    changed.LoadSaveData(JSONNode::Parse(saved));
+    {
+        LogCapture log;
+        changed.LoadPictureFile();
+    }
+    ASSERT_TRUE(changed.HasSetAsideProgress());
+    std::string keptText = Utilities::ConvertToJsonString(changed.GetSaveData(), false);
+
+    // While the picture is still the changed one, its record keeps the grid aside run after run.
+    PictureInformation stillChanged(threeWide);
+    stillChanged.LoadSaveData(JSONNode::Parse(keptText));
+    stillChanged.LoadPictureFile();
+    EXPECT_TRUE(stillChanged.HasSetAsideProgress());
+    EXPECT_FALSE(stillChanged.HasProgress());
+
+    PictureInformation fixed(twoByTwo);
+    fixed.LoadSaveData(JSONNode::Parse(keptText));
+    LogCapture log;
+    ASSERT_TRUE(fixed.LoadPictureFile());
+    EXPECT_TRUE(fixed.HasProgress());
+    EXPECT_FALSE(fixed.HasSetAsideProgress());
+    EXPECT_EQ(fixed.Progress(), (CellGrid{{-1, 2}, {-1, 0}}));
+    EXPECT_EQ(fixed.ColorsLeft(), (std::vector<int>{1, 1, 0}));
+    EXPECT_TRUE(log.ContainsText("kept aside fits the picture again"));
+    EXPECT_EQ(Utilities::ConvertToJsonString(fixed.GetSaveData(), false), saved);
+}
+
+// Progress the player started on the changed picture is not replaced by the grid kept aside.
+TEST(PictureInformation, ProgressSetAsideWaitsWhileThePictureHasItsOwn) {
+    const std::string twoByTwo = FileOf(
+        {"1", "meadow_07", "False,0", "True,5", "2,2", "0,1", "-1,0", "0.9,0.2,0.1", "0.1,0.3,0.8", "0,0,0"});
+    PictureInformation picture(twoByTwo);
+    picture.LoadSaveData(JSONNode::Parse(
+        R"({"has_progress":true,"progress":[[0,1],[-1,0]],"colors_left":[2,1,0],"id":"meadow_07","completed":false,"unlocked":false,"set_aside_progress":{"progress":[[-1,-1],[-1,-1]],"colors_left":[0,0,0]}})"));
+    ASSERT_TRUE(picture.LoadPictureFile());
+    EXPECT_EQ(picture.Progress(), (CellGrid{{0, 1}, {-1, 0}}));
+    EXPECT_TRUE(picture.HasSetAsideProgress());
+}
+
+// Reading a record with progress into a picture whose grid is not parsed yet still paints safely:
+// the first access to the grid checks it.
+TEST(PictureInformation, FirstAccessToARestoredGridChecksIt) {
+    PictureInformation picture(FileOf({"1", "meadow_07", "False,0", "True,5", "2,2", "0,1", "-1,0",
+                                       "0.9,0.2,0.1", "0.1,0.3,0.8", "0,0,0"}));
+    picture.LoadSaveData(JSONNode::Parse(
+        R"({"has_progress":true,"progress":[[0]],"colors_left":[1],"id":"meadow_07","completed":false,"unlocked":false})"));
+    LogCapture log;
+    EXPECT_EQ(picture.Progress(), (CellGrid{{0, 1}, {-1, 0}}));
+    EXPECT_TRUE(picture.HasSetAsideProgress());
+}
 
 } // namespace
 } // namespace Tovan::Hueset

@@ -145,14 +145,14 @@ TEST_P(PictureToolBadRecord, FailsBeforeWritingAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, PictureToolBadRecord,
-    testing::Values(BadRecordCase{"OtherPicture", R"({"has_progress":false,"id":"lake_02"})",
-                                  "hueset-tool: the record is for \"lake_02\", not for \"meadow_07\""},
-                    BadRecordCase{"NotJson", "{\"has_progress\":", "hueset-tool: the record "},
-                    BadRecordCase{"NotAnObject", "[1, 2]", "is no picture record"},
-                    BadRecordCase{
-                        "ProgressOfAnotherShape",
-                        R"({"has_progress":true,"progress":[[0,1]],"colors_left":[1,1],"id":"meadow_07"})",
-                        "[PictureInformation] LoadSaveData: The saved progress of meadow_07 does not fit"}),
+    testing::Values(
+        BadRecordCase{"OtherPicture", R"({"has_progress":false,"id":"lake_02"})",
+                      "hueset-tool: the record is for \"lake_02\", not for \"meadow_07\""},
+        BadRecordCase{"NotJson", "{\"has_progress\":", "hueset-tool: the record "},
+        BadRecordCase{"NotAnObject", "[1, 2]", "is no picture record"},
+        BadRecordCase{"ProgressOfAnotherShape",
+                      R"({"has_progress":true,"progress":[[0,1]],"colors_left":[1,1],"id":"meadow_07"})",
+                      "[PictureInformation] LoadPictureFile: The saved progress of meadow_07 does not fit"}),
     [](const testing::TestParamInfo<BadRecordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PictureToolTest, TexturesReplaceWhatAnEarlierPictureLeft) {
