@@ -172,12 +172,10 @@ TEST_F(GameControllerSaveTest, RecordsOfPicturesThatAreGoneAreKeptAndComeBackWit
         return R"({"has_progress":false,"id":")" + id + R"(","completed":true,"unlocked":true})";
     };
     const std::string gone = record("gone");
-    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[)" + gone + "," +
-                                                        record("custom_1") + "," + record("c_pic") +
-                                                        R"(],"currency_amount":7})");
+    Tovan::Testing::TempFolder::Write(SaveFile(), R"({"picture_infos":[)" + gone + "," + record("custom_1") +
+                                                      "," + record("c_pic") + R"(],"currency_amount":7})");
     const std::filesystem::path created = folder.path / "CustomPictures" / "custom_1.csv";
-    Tovan::Testing::TempFolder::Write(created,
-                                        GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
+    Tovan::Testing::TempFolder::Write(created, GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
     Start();
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"custom_1", "c_pic"}));
     EXPECT_EQ(Game().CurrencyAmount(), 7);
@@ -195,8 +193,7 @@ TEST_F(GameControllerSaveTest, RecordsOfPicturesThatAreGoneAreKeptAndComeBackWit
     EXPECT_EQ(Utilities::ConvertToJsonString(*stored["picture_infos"][2].Value(), false), gone);
 
     // Back they come, with their flags.
-    Tovan::Testing::TempFolder::Write(created,
-                                        GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
+    Tovan::Testing::TempFolder::Write(created, GridPicture("custom_1", 3, 3, 1, [](int, int) { return 0; }));
     Start();
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"c_pic", "custom_1"}));
     EXPECT_TRUE(Game().PlayedPictureInfos()[1]->Completed());
@@ -243,7 +240,7 @@ TEST_F(GameControllerSaveTest, RepairsOnLoadAreWarnedKeepWhatTheyCanAndHoldTheBa
     const std::string backup = R"({"picture_infos":[],"currency_amount":1})";
     Tovan::Testing::TempFolder::Write(SaveFile().string() + ".bak", backup);
     Tovan::Testing::TempFolder::Write(SaveFile(),
-                                        R"({"picture_infos":[
+                                      R"({"picture_infos":[
               {"has_progress":false,"id":"a_pic","completed":false,"unlocked":false},
               7,
               {"has_progress":true,"progress":[[0,1],[0,1]],"colors_left":[2,2],"id":"a_pic","completed":true,"unlocked":false},
