@@ -116,15 +116,18 @@ bool IsStandardValue(std::string_view token) {
 
 // Appends a token that is not standard JSON in its standard form.
 void AppendStandard(std::string& out, std::string_view token, bool isKey) {
-    if (isKey) {
-        AppendQuoted(out, token);
-    } else if (EqualsIgnoringCase(token, "true") || EqualsIgnoringCase(token, "false")) {
-        out += EqualsIgnoringCase(token, "true") ? "true" : "false";
-    } else if (std::optional<double> number = ReadNumber(token)) {
-        out += fmt::format("{}", *number);
-    } else {
-        AppendQuoted(out, token);
+    // A key is always text, whatever it spells.
+    if (!isKey) {
+        if (EqualsIgnoringCase(token, "true") || EqualsIgnoringCase(token, "false")) {
+            out += EqualsIgnoringCase(token, "true") ? "true" : "false";
+            return;
+        }
+        if (std::optional<double> number = ReadNumber(token)) {
+            out += fmt::format("{}", *number);
+            return;
+        }
     }
+    AppendQuoted(out, token);
 }
 
 // Walks the text once. Without `out` it only answers whether any token needs rewriting, stopping

@@ -26,7 +26,7 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(const PictureInforma
 }
 
 TexturePtr TextureController::LoadGrayscale(const PictureInformation& picture) {
-    std::string key = picture.Id();
+    const std::string& key = picture.Id();
     auto found = textureCache.find(key);
     if (found != textureCache.end() && !picture.ReloadGrayscale()) {
         Touch(found->second);
