@@ -1,0 +1,408 @@
+// The working palette of a conversion: slots, cell chains, nearest records and the closest pair.
+#include "create/PaletteInfo.h"
+
+#include "platform/core/Log.h"
+
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// TextureUtilities::GetColorDiff2, operation for operation, so that every distance and every tie
+// comes out the same to the last bit.
+inline float Distance(const Tovan::Color& color1, const Tovan::Color& color2) {
+    const float dr = color1.r - color2.r;
+    const float dg = color1.g - color2.g;
+    const float db = color1.b - color2.b;
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+// How far past a search radius the grid must look so that rounding in the single-precision
+// distances can never hide a record at the radius or nearer: far more than their few units in the
+// last place.
+inline double Reach(double radius) {
+    return radius * (1 + 1e-5) + 1e-30;
+}
+
+// The grid side for a number of records: about one record per cell when they are spread evenly, so
+// that a colour's nearest record usually lies in the cells next to its own.
+int GridSideFor(int records) {
+    int side = 1;
+    while (side < 32 && (side + 2) * (side + 2) * (side + 2) <= records) {
+        ++side;
+    }
+    return side;
+}
+
+bool Before(const std::pair<float, int>& first, const std::pair<float, int>& second) {
+    return first.first < second.first || (first.first == second.first && first.second < second.second);
+}
+
+} // namespace
+
+size_t PaletteInfo::ColorKeyHash::operator()(const ColorKey& key) const {
+    uint64_t hash = key.r;
+    hash = hash * 0x9E3779B97F4A7C15ull ^ key.g;
+    hash = hash * 0x9E3779B97F4A7C15ull ^ key.b;
+    hash = hash * 0x9E3779B97F4A7C15ull ^ key.a;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+PaletteInfo::ColorKey PaletteInfo::KeyOf(const Tovan::Color& color) {
+    // Adding zero turns -0 into 0, so the key is equal exactly when the channels compare equal.
+    return {std::bit_cast<uint32_t>(color.r + 0.0f), std::bit_cast<uint32_t>(color.g + 0.0f),
+            std::bit_cast<uint32_t>(color.b + 0.0f), std::bit_cast<uint32_t>(color.a + 0.0f)};
+}
+
+PaletteInfo::PaletteInfo() {
+    grid.Reset(1);
+}
+
+std::vector<int> PaletteInfo::Slots() const {
+    std::vector<int> slots;
+    slots.reserve(static_cast<size_t>(count));
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        if (records[slot].inUse) {
+            slots.push_back(static_cast<int>(slot));
+        }
+    }
+    return slots;
+}
+
+std::optional<int> PaletteInfo::Find(const Tovan::Color& color) const {
+    const auto found = slotByColor.find(KeyOf(color));
+    if (found == slotByColor.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::vector<PaletteItem> PaletteInfo::Items() const {
+    std::vector<PaletteItem> items;
+    items.reserve(static_cast<size_t>(count));
+    for (const Record& record : records) {
+        if (!record.inUse) {
+            continue;
+        }
+        PaletteItem& item = items.emplace_back(record.color);
+        item.xCoords.reserve(static_cast<size_t>(record.cellCount));
+        item.yCoords.reserve(static_cast<size_t>(record.cellCount));
+        for (int cell = record.firstCell; cell >= 0; cell = nextCell[static_cast<size_t>(cell)]) {
+            item.AddCoords(cellX[static_cast<size_t>(cell)], cellY[static_cast<size_t>(cell)]);
+        }
+    }
+    return items;
+}
+
+int PaletteInfo::Add(const PaletteItem& item) {
+    int firstCell = -1;
+    int lastCell = -1;
+    const size_t cells = std::min(item.xCoords.size(), item.yCoords.size());
+    for (size_t k = 0; k < cells; ++k) {
+        const int cell = static_cast<int>(cellX.size());
+        cellX.push_back(item.xCoords[k]);
+        cellY.push_back(item.yCoords[k]);
+        nextCell.push_back(-1);
+        if (lastCell >= 0) {
+            nextCell[static_cast<size_t>(lastCell)] = cell;
+        } else {
+            firstCell = cell;
+        }
+        lastCell = cell;
+    }
+    if (const std::optional<int> existing = Find(item.color)) {
+        AppendChain(records[static_cast<size_t>(*existing)], firstCell, lastCell, static_cast<int>(cells));
+        UpdateClosestPair();
+        return *existing;
+    }
+    return AddRecord(item.color, static_cast<int>(cells), firstCell, lastCell);
+}
+
+void PaletteInfo::AppendCell(int slot, int x, int y) {
+    if (slot < 0 || static_cast<size_t>(slot) >= records.size() ||
+        !records[static_cast<size_t>(slot)].inUse) {
+        Tovan::Log::Error("[PaletteInfo] AppendCell: slot {} holds no record.", slot);
+        return;
+    }
+    const int cell = static_cast<int>(cellX.size());
+    cellX.push_back(x);
+    cellY.push_back(y);
+    nextCell.push_back(-1);
+    AppendChain(records[static_cast<size_t>(slot)], cell, cell, 1);
+}
+
+void PaletteInfo::AppendChain(Record& record, int firstCell, int lastCell, int cellCount) {
+    if (firstCell < 0) {
+        return;
+    }
+    if (record.lastCell >= 0) {
+        nextCell[static_cast<size_t>(record.lastCell)] = firstCell;
+    } else {
+        record.firstCell = firstCell;
+    }
+    record.lastCell = lastCell;
+    record.cellCount += cellCount;
+}
+
+void PaletteInfo::Merge(int slot1, int slot2) {
+    const auto inUse = [this](int slot) {
+        return slot >= 0 && static_cast<size_t>(slot) < records.size() &&
+               records[static_cast<size_t>(slot)].inUse;
+    };
+    if (!inUse(slot1) || !inUse(slot2) || slot1 == slot2) {
+        Tovan::Log::Error("[PaletteInfo] Merge: slots {} and {} are not two records.", slot1, slot2);
+        return;
+    }
+    closestPair.reset();
+    const Record& first = records[static_cast<size_t>(slot1)];
+    const Record& second = records[static_cast<size_t>(slot2)];
+    const Tovan::Color merged =
+        PaletteItem::MergedColor(first.color, first.cellCount, second.color, second.cellCount);
+    const int cellCount = first.cellCount + second.cellCount;
+    int firstCell = first.firstCell;
+    int lastCell = first.lastCell;
+    if (second.firstCell >= 0) {
+        if (lastCell >= 0) {
+            nextCell[static_cast<size_t>(lastCell)] = second.firstCell;
+        } else {
+            firstCell = second.firstCell;
+        }
+        lastCell = second.lastCell;
+    }
+
+    RemoveRecord(slot1);
+    RemoveRecord(slot2);
+    for (const int gone : {slot1, slot2}) {
+        const std::vector<int> chosers = std::move(chosenBy[static_cast<size_t>(gone)]);
+        chosenBy[static_cast<size_t>(gone)].clear();
+        for (const int chooser : chosers) {
+            const Record& record = records[static_cast<size_t>(chooser)];
+            if (record.inUse && (record.nearestSlot == slot1 || record.nearestSlot == slot2)) {
+                FindNearest(chooser);
+            }
+        }
+    }
+
+    if (const std::optional<int> existing = Find(merged)) {
+        // Rounding brought the fold onto a colour already in the palette: one record keeps it.
+        AppendChain(records[static_cast<size_t>(*existing)], firstCell, lastCell, cellCount);
+        FitGrid();
+        UpdateClosestPair();
+        return;
+    }
+    AddRecord(merged, cellCount, firstCell, lastCell);
+}
+
+int PaletteInfo::AddRecord(const Tovan::Color& color, int cellCount, int firstCell, int lastCell) {
+    int slot = 0;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(records.size());
+        records.emplace_back();
+        chosenBy.emplace_back();
+        GrowTree(records.size());
+    }
+    Record& record = records[static_cast<size_t>(slot)];
+    record = Record{};
+    record.color = color;
+    record.cellCount = cellCount;
+    record.firstCell = firstCell;
+    record.lastCell = lastCell;
+    record.addedAt = ++additions;
+    record.nearestDiff = kInfinity;
+    record.inUse = true;
+    ++count;
+    slotByColor[KeyOf(color)] = slot;
+    grid.Insert(slot, color);
+    UpdateFar(slot);
+    FitGrid();
+
+    FindNearest(slot);
+    OfferAsNearest(slot);
+    UpdateClosestPair();
+    return slot;
+}
+
+void PaletteInfo::RemoveRecord(int slot) {
+    Record& record = records[static_cast<size_t>(slot)];
+    grid.Remove(slot);
+    if (record.far) {
+        TakeOffFarList(record);
+    }
+    if (const auto found = slotByColor.find(KeyOf(record.color));
+        found != slotByColor.end() && found->second == slot) {
+        slotByColor.erase(found);
+    }
+    record.inUse = false;
+    UpdateLeaf(slot);
+    freeSlots.push_back(slot);
+    --count;
+}
+
+void PaletteInfo::FindNearest(int slot) {
+    const Record& self = records[static_cast<size_t>(slot)];
+    // The key under which `self` met a record: a later record at its own addition, an earlier one
+    // at self's addition in map order. The larger key was met later.
+    const auto metAt = [&self](int other, const Record& record) {
+        return record.addedAt > self.addedAt ? std::pair<uint64_t, int>(record.addedAt, 0)
+                                             : std::pair<uint64_t, int>(self.addedAt, other);
+    };
+    double radius = grid.CellWidth();
+    for (;;) {
+        float best = kInfinity;
+        int bestSlot = -1;
+        std::pair<uint64_t, int> bestMet;
+        const bool everyRecord = grid.ForEachNear(self.color, Reach(radius), [&](int other) {
+            if (other == slot) {
+                return;
+            }
+            const Record& record = records[static_cast<size_t>(other)];
+            const float diff = Distance(self.color, record.color);
+            if (diff < best || (diff == best && bestSlot >= 0 && metAt(other, record) > bestMet)) {
+                best = diff;
+                bestSlot = other;
+                bestMet = metAt(other, record);
+            }
+        });
+        if (everyRecord || (bestSlot >= 0 && static_cast<double>(best) <= radius)) {
+            SetNearest(slot, best, bestSlot);
+            return;
+        }
+        radius *= 2;
+    }
+}
+
+void PaletteInfo::OfferAsNearest(int slot) {
+    const Tovan::Color color = records[static_cast<size_t>(slot)].color;
+    // The newest record was met last by every other, so it wins every tie.
+    const auto offer = [&](int other) {
+        if (other == slot) {
+            return;
+        }
+        const float diff = Distance(color, records[static_cast<size_t>(other)].color);
+        if (diff <= records[static_cast<size_t>(other)].nearestDiff) {
+            SetNearest(other, diff, slot);
+        }
+    };
+    // A record whose nearest lies within a cell width is in the cells around the new colour if the
+    // new colour is at least as near; the others are all in the far list.
+    grid.ForEachNear(color, Reach(grid.CellWidth()), [&](int other) {
+        if (!records[static_cast<size_t>(other)].far) {
+            offer(other);
+        }
+    });
+    // Offering may take records off the far list by moving its last entry into their place; walking
+    // from the end visits each record once.
+    for (size_t i = farRecords.size(); i-- > 0;) {
+        if (i < farRecords.size()) {
+            offer(farRecords[i]);
+        }
+    }
+}
+
+void PaletteInfo::SetNearest(int slot, float diff, int nearest) {
+    Record& record = records[static_cast<size_t>(slot)];
+    record.nearestDiff = diff;
+    record.nearestSlot = nearest;
+    if (nearest >= 0) {
+        chosenBy[static_cast<size_t>(nearest)].push_back(slot);
+    }
+    UpdateFar(slot);
+    UpdateLeaf(slot);
+}
+
+void PaletteInfo::UpdateFar(int slot) {
+    Record& record = records[static_cast<size_t>(slot)];
+    const bool far = !(static_cast<double>(record.nearestDiff) <= grid.CellWidth());
+    if (far == record.far) {
+        return;
+    }
+    if (far) {
+        record.far = true;
+        record.placeInFar = static_cast<int>(farRecords.size());
+        farRecords.push_back(slot);
+        return;
+    }
+    TakeOffFarList(record);
+}
+
+void PaletteInfo::TakeOffFarList(Record& record) {
+    record.far = false;
+    const int last = farRecords.back();
+    farRecords[static_cast<size_t>(record.placeInFar)] = last;
+    records[static_cast<size_t>(last)].placeInFar = record.placeInFar;
+    farRecords.pop_back();
+}
+
+void PaletteInfo::FitGrid() {
+    const int side = GridSideFor(count);
+    if (side == grid.Side()) {
+        return;
+    }
+    grid.Reset(side);
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        if (records[slot].inUse) {
+            grid.Insert(static_cast<int>(slot), records[slot].color);
+        }
+    }
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        if (records[slot].inUse) {
+            UpdateFar(static_cast<int>(slot));
+        }
+    }
+}
+
+void PaletteInfo::UpdateClosestPair() {
+    if (count < 2) {
+        return;
+    }
+    const auto [diff, slot] = tree[1];
+    if (!closestPair || diff < closestPaletteItemDiff) {
+        closestPair = std::pair(slot, records[static_cast<size_t>(slot)].nearestSlot);
+        closestPaletteItemDiff = diff;
+    }
+}
+
+void PaletteInfo::UpdateLeaf(int slot) {
+    size_t node = treeLeaves + static_cast<size_t>(slot);
+    const Record& record = records[static_cast<size_t>(slot)];
+    tree[node] = {record.inUse ? record.nearestDiff : kInfinity, slot};
+    while (node > 1) {
+        node /= 2;
+        CombineChildren(node);
+    }
+}
+
+void PaletteInfo::GrowTree(size_t slotsNeeded) {
+    if (slotsNeeded <= treeLeaves) {
+        return;
+    }
+    size_t leaves = 64;
+    while (leaves < slotsNeeded) {
+        leaves *= 2;
+    }
+    treeLeaves = leaves;
+    tree.assign(2 * leaves, {kInfinity, 0});
+    for (size_t slot = 0; slot < leaves; ++slot) {
+        const bool inUse = slot < records.size() && records[slot].inUse;
+        tree[leaves + slot] = {inUse ? records[slot].nearestDiff : kInfinity, static_cast<int>(slot)};
+    }
+    for (size_t node = leaves - 1; node >= 1; --node) {
+        CombineChildren(node);
+    }
+}
+
+void PaletteInfo::CombineChildren(size_t node) {
+    const auto& left = tree[2 * node];
+    const auto& right = tree[2 * node + 1];
+    tree[node] = Before(right, left) ? right : left;
+}
+
+} // namespace Tovan::Hueset
