@@ -3,7 +3,6 @@
 
 #include "platform/core/Log.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,13 +12,19 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+using Entry = ColorCellGrid::Entry;
+
 // TextureUtilities::GetColorDiff2, operation for operation, so that every distance and every tie
 // comes out the same to the last bit.
-inline float Distance(const Tovan::Color& color1, const Tovan::Color& color2) {
+template <typename Other> inline float Distance(const Tovan::Color& color1, const Other& color2) {
     const float dr = color1.r - color2.r;
     const float dg = color1.g - color2.g;
     const float db = color1.b - color2.b;
     return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+inline double Square(double value) {
+    return value * value;
 }
 
 // How far past a search radius the grid must look so that rounding in the single-precision
@@ -29,11 +34,12 @@ inline double Reach(double radius) {
     return radius * (1 + 1e-5) + 1e-30;
 }
 
-// The grid side for a number of records: about one record per cell when they are spread evenly, so
-// that a colour's nearest record usually lies in the cells next to its own.
+// The grid side for a number of records: about two records per cell when they are spread evenly
+// (4096 quantised colours make a 13-cell side), so that a cell is wider than the distance from a
+// colour to its nearest record and that record lies in the cells next to its own.
 int GridSideFor(int records) {
     int side = 1;
-    while (side < 32 && (side + 2) * (side + 2) * (side + 2) <= records) {
+    while (side < 32 && (side + 3) * (side + 3) * (side + 3) <= records) {
         ++side;
     }
     return side;
@@ -44,20 +50,6 @@ bool Before(const std::pair<float, int>& first, const std::pair<float, int>& sec
 }
 
 } // namespace
-
-size_t PaletteInfo::ColorKeyHash::operator()(const ColorKey& key) const {
-    uint64_t hash = key.r;
-    hash = hash * 0x9E3779B97F4A7C15ull ^ key.g;
-    hash = hash * 0x9E3779B97F4A7C15ull ^ key.b;
-    hash = hash * 0x9E3779B97F4A7C15ull ^ key.a;
-    return static_cast<size_t>(hash ^ (hash >> 29));
-}
-
-PaletteInfo::ColorKey PaletteInfo::KeyOf(const Tovan::Color& color) {
-    // Adding zero turns -0 into 0, so the key is equal exactly when the channels compare equal.
-    return {std::bit_cast<uint32_t>(color.r + 0.0f), std::bit_cast<uint32_t>(color.g + 0.0f),
-            std::bit_cast<uint32_t>(color.b + 0.0f), std::bit_cast<uint32_t>(color.a + 0.0f)};
-}
 
 PaletteInfo::PaletteInfo() {
     grid.Reset(1);
@@ -75,11 +67,13 @@ std::vector<int> PaletteInfo::Slots() const {
 }
 
 std::optional<int> PaletteInfo::Find(const Tovan::Color& color) const {
-    const auto found = slotByColor.find(KeyOf(color));
-    if (found == slotByColor.end()) {
+    const int slot = grid.FindExact(color, [this, &color](int candidate) {
+        return records[static_cast<size_t>(candidate)].color.a == color.a;
+    });
+    if (slot < 0) {
         return std::nullopt;
     }
-    return found->second;
+    return slot;
 }
 
 std::vector<PaletteItem> PaletteInfo::Items() const {
@@ -178,9 +172,9 @@ void PaletteInfo::Merge(int slot1, int slot2) {
     RemoveRecord(slot1);
     RemoveRecord(slot2);
     for (const int gone : {slot1, slot2}) {
-        const std::vector<int> chosers = std::move(chosenBy[static_cast<size_t>(gone)]);
+        choosers.swap(chosenBy[static_cast<size_t>(gone)]);
         chosenBy[static_cast<size_t>(gone)].clear();
-        for (const int chooser : chosers) {
+        for (const int chooser : choosers) {
             const Record& record = records[static_cast<size_t>(chooser)];
             if (record.inUse && (record.nearestSlot == slot1 || record.nearestSlot == slot2)) {
                 FindNearest(chooser);
@@ -219,13 +213,11 @@ int PaletteInfo::AddRecord(const Tovan::Color& color, int cellCount, int firstCe
     record.nearestDiff = kInfinity;
     record.inUse = true;
     ++count;
-    slotByColor[KeyOf(color)] = slot;
-    grid.Insert(slot, color);
+    grid.Insert(slot, color, kInfinity);
     UpdateFar(slot);
     FitGrid();
 
-    FindNearest(slot);
-    OfferAsNearest(slot);
+    MeetNewRecord(slot);
     UpdateClosestPair();
     return slot;
 }
@@ -236,10 +228,6 @@ void PaletteInfo::RemoveRecord(int slot) {
     if (record.far) {
         TakeOffFarList(record);
     }
-    if (const auto found = slotByColor.find(KeyOf(record.color));
-        found != slotByColor.end() && found->second == slot) {
-        slotByColor.erase(found);
-    }
     record.inUse = false;
     UpdateLeaf(slot);
     freeSlots.push_back(slot);
@@ -248,29 +236,41 @@ void PaletteInfo::RemoveRecord(int slot) {
 
 void PaletteInfo::FindNearest(int slot) {
     const Record& self = records[static_cast<size_t>(slot)];
+    const Tovan::Color color = self.color;
     // The key under which `self` met a record: a later record at its own addition, an earlier one
     // at self's addition in map order. The larger key was met later.
-    const auto metAt = [&self](int other, const Record& record) {
-        return record.addedAt > self.addedAt ? std::pair<uint64_t, int>(record.addedAt, 0)
-                                             : std::pair<uint64_t, int>(self.addedAt, other);
+    const auto metAt = [this, &self](int other) {
+        const uint64_t addedAt = records[static_cast<size_t>(other)].addedAt;
+        return addedAt > self.addedAt ? std::pair<uint64_t, int>(addedAt, 0)
+                                      : std::pair<uint64_t, int>(self.addedAt, other);
     };
     double radius = grid.CellWidth();
     for (;;) {
         float best = kInfinity;
         int bestSlot = -1;
         std::pair<uint64_t, int> bestMet;
-        const bool everyRecord = grid.ForEachNear(self.color, Reach(radius), [&](int other) {
-            if (other == slot) {
-                return;
-            }
-            const Record& record = records[static_cast<size_t>(other)];
-            const float diff = Distance(self.color, record.color);
-            if (diff < best || (diff == best && bestSlot >= 0 && metAt(other, record) > bestMet)) {
-                best = diff;
-                bestSlot = other;
-                bestMet = metAt(other, record);
-            }
-        });
+        // Cells beyond this hold nothing as near as the best so far.
+        double bound = kInfinity;
+        const bool everyRecord =
+            grid.ForEachCellNear(color, Reach(radius), bound, [&](ColorCellGrid::Entries entries) {
+                for (const Entry& entry : entries) {
+                    if (entry.slot == slot) {
+                        continue;
+                    }
+                    const float diff = Distance(color, entry);
+                    if (diff < best) {
+                        best = diff;
+                        bestSlot = entry.slot;
+                        bestMet = metAt(entry.slot);
+                        bound = Square(Reach(best));
+                    } else if (diff == best && bestSlot >= 0) {
+                        if (const auto met = metAt(entry.slot); met > bestMet) {
+                            bestSlot = entry.slot;
+                            bestMet = met;
+                        }
+                    }
+                }
+            });
         if (everyRecord || (bestSlot >= 0 && static_cast<double>(best) <= radius)) {
             SetNearest(slot, best, bestSlot);
             return;
@@ -279,31 +279,52 @@ void PaletteInfo::FindNearest(int slot) {
     }
 }
 
-void PaletteInfo::OfferAsNearest(int slot) {
+void PaletteInfo::MeetNewRecord(int slot) {
     const Tovan::Color color = records[static_cast<size_t>(slot)].color;
-    // The newest record was met last by every other, so it wins every tie.
-    const auto offer = [&](int other) {
-        if (other == slot) {
-            return;
-        }
-        const float diff = Distance(color, records[static_cast<size_t>(other)].color);
-        if (diff <= records[static_cast<size_t>(other)].nearestDiff) {
-            SetNearest(other, diff, slot);
-        }
-    };
-    // A record whose nearest lies within a cell width is in the cells around the new colour if the
-    // new colour is at least as near; the others are all in the far list.
-    grid.ForEachNear(color, Reach(grid.CellWidth()), [&](int other) {
-        if (!records[static_cast<size_t>(other)].far) {
-            offer(other);
+    const double cellWidth = grid.CellWidth();
+    const double reach = Square(Reach(cellWidth));
+    // Every other record met the new one last, so it wins their ties; it met them all in map order,
+    // so among its own equally near records the one in the highest slot wins.
+    float best = kInfinity;
+    int bestSlot = -1;
+    adopters.clear();
+    grid.ForEachCellNear(color, Reach(cellWidth), reach, [&](ColorCellGrid::Entries entries) {
+        for (const Entry& entry : entries) {
+            if (entry.slot == slot) {
+                continue;
+            }
+            const float diff = Distance(color, entry);
+            // A record whose nearest lies within a cell width is in these cells if the new colour is
+            // at least as near; the others are all on the far list.
+            if (static_cast<double>(entry.nearestDiff) <= cellWidth && diff <= entry.nearestDiff) {
+                adopters.emplace_back(entry.slot, diff);
+            }
+            if (diff < best || (diff == best && entry.slot > bestSlot)) {
+                best = diff;
+                bestSlot = entry.slot;
+            }
         }
     });
+    for (const auto& [adopter, diff] : adopters) {
+        SetNearest(adopter, diff, slot);
+    }
     // Offering may take records off the far list by moving its last entry into their place; walking
     // from the end visits each record once.
     for (size_t i = farRecords.size(); i-- > 0;) {
-        if (i < farRecords.size()) {
-            offer(farRecords[i]);
+        if (i >= farRecords.size() || farRecords[i] == slot) {
+            continue;
         }
+        Record& record = records[static_cast<size_t>(farRecords[i])];
+        const float diff = Distance(color, record.color);
+        if (diff <= record.nearestDiff) {
+            SetNearest(farRecords[i], diff, slot);
+        }
+    }
+    // Anything outside the cells searched is farther than a cell width.
+    if (bestSlot >= 0 && static_cast<double>(best) <= cellWidth) {
+        SetNearest(slot, best, bestSlot);
+    } else {
+        FindNearest(slot);
     }
 }
 
@@ -311,6 +332,7 @@ void PaletteInfo::SetNearest(int slot, float diff, int nearest) {
     Record& record = records[static_cast<size_t>(slot)];
     record.nearestDiff = diff;
     record.nearestSlot = nearest;
+    grid.SetNearestDiff(slot, diff);
     if (nearest >= 0) {
         chosenBy[static_cast<size_t>(nearest)].push_back(slot);
     }
@@ -349,7 +371,7 @@ void PaletteInfo::FitGrid() {
     grid.Reset(side);
     for (size_t slot = 0; slot < records.size(); ++slot) {
         if (records[slot].inUse) {
-            grid.Insert(static_cast<int>(slot), records[slot].color);
+            grid.Insert(static_cast<int>(slot), records[slot].color, records[slot].nearestDiff);
         }
     }
     for (size_t slot = 0; slot < records.size(); ++slot) {
@@ -376,7 +398,11 @@ void PaletteInfo::UpdateLeaf(int slot) {
     tree[node] = {record.inUse ? record.nearestDiff : kInfinity, slot};
     while (node > 1) {
         node /= 2;
+        const std::pair<float, int> before = tree[node];
         CombineChildren(node);
+        if (tree[node] == before) {
+            break; // nothing above can change either
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -86,22 +85,14 @@ private:
         int placeInFar = -1;
     };
 
-    struct ColorKey {
-        uint32_t r, g, b, a;
-        bool operator==(const ColorKey&) const = default;
-    };
-    struct ColorKeyHash {
-        size_t operator()(const ColorKey& key) const;
-    };
-    static ColorKey KeyOf(const Tovan::Color& color);
-
     int AddRecord(const Tovan::Color& color, int cellCount, int firstCell, int lastCell);
     void RemoveRecord(int slot);
     void AppendChain(Record& record, int firstCell, int lastCell, int cellCount);
     // Finds the nearest other record of a record by the tie rules.
     void FindNearest(int slot);
-    // Makes `slot` the nearest record of every record that now has it as near as its nearest.
-    void OfferAsNearest(int slot);
+    // For a record just added: makes it the nearest record of every record that has it as near as
+    // its nearest, and finds its own nearest record.
+    void MeetNewRecord(int slot);
     void SetNearest(int slot, float diff, int nearest);
     void UpdateFar(int slot);
     void TakeOffFarList(Record& record);
@@ -118,7 +109,6 @@ private:
     std::vector<int> freeSlots;
     int count = 0;
     uint64_t additions = 0;
-    std::unordered_map<ColorKey, int, ColorKeyHash> slotByColor;
 
     // Every cell of every record, chained per record in joining order.
     std::vector<int> cellX;
@@ -127,9 +117,12 @@ private:
 
     ColorCellGrid grid;
     std::vector<int> farRecords;
+    // The records that take a new record as nearest, with their distances; kept to save allocations.
+    std::vector<std::pair<int, float>> adopters;
     // Per slot, the records that took it as nearest; entries that have since moved on stay until
     // the slot is freed and are skipped.
     std::vector<std::vector<int>> chosenBy;
+    std::vector<int> choosers;
 
     size_t treeLeaves = 0;
     std::vector<std::pair<float, int>> tree;

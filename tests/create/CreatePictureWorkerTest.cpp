@@ -280,6 +280,7 @@ const ImageCase kImageCases[] = {
     {"NoiseDownToOne", 3, 10, Kind::Noise, 1, 0.1f},
     {"NoiseWideDifference", 4, 10, Kind::Noise, 50, 0.5f},
     {"NoiseLarger", 5, 20, Kind::Noise, 50, 0.1f},
+    {"NoiseLargest", 22, 26, Kind::Noise, 50, 0.1f},
     {"NoiseNothingMerges", 6, 8, Kind::Noise, 100, 0},
     {"FewColoursDefaults", 7, 9, Kind::FewColours, 50, 0.1f},
     {"FewColoursCapped", 8, 9, Kind::FewColours, 3, 0},
