@@ -52,10 +52,11 @@ CreatePictureWorker::PaletteInfo CreatePictureWorker::Process() const {
             if (slotOfLevel[key] >= 0) {
                 info.AppendCell(slotOfLevel[key], x, y);
             } else {
-                slotOfLevel[key] = info.Add(PaletteItem(color, x, y));
+                slotOfLevel[key] = info.AddUnmet(color, x, y);
             }
         }
     }
+    info.MeetAll();
     ReducePalette(info, MaxPaletteSize, MinPaletteDiff);
     return info;
 }

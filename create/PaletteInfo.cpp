@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +95,7 @@ std::vector<PaletteItem> PaletteInfo::Items() const {
 }
 
 int PaletteInfo::Add(const PaletteItem& item) {
+    MeetAll();
     int firstCell = -1;
     int lastCell = -1;
     const size_t cells = std::min(item.xCoords.size(), item.yCoords.size());
@@ -152,6 +154,7 @@ void PaletteInfo::Merge(int slot1, int slot2) {
         Tovan::Log::Error("[PaletteInfo] Merge: slots {} and {} are not two records.", slot1, slot2);
         return;
     }
+    MeetAll();
     closestPair.reset();
     const Record& first = records[static_cast<size_t>(slot1)];
     const Record& second = records[static_cast<size_t>(slot2)];
@@ -190,6 +193,89 @@ void PaletteInfo::Merge(int slot1, int slot2) {
         return;
     }
     AddRecord(merged, cellCount, firstCell, lastCell);
+}
+
+int PaletteInfo::AddUnmet(const Tovan::Color& color, int x, int y) {
+    if (!freeSlots.empty() || (count > 0 && !unmet)) {
+        return Add(PaletteItem(color, x, y));
+    }
+    unmet = true;
+    const int slot = static_cast<int>(records.size());
+    records.emplace_back();
+    chosenBy.emplace_back();
+    Record& record = records.back();
+    record.color = color;
+    record.addedAt = ++additions;
+    record.nearestDiff = kInfinity;
+    record.inUse = true;
+    ++count;
+    AppendCell(slot, x, y);
+    return slot;
+}
+
+void PaletteInfo::MeetAll() {
+    if (!unmet) {
+        return;
+    }
+    unmet = false;
+    GrowTree(records.size());
+    grid.Reset(GridSideFor(count));
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        grid.Insert(static_cast<int>(slot), records[slot].color, kInfinity);
+        UpdateFar(static_cast<int>(slot));
+    }
+    // With every record present, each one's nearest is what the additions would have left it.
+    for (size_t slot = 0; slot < records.size(); ++slot) {
+        FindNearest(static_cast<int>(slot));
+    }
+    // Added one by one, the pair changes only when a record arrives strictly nearer to an earlier one
+    // than the pair is; it becomes the earliest such record, and the arrival.
+    bool hasPair = false;
+    float runningMin = kInfinity;
+    for (int arrival = 1; arrival < count; ++arrival) {
+        const Record& record = records[static_cast<size_t>(arrival)];
+        if (hasPair && !(record.nearestDiff < runningMin)) {
+            continue;
+        }
+        double radius = hasPair ? static_cast<double>(runningMin) : grid.CellWidth();
+        for (;;) {
+            float best = kInfinity;
+            int bestSlot = -1;
+            double bound = Square(Reach(radius));
+            const bool everyRecord =
+                grid.ForEachCellNear(record.color, Reach(radius), bound, [&](ColorCellGrid::Entries entries) {
+                    for (const Entry& entry : entries) {
+                        if (entry.slot >= arrival) {
+                            continue;
+                        }
+                        const float diff = Distance(record.color, entry);
+                        if (diff < best || (diff == best && entry.slot < bestSlot)) {
+                            best = diff;
+                            bestSlot = entry.slot;
+                            bound = std::min(bound, Square(Reach(best)));
+                        }
+                    }
+                });
+            if (hasPair) {
+                // Everything nearer than the pair lay within the cells searched.
+                if (bestSlot >= 0 && best < runningMin) {
+                    closestPair = std::pair(bestSlot, arrival);
+                    runningMin = best;
+                }
+                break;
+            }
+            if (everyRecord || (bestSlot >= 0 && static_cast<double>(best) <= radius)) {
+                closestPair = std::pair(bestSlot, arrival);
+                runningMin = best;
+                hasPair = true;
+                break;
+            }
+            radius *= 2;
+        }
+    }
+    if (hasPair) {
+        closestPaletteItemDiff = runningMin;
+    }
 }
 
 int PaletteInfo::AddRecord(const Tovan::Color& color, int cellCount, int firstCell, int lastCell) {

@@ -40,7 +40,8 @@ public:
     int Count() const { return count; }
     // The slots in use, in map order.
     std::vector<int> Slots() const;
-    // The record of exactly this colour (all four channels), if there is one.
+    // The record of exactly this colour (all four channels), if there is one; records added by
+    // AddUnmet are found once MeetAll has run.
     std::optional<int> Find(const Tovan::Color& color) const;
     const Tovan::Color& ColorAt(int slot) const { return records[static_cast<size_t>(slot)].color; }
     int CellCountAt(int slot) const { return records[static_cast<size_t>(slot)].cellCount; }
@@ -52,6 +53,14 @@ public:
     int Add(const PaletteItem& item);
     // Appends one cell to a record; its colour and distances are unchanged.
     void AppendCell(int slot, int x, int y);
+
+    // Adds a record of one cell, of a colour not yet in the palette, without yet meeting the others:
+    // on a palette that has only such records, a run of these followed by MeetAll gives exactly what
+    // Add would have given one by one, with one search per record instead of two. Anywhere else it
+    // is Add. Returns the record's slot.
+    int AddUnmet(const Tovan::Color& color, int x, int y);
+    // Finds every unmet record's nearest record and the closest pair; Add and Merge call it first.
+    void MeetAll();
     // Removes the records of slot1 and slot2 (freeing slot1's first), and adds their fold, slot1's
     // cells first, weighted by cell counts: it takes slot2's slot. When the fold has exactly the
     // colour of a remaining record, its cells are appended to that record's instead. The closest
@@ -109,6 +118,8 @@ private:
     std::vector<int> freeSlots;
     int count = 0;
     uint64_t additions = 0;
+    // Whether the records were added by AddUnmet and still wait for MeetAll.
+    bool unmet = false;
 
     // Every cell of every record, chained per record in joining order.
     std::vector<int> cellX;
