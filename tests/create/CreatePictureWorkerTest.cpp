@@ -6,6 +6,7 @@
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -308,6 +309,47 @@ TEST(CreatePictureWorker, AgreesWithTheReferenceConversionMergeForMerge) {
         EXPECT_TRUE(conversion.stopped);
         EXPECT_EQ(conversion.logLines, Formatted(expected.mergeDiffs));
         ExpectSameItems(conversion.items, expected.items);
+    }
+}
+
+// Every one of the 4096 quantised colours on a 100 x 100 image, and a noisy one: too many colours
+// for the reference conversion, so the grouping pass is held to adding the colours one at a time,
+// which the reference comparison above covers on small images.
+TEST(CreatePictureWorker, GroupingAllAtOnceMatchesAddingColoursOneByOne) {
+    std::mt19937 random(4096);
+    std::vector<Color> everyLevel;
+    for (int i = 0; i < 100 * 100; ++i) {
+        const int level = i < 4096 ? i : static_cast<int>(random() % 4096);
+        everyLevel.push_back(Level(level >> 8, (level >> 4) & 15, level & 15));
+    }
+    std::shuffle(everyLevel.begin(), everyLevel.end(), random);
+    const std::vector<Color> noise = MakeImage({"", 23, 100, Kind::Noise, 50, 0.1f});
+    const std::vector<Color>* images[] = {&everyLevel, &noise};
+    for (const std::vector<Color>* image : images) {
+        for (const auto& [maxPaletteSize, minPaletteDiff] : {std::pair{50, 0.1f}, std::pair{7, 0.0f}}) {
+            SCOPED_TRACE(maxPaletteSize);
+            const Conversion conversion = Convert(*image, 100, maxPaletteSize, minPaletteDiff);
+            CreatePictureWorker::PaletteInfo info;
+            for (int x = 0; x < 100; ++x) {
+                for (int y = 0; y < 100; ++y) {
+                    const Color color =
+                        CreatePictureWorker::Quantize((*image)[static_cast<size_t>(x + y * 100)]);
+                    if (const std::optional<int> slot = info.Find(color)) {
+                        info.AppendCell(*slot, x, y);
+                    } else {
+                        CreatePictureWorker::AddPaletteItem(info, PaletteItem(color, x, y));
+                    }
+                }
+            }
+            LogCapture capture;
+            CreatePictureWorker::ReducePalette(info, maxPaletteSize, minPaletteDiff);
+            std::vector<std::string> lines;
+            for (const LogMessage& message : capture.Messages()) {
+                lines.push_back(message.text);
+            }
+            EXPECT_EQ(conversion.logLines, lines);
+            ExpectSameItems(conversion.items, info.Items());
+        }
     }
 }
 
