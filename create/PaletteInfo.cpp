@@ -56,17 +56,6 @@ PaletteInfo::PaletteInfo() {
     grid.Reset(1);
 }
 
-std::vector<int> PaletteInfo::Slots() const {
-    std::vector<int> slots;
-    slots.reserve(static_cast<size_t>(count));
-    for (size_t slot = 0; slot < records.size(); ++slot) {
-        if (records[slot].inUse) {
-            slots.push_back(static_cast<int>(slot));
-        }
-    }
-    return slots;
-}
-
 std::optional<int> PaletteInfo::Find(const Tovan::Color& color) const {
     const int slot = grid.FindExact(color, [this, &color](int candidate) {
         return records[static_cast<size_t>(candidate)].color.a == color.a;

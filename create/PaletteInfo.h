@@ -38,13 +38,9 @@ public:
 
     // The number of records.
     int Count() const { return count; }
-    // The slots in use, in map order.
-    std::vector<int> Slots() const;
     // The record of exactly this colour (all four channels), if there is one; records added by
     // AddUnmet are found once MeetAll has run.
     std::optional<int> Find(const Tovan::Color& color) const;
-    const Tovan::Color& ColorAt(int slot) const { return records[static_cast<size_t>(slot)].color; }
-    int CellCountAt(int slot) const { return records[static_cast<size_t>(slot)].cellCount; }
     // The items of every record in map order, each cell list in the order its cells joined.
     std::vector<PaletteItem> Items() const;
 
