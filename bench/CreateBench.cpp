@@ -1,9 +1,14 @@
-// Costs of the threshold palette on a 100 x 100 picture: the per-cell palette search, sampling an
-// image down to the grid, and painting the palette back into a texture.
+// Costs of making palettes on a 100 x 100 picture: the photo conversion at its worst and on a noisy
+// photo, the threshold palette's per-cell search, sampling an image down to the grid, and painting
+// the palette back into a texture.
+#include "create/CreatePictureWorker.h"
 #include "create/TextureUtilities.h"
+#include "platform/core/Log.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -24,6 +29,81 @@ std::vector<Tovan::Color> PhotoLikeImage(int side) {
     }
     return pixels;
 }
+
+// Every one of the 4096 quantised colours somewhere among the 100 x 100 cells, the rest repeats, all
+// in a shuffled order: the most colours the conversion can ever meet.
+std::vector<Tovan::Color> EveryLevelImage(int side) {
+    std::mt19937 random(4096);
+    std::vector<int> levels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = i < 4096 ? static_cast<int>(i) : static_cast<int>(random() % 4096);
+    }
+    std::shuffle(levels.begin(), levels.end(), random);
+    std::vector<Tovan::Color> pixels;
+    pixels.reserve(levels.size());
+    for (int level : levels) {
+        const auto channel = [](int steps) { return static_cast<float>(16 * steps) / 255.0f; };
+        pixels.emplace_back(channel(level >> 8), channel((level >> 4) & 15), channel(level & 15), 1);
+    }
+    return pixels;
+}
+
+// The photo-like image with strong sensor noise in every channel, as a dim phone shot has: about
+// 3,700 distinct quantised colours.
+std::vector<Tovan::Color> NoisyPhotoImage(int side) {
+    std::mt19937 random(75);
+    std::normal_distribution<float> noise(0, 0.2f);
+    std::vector<Tovan::Color> pixels = PhotoLikeImage(side);
+    for (Tovan::Color& pixel : pixels) {
+        pixel.r = std::clamp(pixel.r + noise(random), 0.0f, 1.0f);
+        pixel.g = std::clamp(pixel.g + noise(random), 0.0f, 1.0f);
+        pixel.b = std::clamp(pixel.b + noise(random), 0.0f, 1.0f);
+    }
+    return pixels;
+}
+
+// The whole conversion of a 100 x 100 image at the create screen's settings (50 colours at most,
+// merging below 0.1), on one core. The merge lines still go through the log, with the console
+// quietened so that the terminal is not the thing measured.
+void RunConversion(benchmark::State& state, std::vector<Tovan::Color> image) {
+    Tovan::Hueset::CreatePictureWorker worker;
+    worker.InTexture = std::move(image);
+    worker.InTextureWidth = kSide;
+    worker.InTextureHeight = kSide;
+    worker.MaxPaletteSize = 50;
+    worker.MinPaletteDiff = 0.1f;
+    Tovan::Log::SetConsoleLevel(Tovan::LogLevel::Warning);
+    size_t colours = 0;
+    size_t items = 0;
+    for (auto _ : state) {
+        const Tovan::Hueset::PaletteInfo info = worker.Process();
+        std::vector<PaletteItem> palette = info.Items();
+        items = palette.size();
+        benchmark::DoNotOptimize(palette.data());
+    }
+    Tovan::Log::SetConsoleLevel(Tovan::LogLevel::Information);
+    std::vector<bool> seen(4096);
+    for (const Tovan::Color& pixel : worker.InTexture) {
+        const Tovan::Color level = Tovan::Hueset::CreatePictureWorker::Quantize(pixel);
+        const auto step = [](float v) { return static_cast<int>(std::lround(v * 255)) >> 4; };
+        seen[static_cast<size_t>((step(level.r) * 16 + step(level.g)) * 16 + step(level.b))] = true;
+    }
+    colours = static_cast<size_t>(std::count(seen.begin(), seen.end(), true));
+    state.counters["colours"] = static_cast<double>(colours);
+    state.counters["items"] = static_cast<double>(items);
+}
+
+// Target: under 10 ms.
+void BM_CreatePictureEveryLevel(benchmark::State& state) {
+    RunConversion(state, EveryLevelImage(kSide));
+}
+BENCHMARK(BM_CreatePictureEveryLevel)->Unit(benchmark::kMillisecond);
+
+// Target: under 10 ms.
+void BM_CreatePictureNoisyPhoto(benchmark::State& state) {
+    RunConversion(state, NoisyPhotoImage(kSide));
+}
+BENCHMARK(BM_CreatePictureNoisyPhoto)->Unit(benchmark::kMillisecond);
 
 // Builds the threshold palette of a 100 x 100 image cell by cell; the argument is the threshold
 // in tenths on the L*a*b* scale (smaller thresholds keep more colours and search longer lists).

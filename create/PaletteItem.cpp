@@ -40,17 +40,20 @@ void PaletteItem::Merge(const Tovan::Color& mergeColor, int xPixel, int yPixel) 
 }
 
 void PaletteItem::Merge(const PaletteItem& paletteItem) {
-    const float ownCount = static_cast<float>(CellCount());
-    const float otherCount = static_cast<float>(paletteItem.CellCount());
-    const float total = ownCount + otherCount;
-    // Two items without cells have no weights; an even mean keeps the colour a number instead of NaN.
-    const float keep = total > 0 ? ownCount / total : 0.5f;
-    const float add = total > 0 ? otherCount / total : 0.5f;
-    const Tovan::Color other = paletteItem.color;
-    color = Tovan::Color(color.r * keep + other.r * add, color.g * keep + other.g * add,
-                         color.b * keep + other.b * add, 1);
+    color = MergedColor(color, CellCount(), paletteItem.color, paletteItem.CellCount());
     labColor = LABColor(color);
     AddCoords(paletteItem.xCoords, paletteItem.yCoords);
+}
+
+Tovan::Color PaletteItem::MergedColor(const Tovan::Color& own, int ownCount, const Tovan::Color& other,
+                                      int otherCount) {
+    const float ownWeight = static_cast<float>(ownCount);
+    const float otherWeight = static_cast<float>(otherCount);
+    const float total = ownWeight + otherWeight;
+    // Two items without cells have no weights; an even mean keeps the colour a number instead of NaN.
+    const float keep = total > 0 ? ownWeight / total : 0.5f;
+    const float add = total > 0 ? otherWeight / total : 0.5f;
+    return {own.r * keep + other.r * add, own.g * keep + other.g * add, own.b * keep + other.b * add, 1};
 }
 
 PaletteItem PaletteItem::Merge(const PaletteItem& paletteItem1, const PaletteItem& paletteItem2) {

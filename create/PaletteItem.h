@@ -43,4 +43,8 @@ public:
     void Merge(const PaletteItem& paletteItem);
     // A new item that is `paletteItem1` with `paletteItem2` folded in; neither argument changes.
     static PaletteItem Merge(const PaletteItem& paletteItem1, const PaletteItem& paletteItem2);
+    // The colour Merge(paletteItem) gives an item of colour `own` with `ownCount` cells when an item
+    // of colour `other` with `otherCount` cells is folded in, to the last bit.
+    static Tovan::Color MergedColor(const Tovan::Color& own, int ownCount, const Tovan::Color& other,
+                                    int otherCount);
 };

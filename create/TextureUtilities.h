@@ -89,6 +89,17 @@ public:
                                              ScaleType scaleType, float mergeThreshold,
                                              bool& firstItemIsBlank);
 
+    // --- Square images ------------------------------------------------------------------------
+
+    // The centred square of an image, side the smaller of its width and height, from column
+    // (width - side) / 2 and row (height - side) / 2: row-major, bottom row first.
+    static std::vector<Tovan::Color> CentredSquare(const Tovan::Texture& image);
+    // Samples a row-major square of side `side` down to cells x cells: cell (i, j), element
+    // i + j * cells, takes the pixel under its centre, at column and row floor(step / 2 + step * i)
+    // and floor(step / 2 + step * j) with step = side / cells. Empty when either side is below 1 or
+    // the square holds fewer than side x side pixels.
+    static std::vector<Tovan::Color> SampleSquare(std::span<const Tovan::Color> square, int side, int cells);
+
     // --- Texture tools --------------------------------------------------------------------------
 
     // Sets the local scale of an image element laid out square so that it shows the texture
@@ -120,6 +131,13 @@ public:
                                                           const std::string& filename, int blankItemIndex,
                                                           bool isLevelLocked, int unlockAmount,
                                                           bool awardOnCompletion, int awardAmount);
+    // The text ExportTextureToFile writes, with the same checks and logged refusals, without writing
+    // anything.
+    static std::optional<std::string> PictureFileText(const std::string& id, int xPixels, int yPixels,
+                                                      const std::vector<PaletteItem>& palette,
+                                                      int blankItemIndex, bool isLevelLocked,
+                                                      int unlockAmount, bool awardOnCompletion,
+                                                      int awardAmount);
     // A colour channel as picture files hold it, the same in every locale: at most 7 significant
     // digits, trailing zeros dropped, "." as decimal point, exponent form (6.2745E-06) below 0.0001
     // and from 10000000 up.

@@ -66,8 +66,6 @@ std::optional<std::string> TextureUtilities::ExportTextureToFile(
     const std::string& outputFolderPath, const std::string& filename, int blankItemIndex, bool isLevelLocked,
     int unlockAmount, bool awardOnCompletion, int awardAmount) {
     constexpr std::string_view context = "[TextureUtilities] ExportTextureToFile: ";
-    // The reader refuses larger pictures, so writing one would only make a file nobody can open.
-    constexpr int MaxSide = Tovan::Hueset::PictureInformation::MaxCellsPerSide;
     if (!IsValidPictureId(id)) {
         Tovan::Log::Error("{}the id \"{}\" cannot be read back from a picture file.", context, Printable(id));
         return std::nullopt;
@@ -75,6 +73,33 @@ std::optional<std::string> TextureUtilities::ExportTextureToFile(
     const std::string& name = filename.empty() ? id : filename;
     if (!IsSafeFileName(name)) {
         Tovan::Log::Error("{}the file name \"{}\" would leave its folder.", context, Printable(name));
+        return std::nullopt;
+    }
+    std::optional<std::string> text =
+        PictureFileText(id, xPixels, yPixels, palette, blankItemIndex, isLevelLocked, unlockAmount,
+                        awardOnCompletion, awardAmount);
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::filesystem::path folder(outputFolderPath);
+    if (!WritePictureFile(folder, folder / (name + ".csv"), *text)) {
+        Tovan::Log::Error("{}could not write \"{}.csv\" in \"{}\".", context, name,
+                          Printable(outputFolderPath));
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::string> TextureUtilities::PictureFileText(const std::string& id, int xPixels, int yPixels,
+                                                             const std::vector<PaletteItem>& palette,
+                                                             int blankItemIndex, bool isLevelLocked,
+                                                             int unlockAmount, bool awardOnCompletion,
+                                                             int awardAmount) {
+    constexpr std::string_view context = "[TextureUtilities] ExportTextureToFile: ";
+    // The reader refuses larger pictures, so writing one would only make a file nobody can open.
+    constexpr int MaxSide = Tovan::Hueset::PictureInformation::MaxCellsPerSide;
+    if (!IsValidPictureId(id)) {
+        Tovan::Log::Error("{}the id \"{}\" cannot be read back from a picture file.", context, Printable(id));
         return std::nullopt;
     }
     if (xPixels < 1 || yPixels < 1 || xPixels > MaxSide || yPixels > MaxSide) {
@@ -139,13 +164,6 @@ std::optional<std::string> TextureUtilities::ExportTextureToFile(
         fmt::format_to(out, "{}{},{},{}", firstColor ? "" : "\n", FormatFloat(c.r), FormatFloat(c.g),
                        FormatFloat(c.b));
         firstColor = false;
-    }
-
-    const std::filesystem::path folder(outputFolderPath);
-    if (!WritePictureFile(folder, folder / (name + ".csv"), text)) {
-        Tovan::Log::Error("{}could not write \"{}.csv\" in \"{}\".", context, name,
-                          Printable(outputFolderPath));
-        return std::nullopt;
     }
     return text;
 }

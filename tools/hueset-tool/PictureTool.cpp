@@ -1,6 +1,7 @@
-// The three commands of hueset-tool.
+// The four commands of hueset-tool.
 #include "tools/hueset-tool/PictureTool.h"
 
+#include "create/CreatePictureWorker.h"
 #include "picture/PictureCatalogue.h"
 #include "platform/core/JSONNode.h"
 #include "platform/core/Log.h"
@@ -254,6 +255,65 @@ int PictureTool::Pixelize(const PixelizeOptions& options, std::ostream& out, std
     out << fmt::format("{}: {} x {} cells, {} colours{}\n",
                        (options.outFolder / (options.id + ".csv")).string(), options.width, options.height,
                        colorCount, firstItemIsBlank ? ", with blank cells" : "");
+    return 0;
+}
+
+int PictureTool::Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+    LoggedComplaints complaints(err);
+    constexpr int MaxSide = PictureInformation::MaxCellsPerSide;
+    if (options.size < 1 || options.size > MaxSide) {
+        return Fail(err, fmt::format("the size {} is not from 1 to {}", options.size, MaxSide));
+    }
+    if (options.maxColors < 1) {
+        return Fail(err, fmt::format("the palette cannot be held to {} colours", options.maxColors));
+    }
+    if (!std::isfinite(options.minDiff) || options.minDiff < 0) {
+        return Fail(err,
+                    fmt::format("the minimum difference {} is not a distance of 0 or more", options.minDiff));
+    }
+    const std::string id = options.id.value_or(options.image.stem().string());
+    if (!TextureUtilities::IsValidPictureId(id) || !TextureUtilities::IsSafeFileName(id)) {
+        return Fail(err,
+                    fmt::format("\"{}\" cannot be a picture id: it must be a file name without commas or "
+                                "surrounding spaces",
+                                id));
+    }
+    DecodeResult decoded = ImageCodec::DecodeFile(options.image);
+    if (!decoded) {
+        complaints.Flush();
+        return Fail(err, fmt::format("cannot read the image {}", options.image.string()));
+    }
+    const Texture& image = *decoded.texture;
+    const int side = std::min(image.Width(), image.Height());
+
+    CreatePictureWorker worker;
+    worker.InTexture =
+        TextureUtilities::SampleSquare(TextureUtilities::CentredSquare(image), side, options.size);
+    worker.InTextureWidth = options.size;
+    worker.InTextureHeight = options.size;
+    worker.MaxPaletteSize = options.maxColors;
+    worker.MinPaletteDiff = options.minDiff;
+    worker.Run();
+    if (!worker.OutPaletteItems) {
+        complaints.Flush();
+        return Fail(err, fmt::format("the image {} could not be converted", options.image.string()));
+    }
+    const std::vector<PaletteItem>& palette = *worker.OutPaletteItems;
+    if (!options.outFolder) {
+        std::optional<std::string> text = TextureUtilities::PictureFileText(id, options.size, options.size,
+                                                                            palette, -1, false, 0, false, 0);
+        if (!text) {
+            return ExitFailure;
+        }
+        out << *text;
+        return 0;
+    }
+    if (!TextureUtilities::ExportTextureToFile(id, options.size, options.size, palette,
+                                               options.outFolder->string(), "", -1, false, 0, false, 0)) {
+        return ExitFailure;
+    }
+    out << fmt::format("{}: {} x {} cells, {} colours\n", (*options.outFolder / (id + ".csv")).string(),
+                       options.size, options.size, palette.size());
     return 0;
 }
 

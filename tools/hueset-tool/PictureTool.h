@@ -1,5 +1,6 @@
 // The commands of hueset-tool, the picture makers' command-line tool: describing a picture file,
-// drawing its textures to PNG files, and turning an image into a picture file.
+// drawing its textures to PNG files, and turning an image into a picture file, by threshold or as
+// the create screen converts a photo.
 //
 // Sections: settings; commands; helpers.
 #pragma once
@@ -57,6 +58,19 @@ public:
         std::filesystem::path outFolder;
     };
 
+    // What convert is asked to do; the defaults are the create screen's.
+    struct ConvertOptions {
+        std::filesystem::path image;
+        // The picture's side in cells.
+        int size = 75;
+        int maxColors = 50;
+        float minDiff = 0.1f;
+        // The image's file name without its extension when none is given.
+        std::optional<std::string> id;
+        // Where ID.csv goes; without it the text goes to `out`.
+        std::optional<std::filesystem::path> outFolder;
+    };
+
     // ---- Commands ----
 
     // Prints the parsed record of a picture file as one JSON object (see Describe). A file that
@@ -78,6 +92,12 @@ public:
     // ExportTextureToFile. Transparent pixels (alpha below OpaqueAlpha) become blank cells. Prints
     // the path written, the size and the number of colours.
     static int Pixelize(const PixelizeOptions& options, std::ostream& out, std::ostream& err);
+
+    // Decodes a PNG or JPEG, takes its centred square, samples it down to size x size cells at the
+    // cells' centres and converts it as the create screen does (CreatePictureWorker), then writes
+    // the picture file text to `out`, exactly as the file would hold it, or to `outFolder`/<id>.csv
+    // (printing the path, the size and the number of colours).
+    static int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
     // ---- Helpers ----
 

@@ -108,6 +108,27 @@ int UsageFailure(std::ostream& err, const std::string& message) {
     return PictureTool::ExitUsage;
 }
 
+// Reads the option `name`, when given, into `target`. When its value does not parse or `fits`
+// refuses it, sends "NAME wants WANTS, not "VALUE"" as the usage complaint and returns the exit code.
+template <typename Value, typename Parse, typename Fits>
+std::optional<int> ReadOption(const Arguments& split, std::string_view name, Parse parse, Fits fits,
+                              std::string_view wants, Value& target, std::ostream& err) {
+    const std::string* text = split.Option(name);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const auto value = parse(*text);
+    if (!value || !fits(*value)) {
+        return UsageFailure(err, fmt::format("{} wants {}, not \"{}\"", name, wants, *text));
+    }
+    target = *value;
+    return std::nullopt;
+}
+
+bool NotNegative(float value) {
+    return value >= 0;
+}
+
 int RunPixelize(const Arguments& split, std::ostream& out, std::ostream& err) {
     if (split.operands.size() != 1) {
         return UsageFailure(err, "pixelize takes one IMAGE");
@@ -140,13 +161,9 @@ int RunPixelize(const Arguments& split, std::ostream& out, std::ostream& err) {
             return UsageFailure(err, fmt::format("--mode is center or box, not \"{}\"", *mode));
         }
     }
-    if (const std::string* threshold = split.Option("--threshold")) {
-        std::optional<float> value = ParseFloat(*threshold);
-        if (!value || *value < 0) {
-            return UsageFailure(
-                err, fmt::format("--threshold wants a number of 0 or more, not \"{}\"", *threshold));
-        }
-        options.threshold = *value;
+    if (auto failed = ReadOption(split, "--threshold", ParseFloat, NotNegative, "a number of 0 or more",
+                                 options.threshold, err)) {
+        return *failed;
     }
     for (auto [name, target] :
          {std::pair{"--locked", &options.lockedPrice}, std::pair{"--award", &options.award}}) {
@@ -160,6 +177,36 @@ int RunPixelize(const Arguments& split, std::ostream& out, std::ostream& err) {
         }
     }
     return PictureTool::Pixelize(options, out, err);
+}
+
+int RunConvert(const Arguments& split, std::ostream& out, std::ostream& err) {
+    if (split.operands.size() != 1) {
+        return UsageFailure(err, "convert takes one IMAGE");
+    }
+    PictureTool::ConvertOptions options;
+    options.image = split.operands[0];
+    constexpr int MaxSide = PictureInformation::MaxCellsPerSide;
+    const std::string sides = fmt::format("a side from 1 to {}", MaxSide);
+    const auto side = [](int value) { return value >= 1 && value <= MaxSide; };
+    const auto positive = [](int value) { return value >= 1; };
+    if (auto failed = ReadOption(split, "--size", ParseInt, side, sides, options.size, err)) {
+        return *failed;
+    }
+    if (auto failed = ReadOption(split, "--max-colors", ParseInt, positive, "a whole number of 1 or more",
+                                 options.maxColors, err)) {
+        return *failed;
+    }
+    if (auto failed = ReadOption(split, "--min-diff", ParseFloat, NotNegative, "a number of 0 or more",
+                                 options.minDiff, err)) {
+        return *failed;
+    }
+    if (const std::string* id = split.Option("--id")) {
+        options.id = *id;
+    }
+    if (const std::string* outFolder = split.Option("--out")) {
+        options.outFolder = *outFolder;
+    }
+    return PictureTool::Convert(options, out, err);
 }
 
 } // namespace
@@ -186,6 +233,13 @@ std::string PictureToolCommandLine::Usage() {
         "      opaque pixels under the cell. Pixels less than half opaque become blank cells. Colours\n"
         "      closer than T (default {2}; white to black is about 9) merge into one palette colour.\n"
         "      --locked makes the picture cost PRICE coins; --award pays COINS on completion.\n"
+        "  convert IMAGE [--size N] [--max-colors K] [--min-diff D] [--id ID] [--out DIR]\n"
+        "      Turns the centred square of a PNG or JPEG into a picture of N x N cells (default 75,\n"
+        "      1 to {1}) as the create screen does: each cell takes the pixel under its centre, colours\n"
+        "      are cut to 16 levels a channel and the closest two merged until at most K remain\n"
+        "      (default 50) and none are closer than D (RGB distance, default 0.1; 0 keeps only the\n"
+        "      cap). ID defaults to the image's file name without its extension. The picture file goes\n"
+        "      to DIR/ID.csv, or without --out to standard output.\n"
         "\n"
         "Exit status: 0 on success, {3} when the command failed, {4} when the command line was wrong.\n",
         ProgramName, PictureInformation::MaxCellsPerSide, PictureTool::DefaultThreshold,
@@ -211,6 +265,8 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
         known = {"--progress"};
     } else if (command == "pixelize") {
         known = {"--id", "--size", "--mode", "--threshold", "--locked", "--award", "--out"};
+    } else if (command == "convert") {
+        known = {"--size", "--max-colors", "--min-diff", "--id", "--out"};
     } else if (command != "info") {
         return UsageFailure(err, fmt::format("unknown command \"{}\"", command));
     }
@@ -235,6 +291,9 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
             record = *progress;
         }
         return PictureTool::Textures(split->operands[0], split->operands[1], record, out, err);
+    }
+    if (command == "convert") {
+        return RunConvert(*split, out, err);
     }
     return RunPixelize(*split, out, err);
 }

@@ -3,6 +3,7 @@
 #include "tools/hueset-tool/PictureTool.h"
 
 #include "platform/core/JSONNode.h"
+#include "platform/files/FileSystem.h"
 #include "platform/render/ImageCodec.h"
 #include "render/TextureController.h"
 #include "tests/support/PictureFixture.h"
@@ -254,6 +255,82 @@ TEST_F(PictureToolTest, PixelizeOfAnUnreadableImageFails) {
     EXPECT_EQ(PictureTool::Pixelize(options, out, err), PictureTool::ExitFailure);
     EXPECT_NE(err.str().find("hueset-tool: cannot read the image"), std::string::npos);
     EXPECT_NE(err.str().find("[ImageCodec]"), std::string::npos);
+}
+
+// 4 x 2 texels, bottom row first; the centred square is columns 1 and 2. Its cells met column by
+// column are A, C, B, A, so the palette is A, C, B.
+std::vector<Color32> ConvertTexels() {
+    const Color32 junk{255, 255, 255, 255};
+    const Color32 a{16, 32, 48, 255};
+    const Color32 b{160, 32, 48, 255};
+    const Color32 c{16, 160, 208, 128};
+    return {junk, a, b, junk, junk, c, a, junk};
+}
+
+std::string ColourLine(int r, int g, int b) {
+    const auto channel = [](int value) {
+        return TextureUtilities::FormatFloat(static_cast<float>(value) / 255.0f);
+    };
+    return channel(r) + "," + channel(g) + "," + channel(b);
+}
+
+const std::string ConvertedText = "1\ntiny\nFalse,0\nFalse,0\n2,2\n0,2\n1,0\n" + ColourLine(16, 32, 48) +
+                                  "\n" + ColourLine(16, 160, 208) + "\n" + ColourLine(160, 32, 48);
+
+TEST_F(PictureToolTest, ConvertWritesThePictureOfTheCentredSquareToStandardOutput) {
+    PictureTool::ConvertOptions options;
+    options.image = Image("tiny.png", 4, 2, ConvertTexels());
+    options.size = 2;
+    ASSERT_EQ(PictureTool::Convert(options, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), ConvertedText);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(PictureToolTest, ConvertWritesTheFileUnderTheGivenId) {
+    PictureTool::ConvertOptions options;
+    options.image = Image("tiny.png", 4, 2, ConvertTexels());
+    options.size = 2;
+    options.id = "custom_9";
+    options.outFolder = folder.path / "made";
+    ASSERT_EQ(PictureTool::Convert(options, out, err), 0) << err.str();
+    std::string expected = ConvertedText;
+    expected.replace(expected.find("tiny"), 4, "custom_9");
+    EXPECT_EQ(FileSystem::ReadText(folder.path / "made" / "custom_9.csv").value_or(""), expected);
+    EXPECT_NE(out.str().find("custom_9.csv: 2 x 2 cells, 3 colours"), std::string::npos) << out.str();
+}
+
+TEST_F(PictureToolTest, ConvertMergesUnderTheCapAndTheDifferenceAtTheCreateScreensDefaults) {
+    // Ten grey steps across a 10 x 10 image: sampled to the default 75 x 75 cells and merged below 0.1.
+    std::vector<Color32> texels;
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const auto grey = static_cast<uint8_t>(16 * x + 8);
+            texels.push_back({grey, grey, grey, 255});
+        }
+    }
+    PictureTool::ConvertOptions options;
+    options.image = Image("ramp.png", 10, 10, texels);
+    ASSERT_EQ(PictureTool::Convert(options, out, err), 0) << err.str();
+    PictureInformation picture(out.str());
+    ASSERT_TRUE(picture.LoadPictureFile());
+    EXPECT_EQ(picture.XCells(), 75);
+    EXPECT_EQ(picture.YCells(), 75);
+    EXPECT_EQ(picture.Id(), "ramp");
+    // One grey step is 0.109 in RGB, so nothing merges under 0.1 and ten colours stay.
+    EXPECT_EQ(picture.Colors().size(), 10u);
+}
+
+TEST_F(PictureToolTest, ConvertRefusesWhatItCannotRead) {
+    PictureTool::ConvertOptions options;
+    options.image = folder.Put("notes.png", "not an image");
+    EXPECT_EQ(PictureTool::Convert(options, out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find("cannot read the image"), std::string::npos) << err.str();
+    options.image = Image("tiny.png", 4, 2, ConvertTexels());
+    options.id = "a,b";
+    err.str("");
+    EXPECT_EQ(PictureTool::Convert(options, out, err), PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find("cannot be a picture id"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 } // namespace
