@@ -85,7 +85,7 @@ public:
                     if (gapIJ + gaps[2][k] > limitSquared || row + k == ownCell) {
                         continue;
                     }
-                    const Cell& cell = cells[static_cast<size_t>(row + k)];
+                    const Cell& cell = cells[static_cast<size_t>(row) + static_cast<size_t>(k)];
                     if (cell.count > 0) {
                         visit(cell.View());
                     }

@@ -47,8 +47,8 @@ CreatePictureWorker::PaletteInfo CreatePictureWorker::Process() const {
         for (int y = 0; y < InTextureHeight; ++y) {
             const Tovan::Color color =
                 Quantize(InTexture[static_cast<size_t>(GetIndex(x, y, InTextureWidth))]);
-            const size_t key =
-                static_cast<size_t>((level(color.r) * 16 + level(color.g)) * 16 + level(color.b));
+            const int levels = (level(color.r) * 16 + level(color.g)) * 16 + level(color.b);
+            const auto key = static_cast<size_t>(levels);
             if (slotOfLevel[key] >= 0) {
                 info.AppendCell(slotOfLevel[key], x, y);
             } else {

@@ -325,7 +325,7 @@ void PaletteInfo::FindNearest(int slot) {
         int bestSlot = -1;
         std::pair<uint64_t, int> bestMet;
         // Cells beyond this hold nothing as near as the best so far.
-        double bound = kInfinity;
+        double bound = std::numeric_limits<double>::infinity();
         const bool everyRecord =
             grid.ForEachCellNear(color, Reach(radius), bound, [&](ColorCellGrid::Entries entries) {
                 for (const Entry& entry : entries) {
