@@ -143,6 +143,9 @@ ImagePickerListItem& ImagePickerBuilder::BuildListItem(SceneObject& parent) cons
     object.Rect().SetSizeDelta({kTileWidth, kTileHeight});
     // Clear, but what a press lands on; the tile below shows the pressed tint.
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    // The button first: the item looks it up when it is first switched on.
+    auto* button = object.AddComponent<UIButton>();
+    object.AddComponent<ButtonSound>()->soundId = "button_click";
     auto* item = object.AddComponent<ImagePickerListItem>();
     SceneObject& tile = object.CreateChild("tile");
     UIBuilder::PlaceFromTopLeft(tile, {kTileWidth / 2, kTileWidth / 2}, {kTileWidth, kTileWidth});
@@ -150,9 +153,7 @@ ImagePickerListItem& ImagePickerBuilder::BuildListItem(SceneObject& parent) cons
     item->tileImage->raycastTarget = false;
     item->folderTileColor = kFolderTile;
     item->imageTileColor = kImageTile;
-    auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = item->tileImage;
-    object.AddComponent<ButtonSound>()->soundId = "button_click";
 
     SceneObject& thumbnail = tile.CreateChild("thumbnail");
     constexpr float side = kTileWidth - 2 * kThumbnailInset;
