@@ -14,6 +14,8 @@ namespace Tovan::Hueset::GameLook {
 // The design the game's canvas scales to fit: a portrait phone.
 inline constexpr float kDesignWidth = 1080;
 inline constexpr float kDesignHeight = 1920;
+// The height the popups' canvas keeps in view: their tallest panel with a margin.
+inline constexpr float kPopupDesignHeight = 1400;
 
 // ---- Fonts, as the font library names them ---------------------------------------------------
 // Running text: messages, hints, counts.

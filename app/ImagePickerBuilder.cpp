@@ -24,11 +24,12 @@ using namespace GameLook;
 using PopupPanelParts::AddLabel;
 
 constexpr float kRoundButton = 88;
+constexpr float kChipWidth = 284;
 constexpr float kChipHeight = 80;
 constexpr float kTitleLeft = 40 + kRoundButton + 28;
 constexpr float kThumbnailInset = 14;
 constexpr float kNameHeight = 56;
-constexpr LayoutPadding kGridPadding{32, 32, 16, 40};
+constexpr LayoutPadding kGridPadding{32, 32, 32, 40};
 
 // Covers the parent less the given bands at each edge.
 void Inset(SceneObject& object, float left, float bottom, float right, float top) {
@@ -75,7 +76,7 @@ ImagePickerPopup& ImagePickerBuilder::Build(SceneObject& parent) const {
     AddChip(content, "pictures_button", kPictureGlyph, "Pictures", 40).onClick.Connect([popup] {
         popup->OpenPicturesFolder();
     });
-    AddChip(content, "home_button", kHomeGlyph, "Home", 40 + 260 + 20).onClick.Connect([popup] {
+    AddChip(content, "home_button", kHomeGlyph, "Home", 40 + kChipWidth + 20).onClick.Connect([popup] {
         popup->OpenHomeFolder();
     });
     SceneObject& rule = content.CreateChild("header_rule");
@@ -187,12 +188,13 @@ UIButton& ImagePickerBuilder::AddRoundButton(SceneObject& parent, const char* na
 
 UIButton& ImagePickerBuilder::AddChip(SceneObject& parent, const char* name, const char* glyph,
                                       const char* label, float left) const {
-    constexpr Vector2 size{260, kChipHeight};
     SceneObject& object = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(object, {left + size.x / 2, 226}, size);
-    UIBuilder::AddPanel(object, panel, kSecondary, size.y / 2);
-    AddLabel(object, "glyph", glyph, 32, kMutedInk, kIconFont, {56, size.y / 2}, {56, size.y});
-    AddLabel(object, "label", label, 32, kInk, kBoldFont, {150, size.y / 2}, {160, size.y});
+    UIBuilder::PlaceFromTopLeft(object, {left + kChipWidth / 2, 226}, {kChipWidth, kChipHeight});
+    UIBuilder::AddPanel(object, panel, kSecondary, kChipHeight / 2);
+    AddLabel(object, "glyph", glyph, 32, kMutedInk, kIconFont, {60, kChipHeight / 2}, {56, kChipHeight});
+    UIText& text =
+        AddLabel(object, "label", label, 32, kInk, kBoldFont, {98 + 80, kChipHeight / 2}, {160, kChipHeight});
+    text.SetAlignment(TextAnchor::MiddleLeft);
     auto* button = object.AddComponent<UIButton>();
     object.AddComponent<ButtonSound>()->soundId = "button_click";
     return *button;

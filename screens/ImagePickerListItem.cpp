@@ -2,31 +2,17 @@
 #include "screens/ImagePickerListItem.h"
 
 #include "platform/core/Log.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "screens/ImagePickerPopup.h"
-
-#include <algorithm>
-#include <vector>
+#include "screens/ShortenedText.h"
 
 namespace Tovan::Hueset {
 
 void ImagePickerListItem::Initialize(const ImageFolderEntry&, const std::any&) {}
 
 std::string ImagePickerListItem::ShortName(const std::string& name) {
-    // Cut between characters, never inside one: the byte offset where each character starts.
-    std::vector<size_t> starts;
-    for (size_t offset = 0; offset < name.size();) {
-        starts.push_back(offset);
-        offset += std::max<uint32_t>(1, Utf8::DecodeAt(name, offset).length);
-    }
-    if (starts.size() <= kMostNameCharacters) {
-        return name;
-    }
-    constexpr size_t kept = kMostNameCharacters - 1;
-    constexpr size_t tail = kept / 2;
-    return name.substr(0, starts[kept - tail]) + "\u2026" + name.substr(starts[starts.size() - tail]);
+    return ShortenedText::Shorten(name, kMostNameCharacters, ShortenedText::Cut::Middle);
 }
 
 void ImagePickerListItem::Setup(int, const ImageFolderEntry& entry, const std::any& globalData) {

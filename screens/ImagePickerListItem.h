@@ -47,7 +47,7 @@ public:
     void Removed() override;
 
     // The longest name shown whole; longer ones keep their start and end around an ellipsis.
-    static constexpr size_t kMostNameCharacters = 22;
+    static constexpr size_t kMostNameCharacters = 20;
     static std::string ShortName(const std::string& name);
 
     void RemapReferences(const CloneMap& map) override;

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIText.h"
 #include "screens/ImagePickerListItem.h"
+#include "screens/ShortenedText.h"
 
 #include <chrono>
 
@@ -20,6 +21,22 @@ void SetText(UIText* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
     }
+}
+
+void SetFitted(UIText* text, const std::string& value, ShortenedText::Cut cut) {
+    if (text != nullptr) {
+        ShortenedText::Fit(*text, value, cut);
+    }
+}
+
+// The folder's path as file managers show it: from "~" inside home.
+std::string ShownPath(const std::filesystem::path& folder, const std::filesystem::path& home) {
+    std::filesystem::path normal = folder.lexically_normal();
+    std::filesystem::path relative = normal.lexically_relative(home.lexically_normal());
+    if (home.empty() || home == "/" || relative.empty() || *relative.begin() == "..") {
+        return normal.string();
+    }
+    return relative == "." ? "~" : "~/" + relative.string();
 }
 
 // The name a folder is shown by: its last part, or the root's own name.
@@ -106,8 +123,8 @@ void ImagePickerPopup::OpenFolder(const std::filesystem::path& folder) {
 }
 
 void ImagePickerPopup::ShowListing() {
-    SetText(titleText, FolderTitle(listing.folder, request->places));
-    SetText(pathText, listing.folder.lexically_normal().string());
+    SetFitted(titleText, FolderTitle(listing.folder, request->places), ShortenedText::Cut::Middle);
+    SetFitted(pathText, ShownPath(listing.folder, request->places.homeFolder), ShortenedText::Cut::Start);
     ShowNotice(listing.entries.empty() ? "No folders or pictures here" : "");
     if (upButton != nullptr) {
         upButton->SetActive(!ImageFolderListing::ParentOf(listing.folder).empty());

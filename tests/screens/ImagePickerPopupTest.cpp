@@ -124,7 +124,7 @@ TEST_F(ImagePickerPopupTest, OpensOnThePicturesFolderWithItsFoldersAndPictures) 
     EXPECT_EQ(popup->Listing().folder, places.picturesFolder);
     EXPECT_EQ(Names(), (std::vector<std::string>{"holiday", "beach.png", "broken.jpg", "Sunset.PNG"}));
     EXPECT_EQ(popup->titleText->Text(), "Pictures");
-    EXPECT_EQ(popup->pathText->Text(), places.picturesFolder.string());
+    EXPECT_EQ(popup->pathText->Text(), "~/Pictures");
     EXPECT_TRUE(popup->upButton->ActiveSelf());
     EXPECT_EQ(popup->noticeText->Text(), "");
     EXPECT_TRUE(receiver->answers.empty());
