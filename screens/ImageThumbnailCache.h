@@ -31,8 +31,10 @@ public:
         std::string error;
     };
 
-    // Refuses images too large for a thumbnail to be worth their decoding time and memory.
-    DecodeLimits limits{8192, 8192, 40ull * 1024 * 1024, 48ull * 1024 * 1024, 256ull * 1024 * 1024, 64};
+    // Refuses images too large for a thumbnail to be worth their decoding time and memory, and
+    // decodes JPEGs (most photos) at the smallest reduced size that still fills a thumbnail.
+    DecodeLimits limits{8192, 8192,          40ull * 1024 * 1024, 48ull * 1024 * 1024, 256ull * 1024 * 1024,
+                        64,   kThumbnailSide};
 
     // The file's thumbnail as it stands; Unknown when it was never requested.
     const Thumbnail& Get(const std::filesystem::path& file) const;
