@@ -70,6 +70,10 @@ void ImagePickerListItem::OnUpdate() {
 }
 
 void ImagePickerListItem::Removed() {
+    // A picture scrolled past before its turn is not read at all.
+    if (waiting && picker != nullptr) {
+        picker->Thumbnails().CancelRequest(shown.path);
+    }
     waiting = false;
     if (thumbnailImage != nullptr) {
         thumbnailImage->SetTexture(nullptr);

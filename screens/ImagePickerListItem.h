@@ -43,7 +43,8 @@ public:
     // Shows the entry. The global data is the picker (an ImagePickerPopup*), asked for the
     // image's thumbnail; without it the tile shows its placeholder and logs.
     void Setup(int index, const ImageFolderEntry& entry, const std::any& globalData) override;
-    // Lets go of the thumbnail, which the picker releases when it closes.
+    // Lets go of the thumbnail, which the picker releases when it closes, and withdraws the
+    // request for one not built yet.
     void Removed() override;
 
     // The longest name shown whole; longer ones keep their start and end around an ellipsis.

@@ -49,6 +49,15 @@ void ImageThumbnailCache::Build(const std::filesystem::path& file) {
     thumbnail.state = State::Ready;
 }
 
+void ImageThumbnailCache::CancelRequest(const std::filesystem::path& file) {
+    auto it = thumbnails.find(file);
+    if (it == thumbnails.end() || it->second.state != State::Pending) {
+        return;
+    }
+    thumbnails.erase(it);
+    queue.erase(std::remove(queue.begin(), queue.end(), file), queue.end());
+}
+
 void ImageThumbnailCache::CancelPending() {
     for (const std::filesystem::path& file : queue) {
         thumbnails.erase(file);

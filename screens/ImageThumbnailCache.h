@@ -43,7 +43,10 @@ public:
     // Builds queued thumbnails, oldest first, until `budget` has passed (at least one, at most
     // kMostPerFrame). Returns how many were built (broken ones included).
     int BuildSome(std::chrono::microseconds budget);
-    // Drops queued requests that are no longer wanted (the player left the folder).
+    // Drops the file's request while it is still queued (its tile scrolled away); a built
+    // thumbnail stays.
+    void CancelRequest(const std::filesystem::path& file);
+    // Drops every queued request (the player left the folder).
     void CancelPending();
     // Releases every texture and forgets every file.
     void Clear();

@@ -308,14 +308,50 @@ TEST_F(ImagePickerPopupTest, AFolderOfHundredsOfPicturesReadsOnlyTheVisibleTiles
         PutPicture(places.picturesFolder / "many" / ("photo_" + std::to_string(1000 + i) + ".png"),
                    Color::FromBytes(static_cast<uint8_t>(i), 100, 200), 8, 8);
     }
+    popup->thumbnailBudgetSeconds = 0;
     Open();
     TapTile("many");
     ASSERT_EQ(popup->ListHandler()->ItemCount(), kCount);
-    Frames(60);
+    Frames(40);
     int requested = popup->Thumbnails().BuiltCount() + popup->Thumbnails().PendingCount();
     EXPECT_GT(requested, 6);
     EXPECT_LT(requested, 40) << "only the tiles on screen ask for thumbnails";
     EXPECT_EQ(popup->Thumbnails().PendingCount(), 0);
+
+    // A fast drag far down the list: the tiles it passed withdraw their requests, so the ones it
+    // stops on are read next.
+    const int before = popup->Thumbnails().BuiltCount();
+    SceneObject* viewport = popup->Object().FindInHierarchy("list_viewport");
+    ASSERT_NE(viewport, nullptr);
+    auto corners = viewport->Rect().WorldCorners();
+    Vector2 start{(corners[0].x + corners[2].x) / 2, corners[0].y + 40};
+    ui.Down(0, start);
+    for (int step = 1; step <= 4; ++step) {
+        ui.Move(0, start + Vector2{0, 800.0f * static_cast<float>(step)});
+        ui.Frame();
+    }
+    ui.Up(0, start + Vector2{0, 3200});
+    popup->listScrollRect->StopMovement();
+    ui.Frame();
+    auto shownTiles = [this] {
+        int shown = 0;
+        for (int i = 0; i < kCount; ++i) {
+            shown += popup->ListHandler()->GetListItem<ImagePickerListItem>(i) != nullptr ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_LE(popup->Thumbnails().PendingCount(), shownTiles()) << "the tiles scrolled past wait for nothing";
+    Frames(40);
+    EXPECT_EQ(popup->Thumbnails().PendingCount(), 0);
+    EXPECT_LT(popup->Thumbnails().BuiltCount() - before, 60);
+    for (int i = 0; i < kCount; ++i) {
+        if (auto* tile = popup->ListHandler()->GetListItem<ImagePickerListItem>(i)) {
+            EXPECT_TRUE(tile->thumbnailImage->Enabled()) << "tile " << i;
+        }
+    }
+    EXPECT_GT(shownTiles(), 6);
+    EXPECT_EQ(popup->ListHandler()->GetListItem<ImagePickerListItem>(0), nullptr) << "the list has moved";
+
     std::vector<ImagePickerListItem*> tiles;
     popup->Object().GetComponentsInChildren<ImagePickerListItem>(tiles, true);
     EXPECT_LT(tiles.size(), 60u) << "tiles are recycled, not made per picture";
