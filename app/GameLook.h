@@ -3,7 +3,7 @@
 // corner radii and icon glyphs. Screenshot tests read the colours back from here.
 //
 // Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
-// palette, corner radii, icon glyphs, the toolkit demo and showcase.
+// palette, corner radii, icon glyphs, the image picker, the toolkit demo and showcase.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -14,6 +14,8 @@ namespace Tovan::Hueset::GameLook {
 // The design the game's canvas scales to fit: a portrait phone.
 inline constexpr float kDesignWidth = 1080;
 inline constexpr float kDesignHeight = 1920;
+// The height the popups' canvas keeps in view: their tallest panel with a margin.
+inline constexpr float kPopupDesignHeight = 1400;
 
 // ---- Fonts, as the font library names them ---------------------------------------------------
 // Running text: messages, hints, counts.
@@ -124,6 +126,20 @@ inline constexpr const char* kWandGlyph = "\uf0d0";        // the magic wand pow
 inline constexpr const char* kExclamationGlyph = "\uf12a"; // a permission is needed
 inline constexpr const char* kWarningGlyph = "\uf071";     // a warning sign: a picture that cannot be opened
 inline constexpr const char* kStarGlyph = "\uf005";        // a star of the rate prompt
+inline constexpr const char* kFolderGlyph = "\uf07b";      // a folder: enter it
+inline constexpr const char* kUpGlyph = "\uf062";          // an arrow up: the folder above
+inline constexpr const char* kHomeGlyph = "\uf015";        // a house: the home folder
+inline constexpr const char* kBrokenImageGlyph = "\uf127"; // a broken link: a picture that cannot be read
+
+// ---- The image picker ------------------------------------------------------------------------
+// A folder's tile, and its glyph (the accent's pale halo and the accent itself).
+inline constexpr Color kFolderTile = Color::FromBytes(232, 231, 252);
+inline constexpr Color kFolderGlyphInk = Color::FromBytes(102, 99, 235);
+// A picture's tile behind its thumbnail, and the glyph shown while it is read or when it is broken.
+inline constexpr Color kImageTile = Color::FromBytes(244, 241, 234);
+inline constexpr Color kImagePlaceholderInk = Color::FromBytes(160, 174, 192);
+// A tile of the picker's grid.
+inline constexpr float kPickerTileRadius = 28;
 
 // ---- The toolkit demo and the framework showcase --------------------------------------------
 // Sample colours: the demo's picture and swatch, the showcase's row swatches and palettes, in turn.

@@ -6,6 +6,7 @@
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreensBuilder.h"
+#include "app/ImagePickerBuilder.h"
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UIImage.h"
 #include "promo/RatePrompt.h"
 #include "render/PictureScrollArea.h"
+#include "screens/ImagePickerPopup.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
 #include "ui/PopupManager.h"
@@ -38,9 +40,6 @@ namespace Tovan::Hueset {
 namespace {
 
 namespace Look = GameLook;
-
-// The height the popup canvas keeps in view.
-constexpr float kPopupDesignHeight = 1400;
 
 // The built-in categories from the catalogue manifest among the assets; none, logged, without it.
 std::vector<CategoryInfo> LoadCategoryInfos(const Scene& scene) {
@@ -110,12 +109,13 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
 PopupManager& BuildPopups(Scene& scene) {
     SceneObject& canvasObject = scene.CreateObject("popup_canvas");
     auto* canvas = canvasObject.AddComponent<Canvas>();
-    canvas->referenceResolution = {Look::kDesignWidth, kPopupDesignHeight};
+    canvas->referenceResolution = {Look::kDesignWidth, Look::kPopupDesignHeight};
     canvas->sortingOrder = 1;
     std::vector<PopupManager::PopupInfo> popupInfos = LevelPopupBuilder().BuildAll(canvasObject);
     popupInfos.push_back(
         {SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
     popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
+    popupInfos.push_back({ImagePickerPopup::ImagePickerPopupId, &ImagePickerBuilder().Build(canvasObject)});
 
     SceneObject& popupObject = scene.CreateObject("popup_manager");
     popupObject.SetActive(false);

@@ -28,6 +28,11 @@ struct DecodeLimits {
     std::size_t maxDecoderMemory = 768ull * 1024 * 1024;
     // Cap on the number of scans of a progressive JPEG; crafted files use thousands to burn time.
     int maxJpegScans = 256;
+    // When above zero, a JPEG is decoded at 1/2, 1/4 or 1/8 of its size: the smallest whose
+    // shorter side still has this many pixels. The decoder scales in its transform, so this costs
+    // a fraction of a whole decode (thumbnails of large photos). The limits above apply to the
+    // file's own size; PNGs are always decoded whole.
+    int jpegReduceToSide = 0;
 };
 
 // A decoded image, or the reason there is none: exactly one of the two is set.

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fmt/format.h>
@@ -101,6 +102,24 @@ bool ReadJpegHeader(j_decompress_ptr info, JpegErrors& errors, std::uint64_t& bu
     return true;
 }
 
+// Asks for the smallest reduced size the decoder offers whose shorter side keeps `side` pixels,
+// and works out the size it will then produce.
+bool ReduceJpeg(j_decompress_ptr info, JpegErrors& errors, int side) {
+    if (setjmp(errors.jump)) {
+        return false;
+    }
+    const JDIMENSION shorter = std::min(info->image_width, info->image_height);
+    for (unsigned denominator : {8u, 4u, 2u}) {
+        if (side > 0 && shorter / denominator >= static_cast<JDIMENSION>(side)) {
+            info->scale_num = 1;
+            info->scale_denom = denominator;
+            break;
+        }
+    }
+    jpeg_calc_output_dimensions(info);
+    return true;
+}
+
 bool StartJpeg(j_decompress_ptr info, JpegErrors& errors) {
     if (setjmp(errors.jump)) {
         return false;
@@ -192,11 +211,16 @@ DecodeResult ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes, const D
     }
     const bool cmyk = decoder.info.jpeg_color_space == JCS_CMYK || decoder.info.jpeg_color_space == JCS_YCCK;
     decoder.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    if (!ReduceJpeg(&decoder.info, errors, limits.jpegReduceToSide)) {
+        return Failure(fmt::format("[ImageCodec] Broken JPEG: {}", errors.error));
+    }
+    const JDIMENSION outWidth = decoder.info.output_width;
+    const JDIMENSION outHeight = decoder.info.output_height;
 
-    TexturePtr texture = MakeTexture(static_cast<int>(width), static_cast<int>(height));
+    TexturePtr texture = MakeTexture(static_cast<int>(outWidth), static_cast<int>(outHeight));
     std::vector<JSAMPLE> scratch;
     try {
-        scratch.resize(cmyk ? static_cast<std::size_t>(width) * 4 : 0);
+        scratch.resize(cmyk ? static_cast<std::size_t>(outWidth) * 4 : 0);
     } catch (const std::bad_alloc&) {
         texture = nullptr;
     }
@@ -206,7 +230,7 @@ DecodeResult ImageCodec::DecodeJpeg(std::span<const std::uint8_t> bytes, const D
     if (!StartJpeg(&decoder.info, errors)) {
         return Failure(fmt::format("[ImageCodec] Broken JPEG: {}", errors.error));
     }
-    if (decoder.info.output_width != width || decoder.info.output_height != height) {
+    if (decoder.info.output_width != outWidth || decoder.info.output_height != outHeight) {
         return Failure("[ImageCodec] Broken JPEG: the decoder changed the image size");
     }
     if (!ReadJpegRows(&decoder.info, errors, texture->MutablePixels().data(), scratch.data(), cmyk)) {

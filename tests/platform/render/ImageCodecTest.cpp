@@ -443,6 +443,36 @@ TEST(ImageCodec, DecodesJpegColourSpacesWithinTolerance) {
     }
 }
 
+TEST(ImageCodec, AReducedJpegIsTheSmallestEighthQuarterOrHalfThatKeepsTheSideAskedFor) {
+    JpegRecipe recipe = TwoBandJpeg({255, 0, 0}, {0, 0, 255}, JCS_RGB);
+    recipe.width = 64;
+    recipe.height = 48;
+    recipe.samples.clear();
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            std::vector<std::uint8_t> color = y < recipe.height / 2 ? std::vector<std::uint8_t>{255, 0, 0}
+                                                                    : std::vector<std::uint8_t>{0, 0, 255};
+            recipe.samples.insert(recipe.samples.end(), color.begin(), color.end());
+        }
+    }
+    const Bytes jpeg = EncodeJpeg(recipe);
+    const struct {
+        int side;
+        int width;
+        int height;
+    } cases[] = {{0, 64, 48}, {6, 8, 6}, {7, 16, 12}, {12, 16, 12}, {13, 32, 24}, {24, 32, 24}, {25, 64, 48}};
+    for (const auto& c : cases) {
+        DecodeLimits limits;
+        limits.jpegReduceToSide = c.side;
+        DecodeResult result = ImageCodec::Decode(jpeg, limits);
+        ASSERT_TRUE(result) << c.side << ": " << result.error;
+        EXPECT_EQ(result.texture->Width(), c.width) << c.side;
+        EXPECT_EQ(result.texture->Height(), c.height) << c.side;
+        ExpectNear(result.texture->GetPixel32(c.width / 2, 0), {0, 0, 255, 255}, 8, "bottom band");
+        ExpectNear(result.texture->GetPixel32(c.width / 2, c.height - 1), {255, 0, 0, 255}, 8, "top band");
+    }
+}
+
 TEST(ImageCodec, RefusesBadInputWithAClearError) {
     const Bytes png = NoisyPng(64);
     // Noise, so that most of the file is pixel data and a cut in the middle lands there.
