@@ -10,9 +10,9 @@
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerListItem.h"
 #include "screens/ImagePickerPopup.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
+#include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 
 #include <cmath>
@@ -61,8 +61,8 @@ TEST_P(ImagePickerScreenshotTest, AFolderOfAFewPictures) {
                Color::FromBytes(110, 60, 140), Color::FromBytes(255, 230, 120));
     PutPicture(pictures / "tulips.png", 120, 90, Color::FromBytes(235, 80, 110),
                Color::FromBytes(250, 210, 220), Color::FromBytes(70, 150, 70));
-    Testing::SaveTestFolder::Put(pictures / "damaged.jpg", "this is not a JPEG");
-    Testing::SaveTestFolder::Put(pictures / "notes.txt", "not listed");
+    Testing::TempFolder::Write(pictures / "damaged.jpg", "this is not a JPEG");
+    Testing::TempFolder::Write(pictures / "notes.txt", "not listed");
 
     std::unique_ptr<Application> app = run.Open("wait 0.8\nscreenshot picker.png\nquit\n");
     ASSERT_TRUE(app);

@@ -2,7 +2,7 @@
 #include "screens/ImageFolderListing.h"
 
 #include "screens/ImagePickerPlaces.h"
-#include "tests/persistence/SaveTestFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -10,18 +10,18 @@
 namespace Tovan::Hueset {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using Kind = ImageFolderEntry::Kind;
 
 TEST(ImageFolderListingTest, ListsFoldersThenPicturesByNameAndLeavesOutHiddenAndOtherFiles) {
-    SaveTestFolder folder;
+    TempFolder folder;
     for (const char* name : {"beach.png", "Alps.JPG", "cat.jpeg", "dog.JPEG", "zebra.Png", "notes.txt",
                              "photo.png.txt", "jpg", ".png", ".secret.png", "archive.tar.gz"}) {
-        SaveTestFolder::Put(folder.path / name, "x");
+        TempFolder::Write(folder.path / name, "x");
     }
-    SaveTestFolder::Put(folder.path / "holiday" / "inside.png", "x");
-    SaveTestFolder::Put(folder.path / "Birthdays" / "cake.png", "x");
-    SaveTestFolder::Put(folder.path / ".cache" / "thumb.png", "x");
+    TempFolder::Write(folder.path / "holiday" / "inside.png", "x");
+    TempFolder::Write(folder.path / "Birthdays" / "cake.png", "x");
+    TempFolder::Write(folder.path / ".cache" / "thumb.png", "x");
     // A folder whose name looks like a picture is still a folder.
     std::filesystem::create_directories(folder.path / "old.png");
 
@@ -40,8 +40,8 @@ TEST(ImageFolderListingTest, ListsFoldersThenPicturesByNameAndLeavesOutHiddenAnd
 }
 
 TEST(ImageFolderListingTest, AFolderThatCannotBeOpenedGivesAReasonAndNoEntries) {
-    SaveTestFolder folder;
-    SaveTestFolder::Put(folder.path / "file.png", "x");
+    TempFolder folder;
+    TempFolder::Write(folder.path / "file.png", "x");
     for (const std::filesystem::path& path : {folder.path / "missing", folder.path / "file.png"}) {
         ImageFolderListing listing = ImageFolderListing::Read(path);
         EXPECT_FALSE(listing);
@@ -66,7 +66,7 @@ TEST(ImageFolderListingTest, TheWayUpStopsAtTheRoot) {
 }
 
 TEST(ImagePickerPlacesTest, ThePicturesFolderComesFromTheEnvironmentThenUserDirsThenHome) {
-    SaveTestFolder home;
+    TempFolder home;
     const std::string h = home.path.string();
     struct Case {
         const char* what;
@@ -93,7 +93,7 @@ TEST(ImagePickerPlacesTest, ThePicturesFolderComesFromTheEnvironmentThenUserDirs
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(home.path / ".config");
         if (c.userDirs != nullptr) {
-            SaveTestFolder::Put(home.path / ".config" / "user-dirs.dirs", c.userDirs);
+            TempFolder::Write(home.path / ".config" / "user-dirs.dirs", c.userDirs);
         }
         std::map<std::string, std::string> environment = c.environment;
         environment["HOME"] = h;
@@ -108,7 +108,7 @@ TEST(ImagePickerPlacesTest, ThePicturesFolderComesFromTheEnvironmentThenUserDirs
 }
 
 TEST(ImagePickerPlacesTest, ThePickerStartsInPicturesWhenItExistsElseAtHome) {
-    SaveTestFolder home;
+    TempFolder home;
     ImagePickerPlaces places{home.path / "Pictures", home.path};
     EXPECT_EQ(places.StartFolder(), home.path);
     std::filesystem::create_directories(home.path / "Pictures");

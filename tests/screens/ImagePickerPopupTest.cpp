@@ -9,8 +9,8 @@
 #include "platform/ui/UIText.h"
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerListItem.h"
-#include "tests/persistence/SaveTestFolder.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 namespace Tovan::Hueset {
 namespace {
 
-using Testing::SaveTestFolder;
+using Testing::TempFolder;
 using Testing::UITestScene;
 
 constexpr const char* kReceiver = "create_picture_controller";
@@ -56,9 +56,9 @@ protected:
         PutPicture(places.picturesFolder / "beach.png", Color::FromBytes(40, 120, 220));
         PutPicture(places.picturesFolder / "Sunset.PNG", Color::FromBytes(240, 130, 40));
         PutPicture(places.picturesFolder / "holiday" / "tent.png", Color::FromBytes(60, 170, 90));
-        SaveTestFolder::Put(places.picturesFolder / "broken.jpg", "not a picture at all");
-        SaveTestFolder::Put(places.picturesFolder / "notes.txt", "shopping");
-        SaveTestFolder::Put(places.picturesFolder / ".hidden.png", "x");
+        TempFolder::Write(places.picturesFolder / "broken.jpg", "not a picture at all");
+        TempFolder::Write(places.picturesFolder / "notes.txt", "shopping");
+        TempFolder::Write(places.picturesFolder / ".hidden.png", "x");
         Frames(1);
     }
 
@@ -111,7 +111,7 @@ protected:
     void LetClose() { Frames(30); }
 
     UITestScene ui{1080, 1920};
-    SaveTestFolder home;
+    TempFolder home;
     ImagePickerPlaces places;
     AnswerReceiver* receiver = nullptr;
     ImagePickerPopup* popup = nullptr;
@@ -238,9 +238,9 @@ TEST_F(ImagePickerPopupTest, ASceneWithoutThePickerAnswersWithAnError) {
 }
 
 TEST_F(ImagePickerPopupTest, ADroppedPictureIsPickedAndOtherDropsAreNot) {
-    SaveTestFolder elsewhere;
+    TempFolder elsewhere;
     PutPicture(elsewhere.path / "Dropped.JPEG", Color::FromBytes(200, 40, 90));
-    SaveTestFolder::Put(elsewhere.path / "letter.pdf", "%PDF");
+    TempFolder::Write(elsewhere.path / "letter.pdf", "%PDF");
     std::filesystem::create_directories(elsewhere.path / "album");
     Open();
     auto drop = [this](const std::filesystem::path& path) {
