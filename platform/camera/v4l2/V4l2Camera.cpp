@@ -57,7 +57,7 @@ int NodeNumber(const std::string& name) {
 int OpenCaptureNode(const std::filesystem::path& node, v4l2_capability& capability, std::string& reason) {
     struct stat status {};
     if (::stat(node.c_str(), &status) != 0) {
-        reason = std::strerror(errno);
+        reason = std::string("cannot open it: ") + std::strerror(errno);
         return -1;
     }
     if (!S_ISCHR(status.st_mode)) {
@@ -246,8 +246,12 @@ std::vector<CameraDevice> V4l2Camera::ListDevices() {
         int fd = OpenCaptureNode(node, capability, reason);
         if (fd == -1) {
             // The list is asked for often (each time the create screen opens); say it once per node.
+            // A node that will not open may be a webcam the player may not use (not in the video
+            // group): worth a warning. Other video nodes (codecs, metadata) are ordinary.
             if (reported.insert(node.string() + reason).second) {
-                Log::Info("[V4l2Camera] Skipping {}: {}", node.string(), reason);
+                bool unopenable = reason.starts_with("cannot open");
+                Log::Write(unopenable ? LogLevel::Warning : LogLevel::Information,
+                           fmt::format("[V4l2Camera] Skipping {}: {}", node.string(), reason));
             }
             continue;
         }
@@ -269,12 +273,12 @@ std::unique_ptr<ICameraStream> V4l2Camera::Open(const CameraDevice& device, floa
     std::string reason;
     int fd = OpenCaptureNode(node, capability, reason);
     if (fd == -1) {
-        Log::Warning("[V4l2Camera] Cannot open {}: {}", node, reason);
+        Log::Warning("[V4l2Camera] Cannot start {}: {}", node, reason);
         return nullptr;
     }
     // From here on libv4l2 stands between us and the driver, converting what the camera sends.
     if (v4l2_fd_open(fd, 0) == -1) {
-        Log::Warning("[V4l2Camera] Cannot open {}: {}", node, std::strerror(errno));
+        Log::Warning("[V4l2Camera] Cannot start {}: {}", node, std::strerror(errno));
         ::close(fd);
         return nullptr;
     }

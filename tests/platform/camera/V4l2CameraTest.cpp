@@ -42,21 +42,21 @@ TEST_F(V4l2CameraTest, EntriesThatAreNotCaptureDevicesAreSkippedWithALogLine) {
 
     struct Case {
         const char* entry;
+        LogLevel level;
         const char* reason;
     };
     const Case cases[] = {
-        {"video0", "not a device node"},
-        {"video1", "not a video device"},
-        {"video2", "No such file or directory"},
+        {"video0", LogLevel::Information, "not a device node"},
+        {"video1", LogLevel::Information, "not a video device"},
+        {"video2", LogLevel::Warning, "cannot open it: No such file or directory"},
     };
     LogCapture log;
     Cameras cameras(std::make_unique<V4l2Camera>(folder));
     EXPECT_TRUE(cameras.Devices().empty());
     for (const Case& c : cases) {
-        EXPECT_TRUE(log.Contains(LogLevel::Information,
-                                 fmt::format("[V4l2Camera] Skipping {}: ", (folder / c.entry).string())))
+        EXPECT_TRUE(log.Contains(
+            c.level, fmt::format("[V4l2Camera] Skipping {}: {}", (folder / c.entry).string(), c.reason)))
             << c.entry;
-        EXPECT_TRUE(log.ContainsText(c.reason)) << c.entry;
     }
     EXPECT_FALSE(log.ContainsText("videoX"));
     EXPECT_FALSE(log.ContainsText("media0"));
@@ -74,7 +74,7 @@ TEST_F(V4l2CameraTest, OpeningANodeThatIsNotACameraFailsWithItsName) {
         const char* expected;
     };
     const Case cases[] = {
-        {"missing node", folder / "video7", "No such file or directory"},
+        {"missing node", folder / "video7", "cannot open it: No such file or directory"},
         {"not a camera", "/dev/null", "not a video device"},
     };
     for (const Case& c : cases) {
@@ -82,7 +82,7 @@ TEST_F(V4l2CameraTest, OpeningANodeThatIsNotACameraFailsWithItsName) {
         V4l2Camera camera(folder);
         EXPECT_EQ(camera.Open({"Webcam", c.node.string()}, 24), nullptr) << c.name;
         EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                                 "[V4l2Camera] Cannot open " + c.node.string() + ": " + c.expected))
+                                 "[V4l2Camera] Cannot start " + c.node.string() + ": " + c.expected))
             << c.name;
     }
 }
