@@ -45,6 +45,10 @@ bool CameraFeed::Start() {
         return false;
     }
     std::vector<CameraDevice> devices = backend->ListDevices();
+    if (devices.empty()) {
+        Log::Warning("[CameraFeed] Start: there is no camera on this device");
+        return false;
+    }
     auto device = std::find_if(devices.begin(), devices.end(),
                                [&](const CameraDevice& candidate) { return candidate.name == deviceName; });
     if (device == devices.end()) {

@@ -43,7 +43,7 @@ public:
     // Degrees clockwise by which the picture must be turned to stand upright; 0 for webcams.
     virtual int RotationAngle() const = 0;
     // Width() * Height() RGBA pixels, pixel (x, y) at x + y * Width(), row 0 the bottom row, as in
-    // a Texture; opaque.
+    // a Texture: pixel (0, 0), the frame's origin corner, is its bottom-left. Opaque.
     virtual const std::vector<Color32>& Pixels() const = 0;
     // One pixel of the last frame; coordinates outside it are clamped to its edge, and an empty
     // frame reads as transparent black.

@@ -65,6 +65,7 @@ TEST_F(V4l2CameraTest, EntriesThatAreNotCaptureDevicesAreSkippedWithALogLine) {
     std::unique_ptr<ICameraFeed> feed = cameras.CreateFeed();
     EXPECT_FALSE(feed->Start()) << "no camera to start";
     EXPECT_FALSE(log.ContainsText("Skipping")) << "a node is reported once";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[CameraFeed] Start: there is no camera on this device"));
 }
 
 TEST_F(V4l2CameraTest, OpeningANodeThatIsNotACameraFailsWithItsName) {
