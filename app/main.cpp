@@ -4,6 +4,7 @@
 #include "app/GameScene.h"
 #include "app/ShowcaseScene.h"
 #include "platform/audio/NullAudio.h"
+#include "platform/camera/v4l2/V4l2Camera.h"
 #include "platform/core/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
     }
 
     Application app(options, paths, std::make_unique<SdlBackend>());
+    // --camera-image, when given, replaces the webcams as Open loads it.
+    if (options.cameraImage.empty()) {
+        app.SetCameraBackend(std::make_unique<V4l2Camera>());
+    }
     if (!app.Open()) {
         return 2;
     }

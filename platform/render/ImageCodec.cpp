@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
+#include "platform/render/ImageOrientation.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -31,6 +32,23 @@ ImageFormat ImageCodec::DetectFormat(std::span<const std::uint8_t> bytes) {
 }
 
 DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    return DecodeBytes(bytes, limits, false);
+}
+
+DecodeResult ImageCodec::DecodeUpright(std::span<const std::uint8_t> bytes, const DecodeLimits& limits) {
+    return DecodeBytes(bytes, limits, true);
+}
+
+DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, const DecodeLimits& limits) {
+    return DecodePath(path, limits, false);
+}
+
+DecodeResult ImageCodec::DecodeFileUpright(const std::filesystem::path& path, const DecodeLimits& limits) {
+    return DecodePath(path, limits, true);
+}
+
+DecodeResult ImageCodec::DecodeBytes(std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
+                                     bool upright) {
     DecodeResult result;
     if (bytes.empty()) {
         result.error = "[ImageCodec] No image data";
@@ -41,6 +59,12 @@ DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes, const Decod
             break;
         case ImageFormat::Jpeg:
             result = DecodeJpeg(bytes, limits);
+            if (result.texture && upright) {
+                result.texture = ImageOrientations::Apply(result.texture, ImageOrientations::ReadJpeg(bytes));
+                if (!result.texture) {
+                    result.error = "[ImageCodec] Not enough memory to turn the photo upright";
+                }
+            }
             break;
         case ImageFormat::Unknown:
             result.error = "[ImageCodec] The data is neither a PNG nor a JPEG image";
@@ -56,7 +80,8 @@ DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes, const Decod
     return result;
 }
 
-DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, const DecodeLimits& limits) {
+DecodeResult ImageCodec::DecodePath(const std::filesystem::path& path, const DecodeLimits& limits,
+                                    bool upright) {
     std::optional<std::vector<std::uint8_t>> bytes = FileSystem::ReadBytes(path, limits.maxFileBytes);
     if (!bytes) {
         DecodeResult result;
@@ -64,7 +89,7 @@ DecodeResult ImageCodec::DecodeFile(const std::filesystem::path& path, const Dec
         Log::Warning("{}", result.error);
         return result;
     }
-    DecodeResult result = Decode(*bytes, limits);
+    DecodeResult result = DecodeBytes(*bytes, limits, upright);
     if (result.texture) {
         result.texture->SetName(path.filename().string());
     }

@@ -55,6 +55,12 @@ public:
     static DecodeResult Decode(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
     // Reads and decodes a file; fails as Decode does, or when the file cannot be read.
     static DecodeResult DecodeFile(const std::filesystem::path& path, const DecodeLimits& limits = {});
+    // For photos from the player or a camera: as Decode, then a JPEG is turned upright by its EXIF
+    // orientation tag (all eight; no tag, or one that cannot be read, leaves it as stored), so the
+    // texture shows what the photographer saw. Turning holds a second copy of the pixels for a
+    // moment; both fit the limits, and running out of memory is a failure.
+    static DecodeResult DecodeUpright(std::span<const std::uint8_t> bytes, const DecodeLimits& limits = {});
+    static DecodeResult DecodeFileUpright(const std::filesystem::path& path, const DecodeLimits& limits = {});
 
     // The texture as an 8-bit RGBA PNG, top row first as image files are. Nothing (with a log
     // line) for a released texture or when encoding fails.
@@ -65,6 +71,10 @@ public:
 
 private:
     static DecodeResult DecodePng(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
+    static DecodeResult DecodeBytes(std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
+                                    bool upright);
+    static DecodeResult DecodePath(const std::filesystem::path& path, const DecodeLimits& limits,
+                                   bool upright);
     static DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
     // The refusal text for an image of this size, or empty when the size is acceptable.
     static std::string CheckSize(std::uint64_t width, std::uint64_t height, const DecodeLimits& limits);

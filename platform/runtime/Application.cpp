@@ -1,5 +1,6 @@
 #include "platform/runtime/Application.h"
 
+#include "platform/camera/ImageFileCamera.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/headless/Script.h"
@@ -16,7 +17,8 @@ namespace Tovan {
 Application::Application(CommandLineOptions options, DataPaths paths,
                          std::unique_ptr<IPlatformBackend> backend)
     : options(std::move(options)), paths(std::move(paths)), backend(std::move(backend)),
-      fonts(std::make_unique<FontLibrary>()), scene(std::make_unique<Scene>()) {
+      fonts(std::make_unique<FontLibrary>()), cameras(std::make_unique<Cameras>()),
+      scene(std::make_unique<Scene>()) {
     bool fixedTime = this->options.headless || !this->options.scriptPath.empty();
     clock = fixedTime ? std::unique_ptr<IFrameClock>(std::make_unique<FixedFrameClock>(kFixedFrameTime))
                       : std::unique_ptr<IFrameClock>(std::make_unique<SteadyFrameClock>());
@@ -24,6 +26,7 @@ Application::Application(CommandLineOptions options, DataPaths paths,
     scene->SetService<FontLibrary>(fonts.get());
     scene->SetService<DataPaths>(&this->paths);
     scene->SetService<IPlatformBackend>(this->backend.get());
+    scene->SetService<Cameras>(cameras.get());
     events = scene->CreateObject("event_system").AddComponent<EventSystem>();
 }
 
@@ -35,7 +38,21 @@ Application::~Application() {
     }
 }
 
+void Application::SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend) {
+    cameras = std::make_unique<Cameras>(std::move(cameraBackend));
+    scene->SetService<Cameras>(cameras.get());
+}
+
 bool Application::Open() {
+    if (!options.cameraImage.empty()) {
+        std::string error;
+        std::unique_ptr<ImageFileCamera> camera = ImageFileCamera::Load(options.cameraImage, error);
+        if (!camera) {
+            Log::Error("{}", error);
+            return false;
+        }
+        SetCameraBackend(std::move(camera));
+    }
     std::optional<std::vector<ScriptCommand>> commands;
     if (!options.scriptPath.empty()) {
         auto text = FileSystem::ReadText(options.scriptPath, 16 * 1024 * 1024);
@@ -155,7 +172,11 @@ bool Application::RunFrame() {
     SizeCanvases();
 
     float delta = clock->NextFrameDelta();
-    scene->RunFrame(delta, [&] { events->ProcessEvents(frameEvents); });
+    // Camera frames are input too: every component that looks at a feed this frame sees the same one.
+    scene->RunFrame(delta, [&] {
+        events->ProcessEvents(frameEvents);
+        cameras->PollFeeds(scene->Time());
+    });
     SizeCanvases();
 
     if (options.headless) {

@@ -3,6 +3,7 @@
 // scene service to quit.
 #pragma once
 
+#include "platform/camera/Cameras.h"
 #include "platform/files/DataPaths.h"
 #include "platform/render/DrawList.h"
 #include "platform/runtime/CommandLine.h"
@@ -30,9 +31,13 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Opens the window (or the offscreen surface), reads the script and opens the record file.
-    // Returns false, with a log line, when any of them fails.
+    // Opens the window (or the offscreen surface), reads the script, opens the record file and
+    // loads the --camera-image. Returns false, with a log line, when any of them fails.
     bool Open();
+
+    // Where the scene's cameras come from (webcams on a real machine); call before building the
+    // scene. Without one, and unless --camera-image names a picture, the device has no camera.
+    void SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend);
 
     // Runs frames until the game quits, the window closes or the script ends. Returns the exit code:
     // 0, or 1 when a screenshot could not be written.
@@ -49,6 +54,7 @@ public:
     FontLibrary& Fonts() { return *fonts; }
     EventSystem& Events() { return *events; }
     IPlatformBackend& Backend() { return *backend; }
+    Cameras& GetCameras() { return *cameras; }
     const DataPaths& Paths() const { return paths; }
     const CommandLineOptions& Options() const { return options; }
     int ScreenWidth() const;
@@ -69,6 +75,8 @@ private:
     std::unique_ptr<IPlatformBackend> backend;
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<IFrameClock> clock;
+    // Before the scene, so that it outlives the feeds the scene's components hold.
+    std::unique_ptr<Cameras> cameras;
     std::unique_ptr<Scene> scene;
     EventSystem* events = nullptr;
     UIRenderer renderer;

@@ -90,6 +90,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             if (!value(options.pictureId)) {
                 break;
             }
+        } else if (argument == "--camera-image") {
+            if (!value(options.cameraImage)) {
+                break;
+            }
         } else {
             result.error = "unknown option " + argument;
             break;
@@ -106,6 +110,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep saves and created pictures in DIR\n"
            "  --assets DIR        read the game's assets from DIR\n"
            "  --picture ID        open one picture directly\n"
+           "  --camera-image FILE  use the PNG or JPEG FILE as the only camera\n"
            "  --demo              show the toolkit demo scene\n"
            "  --showcase          show the framework showcase (screens, lists, popups)\n"
            "  --headless          run without a window, at a fixed frame time\n"

@@ -26,6 +26,8 @@ struct CommandLineOptions {
     std::string screenshotDir;
     // Opens this picture directly instead of the home screen.
     std::string pictureId;
+    // Plays this PNG or JPEG as the only camera instead of the machine's webcams.
+    std::string cameraImage;
 };
 
 struct CommandLineResult {

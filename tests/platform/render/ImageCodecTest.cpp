@@ -3,6 +3,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include "platform/core/Log.h"
+#include "platform/files/FileSystem.h"
 #include "tests/support/TempFolder.h"
 
 #include <csetjmp>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <jpeglib.h>
+#include <map>
 #include <png.h>
 #include <zlib.h>
 
@@ -614,6 +616,145 @@ TEST(ImageCodec, WritesAndDecodesFiles) {
     DecodeLimits small;
     small.maxFileBytes = 10;
     EXPECT_FALSE(ImageCodec::DecodeFile(folder / "share_image.png", small));
+}
+
+// ---- Photo orientation ----
+
+// A JPEG of 2 x 3 blocks of 8 x 8 pixels, named by letter from the top-left, row by row.
+const std::map<char, Color32> kBlockColours = {
+    {'A', {255, 0, 0, 255}},   {'B', {0, 255, 0, 255}},   {'C', {0, 0, 255, 255}},
+    {'D', {255, 255, 0, 255}}, {'E', {255, 0, 255, 255}}, {'F', {0, 255, 255, 255}},
+};
+
+Bytes BlockJpeg() {
+    const char* rows[] = {"AB", "CD", "EF"};
+    JpegRecipe recipe;
+    recipe.width = 16;
+    recipe.height = 24;
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            Color32 colour = kBlockColours.at(rows[y / 8][x / 8]);
+            recipe.samples.insert(recipe.samples.end(), {colour.r, colour.g, colour.b});
+        }
+    }
+    return EncodeJpeg(recipe);
+}
+
+// The JPEG with an EXIF block right after its start marker, holding one orientation tag, written
+// in either byte order as cameras do.
+Bytes WithOrientation(const Bytes& jpeg, std::uint16_t orientation, bool bigEndian) {
+    auto u16 = [&](Bytes& out, std::uint16_t v) {
+        if (bigEndian) {
+            out.insert(out.end(), {std::uint8_t(v >> 8), std::uint8_t(v)});
+        } else {
+            out.insert(out.end(), {std::uint8_t(v), std::uint8_t(v >> 8)});
+        }
+    };
+    auto u32 = [&](Bytes& out, std::uint32_t v) {
+        bigEndian ? (u16(out, std::uint16_t(v >> 16)), u16(out, std::uint16_t(v)))
+                  : (u16(out, std::uint16_t(v)), u16(out, std::uint16_t(v >> 16)));
+    };
+    Bytes tiff = bigEndian ? Bytes{'M', 'M'} : Bytes{'I', 'I'};
+    u16(tiff, 42);
+    u32(tiff, 8);      // the first directory follows the header
+    u16(tiff, 1);      // one entry
+    u16(tiff, 0x0112); // orientation
+    u16(tiff, 3);      // SHORT
+    u32(tiff, 1);      // one value
+    u16(tiff, orientation);
+    u16(tiff, 0); // padding of the value field
+    u32(tiff, 0); // no next directory
+    Bytes segment = {0xFF, 0xE1};
+    const std::size_t length = 2 + 6 + tiff.size();
+    segment.insert(segment.end(),
+                   {std::uint8_t(length >> 8), std::uint8_t(length), 'E', 'x', 'i', 'f', 0, 0});
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    Bytes out(jpeg.begin(), jpeg.begin() + 2);
+    out.insert(out.end(), segment.begin(), segment.end());
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+// The block letters of a decoded picture, top row first, read at each block's centre.
+std::vector<std::string> BlockLetters(const Texture& texture) {
+    std::vector<std::string> rows;
+    for (int top = 0; top + 8 <= texture.Height(); top += 8) {
+        std::string row;
+        for (int left = 0; left + 8 <= texture.Width(); left += 8) {
+            Color32 got = texture.GetPixel32(left + 4, texture.Height() - 1 - (top + 4));
+            char letter = '?';
+            for (const auto& [name, colour] : kBlockColours) {
+                if (std::abs(got.r - colour.r) < 24 && std::abs(got.g - colour.g) < 24 &&
+                    std::abs(got.b - colour.b) < 24) {
+                    letter = name;
+                }
+            }
+            row += letter;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ImageCodec, PhotosStandUprightByTheirExifOrientation) {
+    struct Case {
+        std::uint16_t orientation;
+        std::vector<std::string> upright;
+    };
+    const Case cases[] = {
+        {1, {"AB", "CD", "EF"}},
+        {2, {"BA", "DC", "FE"}},
+        {3, {"FE", "DC", "BA"}},
+        {4, {"EF", "CD", "AB"}},
+        {5, {"ACE", "BDF"}},
+        {6, {"ECA", "FDB"}},
+        {7, {"FDB", "ECA"}},
+        {8, {"BDF", "ACE"}},
+        // Values outside the eight leave the photo as stored.
+        {0, {"AB", "CD", "EF"}},
+        {9, {"AB", "CD", "EF"}},
+    };
+    const Bytes plain = BlockJpeg();
+    for (const Case& c : cases) {
+        for (bool bigEndian : {false, true}) {
+            const Bytes photo = WithOrientation(plain, c.orientation, bigEndian);
+            DecodeResult upright = ImageCodec::DecodeUpright(photo);
+            ASSERT_TRUE(upright) << upright.error;
+            EXPECT_EQ(BlockLetters(*upright.texture), c.upright)
+                << "orientation " << c.orientation << (bigEndian ? " big-endian" : " little-endian");
+            DecodeResult stored = ImageCodec::Decode(photo);
+            ASSERT_TRUE(stored) << stored.error;
+            EXPECT_EQ(BlockLetters(*stored.texture), (std::vector<std::string>{"AB", "CD", "EF"}))
+                << "plain decoding ignores the tag";
+        }
+    }
+}
+
+TEST(ImageCodec, UprightDecodingLeavesUntaggedImagesAndFilesAsTheyAre) {
+    DecodeResult untagged = ImageCodec::DecodeUpright(BlockJpeg());
+    ASSERT_TRUE(untagged) << untagged.error;
+    EXPECT_EQ(BlockLetters(*untagged.texture), (std::vector<std::string>{"AB", "CD", "EF"}));
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "hueset-upright-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    Texture png(3, 2);
+    png.SetPixel32(2, 1, {9, 8, 7, 255});
+    ASSERT_TRUE(ImageCodec::WritePng(png, folder / "flat.png"));
+    const Bytes photo = WithOrientation(BlockJpeg(), 6, false);
+    FileSystem::WriteBytes(folder / "photo.jpg", photo);
+
+    DecodeResult flat = ImageCodec::DecodeFileUpright(folder / "flat.png");
+    ASSERT_TRUE(flat) << flat.error;
+    EXPECT_EQ(flat.texture->GetPixel32(2, 1), (Color32{9, 8, 7, 255}));
+    DecodeResult turned = ImageCodec::DecodeFileUpright(folder / "photo.jpg");
+    ASSERT_TRUE(turned) << turned.error;
+    EXPECT_EQ(turned.texture->Width(), 24);
+    EXPECT_EQ(turned.texture->Height(), 16);
+    EXPECT_EQ(turned.texture->Name(), "photo.jpg");
+    // The size limits are the stored picture's, which turning does not change.
+    EXPECT_FALSE(ImageCodec::DecodeFileUpright(folder / "photo.jpg", {.maxWidth = 16, .maxHeight = 16}));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
