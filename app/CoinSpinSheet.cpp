@@ -1,3 +1,4 @@
+// Draws the turning coin's sprite sheet, frame by frame, with antialiased ellipses.
 #include "app/CoinSpinSheet.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Builds the toolkit demo scene: its panel, masked picture, list of rows and recolouring button.
 #include "app/DemoScene.h"
 
 #include "app/GameLook.h"

@@ -1,6 +1,10 @@
 // The home screens' scene objects, from shared pieces: scrolling grids, cards with a soft shadow,
 // round badges, the coin chip and the tab bar. Places are centres in design units measured from a
 // parent's top-left corner (or top-right, for what hangs from the right edge).
+//
+// Sections: shared pieces (cards, coins, titles, scrolling grids, transitions); places the tests
+// find; the main screen and its tab bar; the category, library and my-works screens; the picture
+// and category list items; the coin chip.
 #include "app/HomeScreensBuilder.h"
 
 #include "app/GameLook.h"

@@ -1,4 +1,8 @@
 // The working palette of a conversion: slots, cell chains, nearest records and the closest pair.
+//
+// Sections: distances and the colour grid; reading the palette out; adding, appending cells and
+// merging; grouping the first colours all at once; records and their removal; nearest records and
+// the far list; the closest-pair tree.
 #include "create/PaletteInfo.h"
 
 #include "platform/core/Log.h"

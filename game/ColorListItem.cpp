@@ -1,3 +1,4 @@
+// A palette swatch: its colour, number, check mark and selection ring, and its tap.
 #include "game/ColorListItem.h"
 
 #include "create/TextureUtilities.h"

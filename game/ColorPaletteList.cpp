@@ -1,3 +1,4 @@
+// The palette bar: filling it with pooled swatches, selecting a colour and keeping it in view.
 #include "game/ColorPaletteList.h"
 
 #include "game/ColorListItem.h"

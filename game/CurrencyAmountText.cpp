@@ -1,3 +1,4 @@
+// The coin count text, refreshed from the game controller each frame.
 #include "game/CurrencyAmountText.h"
 
 #include "game/GameController.h"

@@ -1,5 +1,8 @@
 // Painting and completion: the selected colour, the screen-to-cell mapping, painting one cell,
 // the completion test and award, and the handlers of the picture's input events.
+//
+// Sections: selecting a colour; mapping the screen to a cell; painting a cell and flushing the
+// frame's cells; sounds; completion and the award; the picture's input handlers; zoom.
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"

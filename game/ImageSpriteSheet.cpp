@@ -1,3 +1,4 @@
+// Plays a one-row sprite sheet on its image at a fixed frame rate.
 #include "game/ImageSpriteSheet.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Refits the active picture when the picture area changes size.
 #include "game/PictureAreaFitter.h"
 
 #include "game/GameController.h"

@@ -1,3 +1,4 @@
+// The bomb's disc and the wand's connected region, cell by cell in painting order.
 #include "game/PowerUpFills.h"
 
 #include "picture/PictureInformation.h"

@@ -1,4 +1,7 @@
 // The registry, the moments of saving and the per-file save with its failure handling.
+//
+// Sections: save ids and record text; lifecycle and the moments of saving; registering saveables;
+// saving; loading and holding backups; deleting saves; paths and options.
 #include "persistence/SaveManager.h"
 
 #include "persistence/Utilities.h"

@@ -1,3 +1,4 @@
+// The number overlay: stamping digit glyph quads over the visible, still-numbered cells.
 #include "render/ColorNumbersText.h"
 
 #include "picture/PictureInformation.h"

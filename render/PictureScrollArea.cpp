@@ -1,3 +1,7 @@
+// The picture's touch surface: taps, hold-then-drag painting, pans, pinches and wheel zoom.
+//
+// Sections: zoom; the pointers held; pointer down, drag and up; the hold timer; cancelling and
+// pausing; content positions; panning; pinching and wheel zoom; keeping the picture in the area.
 #include "render/PictureScrollArea.h"
 
 #include "platform/input/EventSystem.h"

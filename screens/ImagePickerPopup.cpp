@@ -1,5 +1,8 @@
 // The image picker's behaviour: the request, the folder shown, picks, drops, the one answer and
 // the thumbnails built a few per frame.
+//
+// Sections: text helpers; showing and hiding; cancelling and failing; folders and notices; the way
+// up and the shortcuts; picking and drops; thumbnails each frame; lifecycle.
 #include "screens/ImagePickerPopup.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// A list row's button press turned into the row's index and data for its list.
 #include "ui/ClickableListItem.h"
 
 #include "platform/core/Log.h"

@@ -5,6 +5,10 @@
 // Contents: construction and set-up; expanding and collapsing; the rows (visibility, filling,
 // recycling, sizing); scrolling to the middle; detaching on destruction. The placeholders, the
 // pool and taking items back are PooledListRows', shared with the recycling list.
+//
+// Sections: setup, reset and refresh; expanding and collapsing; finding rows; filling and recycling
+// the shown rows; placeholder heights and their animation; following and centring; scroll events;
+// unhooking.
 #pragma once
 
 #include "create/RoutineStarter.h"

@@ -1,3 +1,4 @@
+// Object pools: cloning the template, handing clones out and taking them back hidden.
 #include "ui/ObjectPool.h"
 
 #include "platform/core/Log.h"

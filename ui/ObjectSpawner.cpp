@@ -1,3 +1,4 @@
+// Hands out pooled spawn objects at a fixed rate.
 #include "ui/ObjectSpawner.h"
 
 #include "platform/core/Log.h"

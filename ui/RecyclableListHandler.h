@@ -4,6 +4,9 @@
 // Contents: construction and settings; data changes; scrolling to a row; the rows (visibility,
 // filling, recycling); giving items; clicks; detaching on destruction. The placeholders, the pool
 // and taking items back are PooledListRows', shared with the expandable list.
+//
+// Sections: data and item sizes; setup, reset and refresh; scrolling to a row; finding rows;
+// filling and recycling the shown rows; scroll and click events; unhooking.
 #pragma once
 
 #include "platform/core/Log.h"

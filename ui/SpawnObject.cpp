@@ -1,3 +1,4 @@
+// A spawned object's fade in and out and its way back to the pool.
 #include "ui/SpawnObject.h"
 
 #include "platform/scene/SceneObject.h"

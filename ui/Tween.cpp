@@ -1,5 +1,8 @@
 // The tween's per-frame step on the wall clock, its end-of-run steps and the writing of each
 // property.
+//
+// Sections: axes and colour types; the wall clock; lifecycle and the per-frame step; retargeting,
+// reset and reverse; writing numbers, colours, positions and turns; pivots; missing targets.
 #include "ui/Tween.h"
 
 #include "platform/core/Log.h"

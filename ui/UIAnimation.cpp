@@ -1,5 +1,8 @@
 // Playing one UI animation: the part lookup and check, the start delay, the per-frame step with
 // its loops, easing and the writing of one property component.
+//
+// Sections: type names; playing and stopping; checking the part; the start value; each frame's step
+// and easing; writing values; the start delay and runs; lifecycle and cloning.
 #include "ui/UIAnimation.h"
 
 #include "platform/core/Log.h"

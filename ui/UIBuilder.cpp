@@ -1,3 +1,4 @@
+// Helpers for building screens in code: placement, rounded panels from one sliced texture, labels.
 #include "ui/UIBuilder.h"
 
 #include "platform/scene/SceneObject.h"

@@ -1,3 +1,4 @@
+// The log's levels, its spdlog sink and its subscribers.
 #include "platform/core/Log.h"
 
 #include <algorithm>

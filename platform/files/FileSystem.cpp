@@ -1,5 +1,8 @@
 // Whole-file reads and writes over POSIX descriptors, so that every short write, sync and close is
 // checked, and folder operations over std::filesystem's non-throwing overloads.
+//
+// Sections: error texts, whole writes and folder syncs; name patterns and backups; reads; plain and
+// crash-safe writes; tests, folders and deletion; listing; moving aside.
 #include "platform/files/FileSystem.h"
 
 #include "platform/core/Log.h"

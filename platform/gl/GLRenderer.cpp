@@ -1,5 +1,8 @@
 // One shader, one streamed vertex buffer and the stencil buffer for masks; textures are created on
 // first use and updated by sub-image uploads of only their changed region.
+//
+// Sections: the shader pair; compiling and linking; start-up and shutdown; drawing a list; vertex
+// upload; textures and their region uploads; pass state and binding.
 #include "platform/gl/GLRenderer.h"
 
 #include "platform/core/Log.h"

@@ -1,5 +1,8 @@
 // The script parser and writer: a line at a time, words split on blanks, numbers read with
 // std::from_chars so that the result never depends on the locale.
+//
+// Sections: word helpers; numbers and counts with their limits; pointer commands and buttons; one
+// line; the whole script; writing commands back as text.
 #include "platform/headless/Script.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,8 @@
+// Pointer routing: hit tests through masks and group alpha, press, drag and release delivery,
+// touches and keys.
+//
+// Sections: finding handlers up the tree; raycasts through masks and group alpha; processing a
+// frame's events; press, move, release and wheel; hover; cancelling pointers.
 #include "platform/input/EventSystem.h"
 
 #include "platform/pointer/PointerHandlers.h"

@@ -1,5 +1,8 @@
 // JPEG decoding through libjpeg(-turbo). As with libpng, errors arrive by longjmp, so each step
 // that can fail runs in a small function holding only plain C data.
+//
+// Sections: libjpeg's error, message and progress callbacks; the header and reduced decoding; CMYK
+// conversion; reading rows; the decode entry point.
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 

@@ -1,6 +1,9 @@
 // PNG decoding and encoding through libpng. libpng reports errors by longjmp, so every call that
 // can fail runs inside a small function whose only locals are plain C data: no destructor is ever
 // skipped by the jump, and the C++ objects live in the caller.
+//
+// Sections: libpng's error and I/O callbacks; header, rows and end of a decode; encoding; the
+// decode and encode entry points.
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 

@@ -1,3 +1,4 @@
+// RGBA8 textures on the CPU: pixel reads and writes, the dirty region and its upload.
 #include "platform/render/Texture.h"
 
 #include <algorithm>

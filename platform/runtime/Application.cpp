@@ -1,3 +1,5 @@
+// The frame loop: opening the platform, running frames from input or a script, drawing, shots and
+// recording.
 #include "platform/runtime/Application.h"
 
 #include "platform/camera/ImageFileCamera.h"

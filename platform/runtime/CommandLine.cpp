@@ -1,3 +1,4 @@
+// Parses the game's command line into its options, with the usage text.
 #include "platform/runtime/CommandLine.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// The component base: its object, enable and disable, and the default lifecycle steps.
 #include "platform/scene/Component.h"
 
 #include "platform/scene/Scene.h"

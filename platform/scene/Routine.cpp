@@ -1,3 +1,4 @@
+// The routine coroutine type and its waits.
 #include "platform/scene/Routine.h"
 
 #include "platform/scene/RoutineScheduler.h"

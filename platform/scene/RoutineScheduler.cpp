@@ -1,3 +1,4 @@
+// Starts, resumes and stops a scene's routines in the order they were started.
 #include "platform/scene/RoutineScheduler.h"
 
 #include "platform/core/Log.h"

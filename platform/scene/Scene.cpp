@@ -1,3 +1,8 @@
+// The scene: root objects, the frame's lifecycle order, deferred destruction, services and messages
+// by name.
+//
+// Sections: the scene registry; objects and their destruction; lookups and messages; one frame's
+// steps in order; pausing; layout requests; the active-component list; deferred destruction.
 #include "platform/scene/Scene.h"
 
 #include "platform/core/Log.h"

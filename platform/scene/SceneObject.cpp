@@ -1,3 +1,7 @@
+// Scene objects: children, components, activation, lookups by name and path, and cloning.
+//
+// Sections: construction; children and siblings; lookups; activation and components; destruction
+// marks and change notices; cloning.
 #include "platform/scene/SceneObject.h"
 
 #include "platform/core/Log.h"

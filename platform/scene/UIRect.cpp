@@ -1,3 +1,4 @@
+// UI rectangles: the local rectangle from anchors and pivot, world corners and screen conversions.
 #include "platform/scene/UIRect.h"
 
 #include "platform/scene/SceneObject.h"

@@ -1,5 +1,8 @@
 // SDL's window coordinates have their origin at the top-left in window units; the engine's are
 // drawable pixels from the bottom-left, so every position is scaled and flipped here.
+//
+// Sections: the screen; translating SDL events (mouse, window, fingers); cancelling and pausing;
+// coordinates; finger and pointer ids.
 #include "platform/sdl/SdlEventTranslator.h"
 
 #include <algorithm>

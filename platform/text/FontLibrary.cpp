@@ -1,5 +1,8 @@
 // Names are resolved once and remembered, so text laid out every frame never waits on fontconfig,
 // and a missing font is reported once rather than every frame.
+//
+// Sections: keys and fallback files; start-up; resolving names and files through fontconfig;
+// matching; the default font; loading fonts.
 #include "platform/text/FontLibrary.h"
 
 #include "platform/core/Log.h"

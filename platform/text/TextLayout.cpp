@@ -1,5 +1,8 @@
 // Work is done in pixels of the rasterised size, where glyph metrics are whole numbers and pen
 // positions can be snapped to the pixel grid; only the emitted vertices are scaled to design units.
+//
+// Sections: character classes; layout and measuring; preparing glyphs; line breaking; block height;
+// emitting quads.
 #include "platform/text/TextLayout.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// The canvas's scale factor from the screen size and the design size.
 #include "platform/ui/Canvas.h"
 
 #include "platform/scene/SceneObject.h"

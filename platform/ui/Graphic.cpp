@@ -1,3 +1,4 @@
+// The graphic base: colour, the mesh rebuilt on demand, and input catching.
 #include "platform/ui/Graphic.h"
 
 #include "platform/scene/UIRect.h"

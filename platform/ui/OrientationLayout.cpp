@@ -1,3 +1,4 @@
+// Applies a screen's portrait or landscape arrangement when its rectangle turns.
 #include "platform/ui/OrientationLayout.h"
 
 #include "platform/scene/SceneObject.h"

@@ -1,4 +1,7 @@
 // Dragging, flinging, wheel scrolling and the edge behaviour of the scroll view.
+//
+// Sections: offsets and normalised position; sizes; drag and wheel input; the rubber band and
+// smoothing; inertia and elasticity each frame; bounds and clamping; value-changed reports.
 #include "platform/ui/ScrollView.h"
 
 #include "platform/core/Log.h"

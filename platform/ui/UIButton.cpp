@@ -1,3 +1,4 @@
+// Buttons: state tints of the target graphic and the click on press and release over it.
 #include "platform/ui/UIButton.h"
 
 #include "platform/scene/SceneObject.h"

@@ -1,3 +1,4 @@
+// Image elements: the quad of a texture or sprite region, and the nine-slice mesh.
 #include "platform/ui/UIImage.h"
 
 #include "platform/scene/UIRect.h"

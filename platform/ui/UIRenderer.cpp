@@ -1,3 +1,4 @@
+// Turns UI trees into a draw list: sorting, tints and group alpha, masks as stencil ranges.
 #include "platform/ui/UIRenderer.h"
 
 #include "platform/scene/Scene.h"

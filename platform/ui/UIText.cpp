@@ -1,3 +1,4 @@
+// Text elements: laying out the string into glyph quads at the canvas's scale.
 #include "platform/ui/UIText.h"
 
 #include "platform/core/Log.h"

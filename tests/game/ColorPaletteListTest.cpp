@@ -1,3 +1,4 @@
+// Tests of the palette bar: numbering, taps, number colours and scrolling to the selection.
 #include "game/ColorPaletteList.h"
 
 #include "game/ColorListItem.h"

@@ -1,3 +1,5 @@
+// Tests of the picture area's layout sums: opening scale, zoom range, number fading and visible
+// cells.
 #include "game/PictureAreaLayout.h"
 
 #include <gtest/gtest.h>

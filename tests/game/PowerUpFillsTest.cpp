@@ -1,3 +1,4 @@
+// Tests of the bomb's discs and the wand's regions.
 #include "game/PowerUpFills.h"
 
 #include "picture/PictureInformation.h"

@@ -1,3 +1,4 @@
+// Tests of the number overlay's mesh: which cells show numbers, their digits and places.
 #include "render/ColorNumbersText.h"
 
 #include "picture/PictureInformation.h"

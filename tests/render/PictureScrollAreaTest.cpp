@@ -1,3 +1,5 @@
+// Tests of the picture's touch surface through real pointer events: taps, strokes, pans, pinches
+// and pauses.
 #include "render/PictureScrollArea.h"
 
 #include "tests/platform/UITestScene.h"

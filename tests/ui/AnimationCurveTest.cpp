@@ -1,3 +1,4 @@
+// Tests of animation curves: Hermite segments, key order and degenerate curves.
 #include "ui/AnimationCurve.h"
 
 #include <gtest/gtest.h>

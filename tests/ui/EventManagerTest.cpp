@@ -1,3 +1,4 @@
+// Tests of the event manager: early events, unsubscribing, mismatched data and repeated handlers.
 #include "ui/EventManager.h"
 
 #include "platform/core/Log.h"

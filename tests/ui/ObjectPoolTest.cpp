@@ -1,3 +1,4 @@
+// Tests of object pools: reuse order, initial clones and returns.
 #include "ui/ObjectPool.h"
 
 #include "platform/core/Log.h"

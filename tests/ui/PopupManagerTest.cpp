@@ -1,3 +1,5 @@
+// Tests of the popup manager: fades and zooms, stacking, the back key, typed data and closing
+// answers.
 #include "ui/PopupManager.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the progress bar's width and its end-of-frame update.
 #include "ui/ProgressBar.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the progress ring's halves.
 #include "ui/ProgressRing.h"
 
 #include "tests/platform/UITestScene.h"

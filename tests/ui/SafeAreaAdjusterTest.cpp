@@ -1,3 +1,4 @@
+// Tests of the safe-area adjuster with a fixed safe area and a banner source.
 #include "ui/SafeAreaAdjuster.h"
 
 #include "tests/platform/UITestScene.h"

@@ -1,3 +1,4 @@
+// Tests of the screens' back button: its fades and its press.
 #include "ui/ScreenBackButton.h"
 
 #include "platform/ui/GroupAlpha.h"

@@ -1,3 +1,4 @@
+// Tests of screen groups: tabs, their container and the directions of their swipes.
 #include "ui/ScreenGroup.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of screen navigation: start-up, transitions, the back stack and the back key.
 #include "ui/ScreenManager.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of screen transitions: fades and swipes.
 #include "ui/Screen.h"
 
 #include "platform/ui/GroupAlpha.h"

@@ -1,3 +1,5 @@
+// Tests of what tweens move: positions, scale, rotation, pivot, size, colours and turns about a
+// point.
 #include "platform/core/Log.h"
 #include "platform/ui/GroupAlpha.h"
 #include "tests/platform/UITestScene.h"

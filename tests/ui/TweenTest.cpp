@@ -1,3 +1,5 @@
+// Tests of the tween engine on the injectable wall clock: styles, curves, loops, retargeting and
+// removal.
 #include "ui/Tween.h"
 
 #include "platform/core/Log.h"

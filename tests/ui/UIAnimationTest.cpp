@@ -1,3 +1,4 @@
+// Tests of UI animations: easing, custom curves, delays, repeats, stopping and retargeting.
 #include "ui/UIAnimation.h"
 
 #include "platform/core/Log.h"

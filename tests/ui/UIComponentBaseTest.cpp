@@ -1,3 +1,5 @@
+// Tests of the UI component base: lazy rectangle and group alpha, and the shake, pulse and twist
+// effects.
 #include "ui/UIComponentBase.h"
 
 #include "platform/ui/GroupAlpha.h"

@@ -1,4 +1,6 @@
 // The four commands of hueset-tool.
+//
+// Sections: output helpers and reading picture files; info; textures; pixelize; convert.
 #include "tools/hueset-tool/PictureTool.h"
 
 #include "create/CreatePictureWorker.h"

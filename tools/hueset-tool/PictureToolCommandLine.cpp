@@ -1,4 +1,7 @@
 // Reading hueset-tool's command line into a command and its options.
+//
+// Sections: option parsing; usage failures; the pixelize and convert commands; the usage text and
+// dispatch.
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
 #include <algorithm>

@@ -1,4 +1,7 @@
 // The Video4Linux camera: listing capture nodes, and a memory-mapped stream polled without waiting.
+//
+// Sections: ioctls and device capabilities; finding capture nodes; the stream (start, frames,
+// failure); listing devices; opening a camera.
 #include "platform/camera/v4l2/V4l2Camera.h"
 
 #include "platform/core/Log.h"

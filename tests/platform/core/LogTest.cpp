@@ -1,3 +1,4 @@
+// Tests of the log's subscribers.
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Tests of pointer routing: the topmost element, bubbling, drags, masks, group alpha and several
+// pointers.
 #include "platform/pointer/PointerHandlers.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GroupAlpha.h"

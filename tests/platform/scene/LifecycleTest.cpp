@@ -1,3 +1,5 @@
+// Tests of the scene's lifecycle order, activation, deferred destruction, cloning, messages and
+// lookups.
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

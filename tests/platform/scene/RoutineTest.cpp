@@ -1,3 +1,4 @@
+// Tests of routines: each kind of wait, awaiting another routine, stopping, and exceptions.
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 

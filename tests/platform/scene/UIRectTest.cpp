@@ -1,3 +1,4 @@
+// Tests of UI rectangles: anchors, pivots, offsets, world corners and conversions.
 #include "platform/scene/Scene.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of finding fonts by family and style, the icon font and the fallback.
 #include "platform/text/FontLibrary.h"
 
 #include "platform/core/Log.h"

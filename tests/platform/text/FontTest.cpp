@@ -1,3 +1,4 @@
+// Tests of glyph rasterising into the atlas and the box for missing glyphs.
 #include "platform/text/Font.h"
 
 #include "platform/text/FontLibrary.h"

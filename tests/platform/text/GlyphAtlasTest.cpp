@@ -1,3 +1,4 @@
+// Tests of the glyph atlas: placement, borders, pages and UVs.
 #include "platform/text/GlyphAtlas.h"
 
 #include "platform/core/Log.h"

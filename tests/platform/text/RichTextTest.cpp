@@ -1,3 +1,4 @@
+// Tests of colour tags in text.
 #include "platform/text/RichText.h"
 
 #include <gtest/gtest.h>

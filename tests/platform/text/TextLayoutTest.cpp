@@ -1,3 +1,4 @@
+// Tests of text layout: quads, alignment, wrapping and overflow.
 #include "platform/text/TextLayout.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of UTF-8 decoding and validation.
 #include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>

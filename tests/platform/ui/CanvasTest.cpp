@@ -1,3 +1,4 @@
+// Tests of the canvas's scale factor in portrait, landscape and high-DPI windows.
 #include "platform/ui/Canvas.h"
 
 #include "platform/scene/Scene.h"

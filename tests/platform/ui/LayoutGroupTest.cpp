@@ -1,3 +1,4 @@
+// Tests of the horizontal, vertical and grid layout groups.
 #include "platform/core/Log.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"

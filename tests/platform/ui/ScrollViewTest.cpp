@@ -1,3 +1,4 @@
+// Tests of the scroll view: dragging, inertia, elasticity, clamping, the wheel and its events.
 #include "platform/ui/ScrollView.h"
 
 #include "platform/core/Log.h"

@@ -1,3 +1,4 @@
+// Tests of the slider driven by real pointer events.
 #include "platform/ui/UISlider.h"
 
 #include "platform/core/Log.h"
