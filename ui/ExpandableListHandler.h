@@ -11,7 +11,7 @@
 // unhooking.
 #pragma once
 
-#include "create/RoutineStarter.h"
+#include "ui/RoutineStarter.h"
 #include "platform/core/Vector2.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"

@@ -1,5 +1,5 @@
 // The wrapper routine that ties a routine's end to its object's destruction.
-#include "create/RoutineStarter.h"
+#include "ui/RoutineStarter.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"

@@ -1,5 +1,5 @@
 // Routines run on an object of their own that is destroyed when they end, however they end.
-#include "create/RoutineStarter.h"
+#include "ui/RoutineStarter.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
