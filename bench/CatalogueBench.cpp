@@ -66,7 +66,7 @@ std::vector<CategoryInfo> MakeCategories() {
 // four of them created, and two created pictures never saved.
 struct Player {
     PictureCatalogue::SavedRecords saved;
-    std::vector<std::string> created;
+    std::vector<TextAsset> created;
 
     Player() {
         SaveRecord infos = SaveRecord::array();
@@ -77,7 +77,9 @@ struct Player {
         }
         saved = PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(infos));
         for (int i = 1; i <= 6; ++i) {
-            created.push_back(MakePictureFile(fmt::format("custom_{}", i), 75, 20));
+            created.push_back({fmt::format("CustomPictures/custom_{}.csv", i),
+                               MakePictureFile(fmt::format("custom_{}", i), 75, 20),
+                               {}});
         }
     }
 };

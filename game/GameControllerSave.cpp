@@ -128,15 +128,18 @@ void GameController::LoadSaveData(bool exists, const JSONNode& saveData) {
         currencyAmount = startingCurrency;
     }
     // Created pictures live in the player's data folder; a scene without one has none.
-    std::vector<std::string> createdPictures;
+    std::vector<TextAsset> createdPictures;
     if (const auto* paths = GetScene().Service<DataPaths>();
         paths != nullptr && !paths->DataFolder().empty()) {
-        createdPictures = CustomPictureFolder::GetUserCreatedPictureContents(
+        createdPictures = CustomPictureFolder::GetUserCreatedPictureFiles(
             CustomPictureFolder::FolderIn(paths->DataFolder()));
     }
     catalogue.Build(categoryInfos, saved, createdPictures);
     progressSetAsideBefore = CountProgressSetAside(catalogue.PlayedPictureInfos());
-    hasCatalogue = !catalogue.PictureInfos().empty();
+    // Pictures whose files could not be read are only cards that cannot be opened: a catalogue of
+    // nothing else is as good as none (its pictures folder is gone, say).
+    hasCatalogue = std::any_of(catalogue.PictureInfos().begin(), catalogue.PictureInfos().end(),
+                               [](const PictureInformation* picture) { return picture->IsFileRead(); });
     if (!hasCatalogue) {
         Log::Error(
             "[GameController] LoadSaveData: There are no pictures: the picture catalogue is missing or "

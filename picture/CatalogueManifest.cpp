@@ -132,8 +132,8 @@ std::vector<CategoryInfo>
 CatalogueManifest::LoadCategoryInfos(const std::filesystem::path& picturesFolder) const {
     std::vector<CategoryInfo> infos;
     infos.reserve(categories.size());
-    // Texts by path; a missing file is remembered too, so it is reported once.
-    std::map<std::string, std::optional<std::string>, std::less<>> read;
+    // Files by path; a missing file is remembered too, so it is reported once.
+    std::map<std::string, TextAsset, std::less<>> read;
     for (const Category& category : categories) {
         CategoryInfo& info = infos.emplace_back();
         info.id = category.id;
@@ -142,19 +142,17 @@ CatalogueManifest::LoadCategoryInfos(const std::filesystem::path& picturesFolder
         for (const std::string& path : category.pictureFiles) {
             auto known = read.find(path);
             if (known == read.end()) {
-                std::optional<std::string> text =
-                    FileSystem::ReadText(picturesFolder / path, PictureCatalogue::MaxPictureFileBytes);
-                if (!text) {
+                TextAsset file =
+                    TextAsset::Read(picturesFolder / path, path, PictureCatalogue::MaxPictureFileBytes);
+                if (!file.IsRead()) {
                     Log::Error(
                         "[CatalogueManifest] LoadCategoryInfos: The picture \"{}\" of the category \"{}\" "
-                        "cannot be read; it is left out.",
-                        path, category.id);
+                        "cannot be read: {} Its card says it cannot be opened.",
+                        path, category.id, file.readError);
                 }
-                known = read.emplace(path, std::move(text)).first;
+                known = read.emplace(path, std::move(file)).first;
             }
-            if (known->second) {
-                info.pictureFiles.push_back({path, *known->second});
-            }
+            info.pictureFiles.push_back(known->second);
         }
     }
     return infos;

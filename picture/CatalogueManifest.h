@@ -59,8 +59,9 @@ public:
     const std::vector<Category>& Categories() const { return categories; }
 
     // The categories as the catalogue takes them, with the text of every picture file read from
-    // `picturesFolder`. A file that cannot be read is logged and left out of its category; a file
-    // listed several times is read once.
+    // `picturesFolder`. A file that cannot be read is logged and kept in its category without
+    // text, saying why (TextAsset::readError), so that its picture shows as one that cannot be
+    // opened; a file listed several times is read once.
     std::vector<CategoryInfo> LoadCategoryInfos(const std::filesystem::path& picturesFolder) const;
 
     // Whether a category id is 1 to MaxIdLength lower-case letters, digits and underscores.

@@ -11,31 +11,40 @@ std::filesystem::path CustomPictureFolder::FolderIn(const std::filesystem::path&
     return dataFolder / FolderName;
 }
 
-std::vector<std::string>
-CustomPictureFolder::GetUserCreatedPictureContents(const std::filesystem::path& folder) {
-    std::vector<std::string> contents;
+std::vector<TextAsset> CustomPictureFolder::GetUserCreatedPictureFiles(const std::filesystem::path& folder) {
+    std::vector<TextAsset> pictures;
     // A player who never created a picture has no folder; that is no failure.
     if (!FileSystem::IsDirectory(folder)) {
-        return contents;
+        return pictures;
     }
     std::vector<std::filesystem::path> files = FileSystem::ListFiles(folder, PicturePattern);
     if (files.size() > MaxPictures) {
         Log::Warning(
-            "[CustomPictureFolder] GetUserCreatedPictureContents: \"{}\" holds {} pictures; only the "
-            "first {} are read.",
+            "[CustomPictureFolder] GetUserCreatedPictureFiles: \"{}\" holds {} pictures; only the first {} "
+            "are read.",
             folder.string(), files.size(), MaxPictures);
         files.resize(MaxPictures);
     }
-    contents.reserve(files.size());
+    pictures.reserve(files.size());
     for (const std::filesystem::path& file : files) {
-        std::optional<std::string> text = FileSystem::ReadText(file, PictureCatalogue::MaxPictureFileBytes);
-        if (!text) {
-            Log::Warning("[CustomPictureFolder] GetUserCreatedPictureContents: \"{}\" cannot be read; it is "
-                         "left out.",
-                         file.string());
-            continue;
+        TextAsset& picture = pictures.emplace_back(
+            TextAsset::Read(file, std::string(FolderName) + "/" + file.filename().string(),
+                            PictureCatalogue::MaxPictureFileBytes));
+        if (!picture.IsRead()) {
+            Log::Warning("[CustomPictureFolder] GetUserCreatedPictureFiles: \"{}\" cannot be read: {}",
+                         file.string(), picture.readError);
         }
-        contents.push_back(std::move(*text));
+    }
+    return pictures;
+}
+
+std::vector<std::string>
+CustomPictureFolder::GetUserCreatedPictureContents(const std::filesystem::path& folder) {
+    std::vector<std::string> contents;
+    for (TextAsset& file : GetUserCreatedPictureFiles(folder)) {
+        if (file.IsRead()) {
+            contents.push_back(std::move(file.text));
+        }
     }
     return contents;
 }

@@ -2,6 +2,8 @@
 // their texts that the catalogue is built from.
 #pragma once
 
+#include "picture/TextAsset.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -24,10 +26,13 @@ public:
     // `dataFolder`/CustomPictures.
     static std::filesystem::path FolderIn(const std::filesystem::path& dataFolder);
 
-    // The whole text of every file directly in `folder` whose name matches "*.csv", in the order of
-    // the folder listing (by name). Empty when the folder does not exist. A file that cannot be
-    // read, or is larger than any picture file, is logged and left out, as is everything past
-    // MaxPictures.
+    // Every file directly in `folder` whose name matches "*.csv", in the order of the folder
+    // listing (by name), each named "CustomPictures/<file name>" with its whole text. Empty when the
+    // folder does not exist. A file that cannot be read, or is larger than any picture file, is
+    // logged and kept without text, saying why (TextAsset::readError), so that its picture shows
+    // as one that cannot be opened; everything past MaxPictures is left out.
+    static std::vector<TextAsset> GetUserCreatedPictureFiles(const std::filesystem::path& folder);
+    // The texts of the files GetUserCreatedPictureFiles reads, leaving out those it could not.
     static std::vector<std::string> GetUserCreatedPictureContents(const std::filesystem::path& folder);
 };
 

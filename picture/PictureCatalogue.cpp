@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Tovan::Hueset {
 
@@ -79,8 +80,17 @@ PictureCatalogue::SavedRecords::FromPictureInfos(const JSONNode& pictureInfos) {
     return saved;
 }
 
+std::unique_ptr<PictureInformation> PictureCatalogue::RecordOf(const TextAsset& file) {
+    std::unique_ptr<PictureInformation> picture =
+        file.IsRead() ? std::make_unique<PictureInformation>(file.text)
+                      : std::make_unique<PictureInformation>(PictureInformation::UnreadableFile{
+                            std::filesystem::path(file.name).stem().string(), file.readError});
+    picture->SetSourceFile(file.name);
+    return picture;
+}
+
 void PictureCatalogue::Build(std::vector<CategoryInfo> configured, const SavedRecords& saved,
-                             const std::vector<std::string>& userCreatedPictureContents) {
+                             const std::vector<TextAsset>& userCreatedPictureFiles) {
     records.clear();
     pictureInfos.clear();
     playedPictureInfos.clear();
@@ -115,7 +125,7 @@ void PictureCatalogue::Build(std::vector<CategoryInfo> configured, const SavedRe
         category.PictureInfos.clear();
         category.PictureInfos.reserve(category.pictureFiles.size());
         for (const TextAsset& file : category.pictureFiles) {
-            auto picture = std::make_unique<PictureInformation>(file.text);
+            std::unique_ptr<PictureInformation> picture = RecordOf(file);
             std::string id = picture->Id();
             if (auto known = catalogueById.find(id); known != catalogueById.end()) {
                 const std::string& firstFile = *fileOfId.at(id);
@@ -137,8 +147,8 @@ void PictureCatalogue::Build(std::vector<CategoryInfo> configured, const SavedRe
     }
 
     int createdRestored = 0;
-    for (const std::string& contents : userCreatedPictureContents) {
-        auto picture = std::make_unique<PictureInformation>(contents);
+    for (const TextAsset& file : userCreatedPictureFiles) {
+        std::unique_ptr<PictureInformation> picture = RecordOf(file);
         std::string id = picture->Id();
         if (catalogueById.contains(id)) {
             Log::Warning("[PictureCatalogue] Build: The created picture \"{}\" has the id of a catalogue "

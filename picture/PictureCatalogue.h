@@ -24,10 +24,10 @@ namespace Tovan::Hueset {
 //
 //     PictureCatalogue::SavedRecords saved;
 //     if (exists) saved = PictureCatalogue::SavedRecords::FromPictureInfos(saveData["picture_infos"]);
-//     catalogue.Build(categoryInfos, saved, createPictureController.GetUserCreatedPictureContents());
+//     catalogue.Build(categoryInfos, saved, CustomPictureFolder::GetUserCreatedPictureFiles(folder));
 //
-// where `categoryInfos` comes from CatalogueManifest::LoadCategoryInfos and the created contents
-// from CustomPictureFolder::GetUserCreatedPictureContents. The controller then reads the lists
+// where `categoryInfos` comes from CatalogueManifest::LoadCategoryInfos and the created files from
+// the custom-picture folder. The controller then reads the lists
 // through this object (its CategoryInfos, PictureInfos and PlayedPictureInfos forward here), calls
 // AddPlayedPicture from StartLevel, and AddCreatedPicture for a picture the player has just made.
 // The active picture is the controller's own state and is not kept here.
@@ -71,15 +71,20 @@ public:
     // Replaces the whole catalogue. Each category's files become records in order, reading only
     // their ids; a file whose id was already read (in any category) adds the existing record
     // instead, so a picture listed twice shares its progress and flags. Catalogue pictures and
-    // created pictures (`userCreatedPictureContents`, whole picture-file texts) that have a saved
+    // created pictures (`userCreatedPictureFiles`, whole picture files) that have a saved
     // record get it applied and join the played list at the place of their id's first occurrence in
     // `saved.ids`; a created picture without a record is dropped. Saved ids that match no picture
     // leave no gap in the played list, and their records are kept as they are
     // (AbsentPictureRecords) so that the picture finds its record when it comes back. Only ids are read: a
     // saved progress is checked against its picture when the picture is first parsed
     // (PictureInformation::LoadSaveData).
+    //
+    // A file that could not be read (TextAsset::readError) still becomes a record, refused with
+    // that reason (PictureInformation::UnreadableFile): its id is its file name without the
+    // extension, which is the id every built-in and created picture file carries, so its saved
+    // record finds it and is written back as it was. Every record knows its file (SourceFile).
     void Build(std::vector<CategoryInfo> categoryInfos, const SavedRecords& saved,
-               const std::vector<std::string>& userCreatedPictureContents);
+               const std::vector<TextAsset>& userCreatedPictureFiles);
 
     // ---- The lists ----
 
@@ -107,6 +112,8 @@ public:
     PictureInformation& AddCreatedPicture(std::string_view contents);
 
 private:
+    // The record of a file, refused when the file could not be read.
+    static std::unique_ptr<PictureInformation> RecordOf(const TextAsset& file);
     // Owns `picture` and returns it.
     PictureInformation* Keep(std::unique_ptr<PictureInformation> picture);
 

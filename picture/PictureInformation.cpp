@@ -15,23 +15,14 @@ PictureInformation::PictureInformation(std::string_view content) : fileContents(
     }
 }
 
+PictureInformation::PictureInformation(UnreadableFile file)
+    : unreadable(true), refusalReason(std::move(file.reason)), isIdLoaded(true), id(std::move(file.id)) {}
+
 std::string PictureInformation::RefusalReason() const {
-    if (isFileLoaded) {
-        return {};
-    }
-    // The parse states its reason only in its log line; the record reads it back from there rather
-    // than keeping a second wording of every failure.
-    constexpr std::string_view prefix = "[PictureInformation] ParsePictureFile: ";
-    LogCapture capture;
     if (LoadPictureFile()) {
         return {};
     }
-    for (auto message = capture.Messages().rbegin(); message != capture.Messages().rend(); ++message) {
-        if (message->level == LogLevel::Error && message->text.starts_with(prefix)) {
-            return message->text.substr(prefix.size());
-        }
-    }
-    return "The file could not be read.";
+    return refusalReason.empty() ? "The file could not be read." : refusalReason;
 }
 
 const std::string& PictureInformation::Id() const {

@@ -37,6 +37,17 @@ public:
     // Keeps the file's text with every carriage return removed; parses nothing.
     explicit PictureInformation(std::string_view content);
 
+    // A picture whose file could not be read: there is no text to take an id from, so the id is
+    // the one the caller knows (the file's name without its extension), and `reason` says why the
+    // file was not read.
+    struct UnreadableFile {
+        std::string id;
+        std::string reason;
+    };
+    // The record of such a file: it keeps its id and takes a saved record like any other, but never
+    // parses, so it is refused (RefusalReason gives `reason`) and no level can start on it.
+    explicit PictureInformation(UnreadableFile file);
+
     // Runs the full parse unless it has already succeeded. Returns whether the record is parsed; a
     // malformed file logs why and leaves the values read so far in place, and the next call
     // parses (and logs) again. The parse is also when a progress restored from the save is checked
@@ -46,8 +57,13 @@ public:
     void LoadIdFromPictureFile() const;
     // Runs the full parse unless it has already succeeded, as LoadPictureFile does. Empty when the
     // record is parsed; otherwise why the file is refused, in the parse's own words (the parse
-    // logs them too, as it always does), for a caller that knows which file this was.
+    // logs them too, as it always does), or why the file could not be read.
     std::string RefusalReason() const;
+    // Whether the file's text was read at all (false for an UnreadableFile record).
+    bool IsFileRead() const { return !unreadable; }
+    // Where the text came from, for log lines ("animals/cat.csv"); empty when nobody said.
+    const std::string& SourceFile() const { return sourceFile; }
+    void SetSourceFile(std::string name) { sourceFile = std::move(name); }
     // Whether the full parse has succeeded.
     bool IsFileLoaded() const { return isFileLoaded; }
     // Whether the id is known, from either read.
@@ -138,6 +154,8 @@ public:
 
 private:
     bool ParsePictureFile() const;
+    // Logs why the parse refuses the file, keeps it for RefusalReason and returns false.
+    bool Refuse(std::string reason) const;
     bool ColorNumbersFitPalette() const;
     // Empty when `savedProgress` and `savedColorsLeft` fit the parsed picture, else the reason.
     std::string FindProgressMisfit(const CellGrid& savedProgress,
@@ -147,6 +165,10 @@ private:
     void CheckSavedProgress() const;
 
     std::string fileContents;
+    std::string sourceFile;
+    bool unreadable = false;
+    // Why the last parse refused the file, or why it could not be read.
+    mutable std::string refusalReason;
     // What the file says, read lazily: a cache of `fileContents`, so filling it from a const read
     // changes nothing a caller can tell apart, except that the reads after it are cheap.
     mutable bool isFileLoaded = false;

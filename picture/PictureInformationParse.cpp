@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <optional>
 
 namespace Tovan::Hueset {
@@ -57,6 +58,10 @@ bool PictureInformation::LoadPictureFile() const {
     if (isFileLoaded) {
         return true;
     }
+    // Its reader logged why once; there is no text to parse again.
+    if (unreadable) {
+        return false;
+    }
     if (!ParsePictureFile()) {
         return false;
     }
@@ -64,32 +69,33 @@ bool PictureInformation::LoadPictureFile() const {
     return true;
 }
 
+bool PictureInformation::Refuse(std::string reason) const {
+    Log::Error("[PictureInformation] ParsePictureFile: {}", reason);
+    refusalReason = std::move(reason);
+    return false;
+}
+
 bool PictureInformation::ParsePictureFile() const {
     Lines lines = PictureFileText::SplitLines(fileContents);
     if (lines.empty()) {
-        Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, there are no lines in "
-                   "the file.");
-        return false;
+        return Refuse(fmt::format("Malformed file contents, there are no lines in "
+                                  "the file."));
     }
 
     auto idCell = CellOf(lines, IdLine, 0);
     if (!idCell) {
-        Log::Error(
-            "[PictureInformation] ParsePictureFile: Malformed file contents, there is no picture id line.");
-        return false;
+        return Refuse(fmt::format("Malformed file contents, there is no picture id line."));
     }
     id = std::string(*idCell);
     if (!PictureFileText::IsValidId(id)) {
-        Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, the picture id is not "
-                   "UTF-8 text without commas, control characters and white space at either end.");
-        return false;
+        return Refuse(
+            fmt::format("Malformed file contents, the picture id is not "
+                        "UTF-8 text without commas, control characters and white space at either end."));
     }
 
-    auto lockFailed = [] {
-        Log::Error(
-            "[PictureInformation] ParsePictureFile: Malformed file contents, could not parse level lock "
-            "information.");
-        return false;
+    auto lockFailed = [this] {
+        return Refuse(fmt::format("Malformed file contents, could not parse level lock "
+                                  "information."));
     };
     auto locked = BoolAt(lines, LockLine, 0);
     if (!locked) {
@@ -115,17 +121,15 @@ bool PictureInformation::ParsePictureFile() const {
     auto columns = IntAt(lines, SizeLine, 0);
     auto rows = IntAt(lines, SizeLine, 1);
     if (!columns || !rows) {
-        Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, could not parse xCells "
-                   "and/or yCells.");
-        return false;
+        return Refuse(fmt::format("Malformed file contents, could not parse xCells "
+                                  "and/or yCells."));
     }
     // Checked before anything is sized from them: the rows below are reserved up front.
     if (*columns < 1 || *rows < 1 || *columns > MaxCellsPerSide || *rows > MaxCellsPerSide) {
-        Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, xCells and yCells must "
-                   "be between "
-                   "1 and {}, not {} and {}.",
-                   MaxCellsPerSide, *columns, *rows);
-        return false;
+        return Refuse(fmt::format("Malformed file contents, xCells and yCells must "
+                                  "be between "
+                                  "1 and {}, not {} and {}.",
+                                  MaxCellsPerSide, *columns, *rows));
     }
     xCells = *columns;
     yCells = *rows;
@@ -134,10 +138,8 @@ bool PictureInformation::ParsePictureFile() const {
     colorNumbers.reserve(static_cast<std::size_t>(yCells));
     for (std::size_t line = FirstGridLine; line < FirstGridLine + static_cast<std::size_t>(yCells); ++line) {
         if (line >= lines.size()) {
-            Log::Error(
-                "[PictureInformation] ParsePictureFile: Malformed file contents, no enough lines when parse "
-                "color numbers.");
-            return false;
+            return Refuse(fmt::format("Malformed file contents, no enough lines when parse "
+                                      "color numbers."));
         }
         std::vector<int>& row = colorNumbers.emplace_back();
         row.reserve(static_cast<std::size_t>(xCells));
@@ -146,9 +148,8 @@ bool PictureInformation::ParsePictureFile() const {
             hasBlankCells = true;
         }
         if (!rowRead) {
-            Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, could not parse "
-                       "color number.");
-            return false;
+            return Refuse(fmt::format("Malformed file contents, could not parse "
+                                      "color number."));
         }
     }
 
@@ -158,11 +159,9 @@ bool PictureInformation::ParsePictureFile() const {
         auto green = DecimalAt(lines, line, 1);
         auto blue = DecimalAt(lines, line, 2);
         if (!red || !green || !blue) {
-            Log::Error(
-                "[PictureInformation] ParsePictureFile: Malformed file contents, could not parse color "
-                "information. {}",
-                lines[line]);
-            return false;
+            return Refuse(fmt::format("Malformed file contents, could not parse color "
+                                      "information. {}",
+                                      lines[line]));
         }
         colors.emplace_back(*red, *green, *blue, 1.0f);
     }
@@ -181,11 +180,10 @@ bool PictureInformation::ColorNumbersFitPalette() const {
         for (int x = 0; x < xCells; ++x) {
             int number = colorNumbers[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
             if (number < -1 || number >= paletteSize) {
-                Log::Error("[PictureInformation] ParsePictureFile: Malformed file contents, color number {} "
-                           "of cell {} "
-                           "is outside the palette of {} colors.",
-                           number, Pos(x, y).ToString(), paletteSize);
-                return false;
+                return Refuse(fmt::format("Malformed file contents, color number {} "
+                                          "of cell {} "
+                                          "is outside the palette of {} colors.",
+                                          number, Pos(x, y).ToString(), paletteSize));
             }
         }
     }

@@ -2,9 +2,7 @@
 #include "screens/PictureListItem.h"
 
 #include "create/TextureUtilities.h"
-#include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
-#include "picture/CategoryInfo.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -29,19 +27,11 @@ void SetShown(SceneObject* object, bool shown) {
     }
 }
 
-// Where a catalogue picture's text came from, for log lines: the first category file that gave
-// it. A created picture is in no category and is named by its id.
+// Where the picture's text came from, for log lines; a record made from a text alone (a picture
+// the player has just created) is named by its id.
 std::string FileNameOf(const PictureInformation& picture) {
-    if (GameController::Exists()) {
-        for (const CategoryInfo& category : GameController::Instance()->CategoryInfos()) {
-            // The build gives a category one picture per file, in file order.
-            for (std::size_t i = 0; i < category.PictureInfos.size() && i < category.pictureFiles.size();
-                 ++i) {
-                if (category.PictureInfos[i] == &picture) {
-                    return "\"" + category.pictureFiles[i].name + "\"";
-                }
-            }
-        }
+    if (!picture.SourceFile().empty()) {
+        return "\"" + picture.SourceFile() + "\"";
     }
     return "the created picture file of \"" + picture.Id() + "\"";
 }

@@ -165,6 +165,19 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
         }
         return TapCommand{*x, *y};
     }
+    if (name == "press") {
+        std::string_view objectName = p.Rest();
+        if (objectName.empty()) {
+            p.Fail("expected \"press NAME\"");
+            return std::nullopt;
+        }
+        if (objectName.front() == '/' || objectName.back() == '/' ||
+            objectName.find("//") != std::string_view::npos) {
+            p.Fail(fmt::format("the name \"{}\" has an empty part between its slashes", objectName));
+            return std::nullopt;
+        }
+        return PressCommand{std::string(objectName)};
+    }
     if (name == "wheel") {
         if (!p.Expect(4, "wheel X Y AMOUNT")) {
             return std::nullopt;
@@ -267,11 +280,13 @@ ScriptParseResult Script::Parse(std::string_view text) {
         std::optional<ScriptCommand> command = ParseLine(parser);
         if (!command) {
             result.commands.clear();
+            result.lines.clear();
             result.error = fmt::format("line {}: {}", lineNumber, parser.Error());
             Log::Error("[Script] {}", result.error);
             return result;
         }
         result.commands.push_back(std::move(*command));
+        result.lines.push_back(lineNumber);
     }
     return result;
 }
@@ -288,6 +303,7 @@ std::string Script::Format(const ScriptCommand& command) {
             return fmt::format("up {} {} {}{}", c.pointerId, c.x, c.y, ButtonSuffix(c.button));
         }
         std::string operator()(const TapCommand& c) const { return fmt::format("tap {} {}", c.x, c.y); }
+        std::string operator()(const PressCommand& c) const { return "press " + c.name; }
         std::string operator()(const WheelCommand& c) const {
             return fmt::format("wheel {} {} {}", c.x, c.y, c.amount);
         }

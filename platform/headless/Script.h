@@ -2,11 +2,12 @@
 //
 // One command per line; `#` starts a comment that runs to the end of the line; blank lines are
 // ignored. Words are separated by spaces or tabs:
-//   down ID X Y | move ID X Y | up ID X Y | tap X Y | wheel X Y AMOUNT | key back
+//   down ID X Y | move ID X Y | up ID X Y | tap X Y | press NAME | wheel X Y AMOUNT | key back
 //   frames N | wait SECONDS | screenshot PATH | quit
 // X, Y, AMOUNT and SECONDS are decimal numbers (SECONDS from 0 to MaxWaitSeconds); ID and N are
 // whole numbers of at least 0 (N at most MaxFrames). PATH is the rest of the line, relative,
-// without "..".
+// without "..". NAME is the rest of the line too: an object's name, or names joined by "/" with
+// none of them empty.
 #pragma once
 
 #include "platform/headless/ScriptCommand.h"
@@ -20,6 +21,8 @@ namespace Tovan {
 // The commands of a script, or the first malformed line: exactly one of the two is set.
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;
+    // The line each command came from, counted from 1, for errors met while the script plays.
+    std::vector<int> lines;
     // "line N: ..." with N counted from 1; empty when the script was read whole.
     std::string error;
 

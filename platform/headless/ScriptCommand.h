@@ -46,6 +46,14 @@ struct TapCommand {
     bool operator==(const TapCommand&) const = default;
 };
 
+// `press NAME`: a tap, as `tap` makes it, at the centre of the first active, visible scene object
+// called NAME, found when the command is reached. NAME may be a path of names, `parent/child`,
+// which matches an object named `child` whose parent is named `parent`, anywhere in the scene.
+struct PressCommand {
+    std::string name;
+    bool operator==(const PressCommand&) const = default;
+};
+
 // `wheel X Y AMOUNT`: the mouse wheel turns over a point; positive AMOUNT is away from the user.
 struct WheelCommand {
     double x = 0;
@@ -84,7 +92,7 @@ struct QuitCommand {
 };
 
 using ScriptCommand =
-    std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand, WheelCommand,
-                 BackKeyCommand, FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
+    std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand, PressCommand,
+                 WheelCommand, BackKeyCommand, FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
 
 } // namespace Tovan

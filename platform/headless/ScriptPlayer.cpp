@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <limits>
 
 namespace Tovan {
@@ -13,8 +14,9 @@ template <typename... Handlers> struct Overloaded : Handlers... { using Handlers
 template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 } // namespace
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight)
-    : commands(std::move(commands)), screenHeight(screenHeight) {
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight,
+                           std::vector<int> lines)
+    : commands(std::move(commands)), lines(std::move(lines)), screenHeight(screenHeight) {
     if (std::isfinite(frameTime) && frameTime > 0) {
         this->frameTime = frameTime;
     } else {
@@ -47,6 +49,25 @@ InputEvent ScriptPlayer::PointerEvent(InputEventType type, int pointerId, double
     return event;
 }
 
+void ScriptPlayer::Tap(ScriptFrame& frame, Vector2 enginePosition) {
+    InputEvent press;
+    press.type = InputEventType::PointerDown;
+    press.pointerId = kPrimaryPointerId;
+    press.position = enginePosition;
+    frame.events.push_back(press);
+    InputEvent release = press;
+    release.type = InputEventType::PointerUp;
+    pendingReleases.push_back(release);
+    resumeFrame = frame.index + 1;
+}
+
+std::string ScriptPlayer::Where(std::size_t index) const {
+    if (index < lines.size()) {
+        return fmt::format("line {}", lines[index]);
+    }
+    return fmt::format("command {}", index + 1);
+}
+
 ScriptFrame ScriptPlayer::Step() {
     ScriptFrame frame;
     frame.index = frameIndex++;
@@ -62,60 +83,70 @@ ScriptFrame ScriptPlayer::Step() {
 
     bool boundary = false;
     while (!boundary && next < commands.size()) {
-        std::visit(Overloaded{
-                       [&](const PointerDownCommand& c) {
-                           frame.events.push_back(
-                               PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y, c.button));
-                       },
-                       [&](const PointerMoveCommand& c) {
-                           frame.events.push_back(
-                               PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y, c.button));
-                       },
-                       [&](const PointerUpCommand& c) {
-                           frame.events.push_back(
-                               PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y, c.button));
-                       },
-                       [&](const TapCommand& c) {
-                           frame.events.push_back(
-                               PointerEvent(InputEventType::PointerDown, kPrimaryPointerId, c.x, c.y));
-                           pendingReleases.push_back(
-                               PointerEvent(InputEventType::PointerUp, kPrimaryPointerId, c.x, c.y));
-                           resumeFrame = frame.index + 1;
-                           boundary = true;
-                       },
-                       [&](const WheelCommand& c) {
-                           InputEvent event =
-                               PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);
-                           event.wheel = {0, static_cast<float>(c.amount)};
-                           frame.events.push_back(event);
-                       },
-                       [&](const BackKeyCommand&) {
-                           InputEvent event;
-                           event.type = InputEventType::BackKey;
-                           frame.events.push_back(event);
-                       },
-                       [&](const FramesCommand& c) {
-                           resumeFrame = frame.index + c.count;
-                           boundary = c.count > 0;
-                       },
-                       [&](const WaitCommand& c) {
-                           std::int64_t frames = FramesForWait(c.seconds, frameTime);
-                           resumeFrame = frame.index + frames;
-                           boundary = frames > 0;
-                       },
-                       [&](const ScreenshotCommand& c) {
-                           // The shot shows what the commands before it did: the ones after it wait for
-                           // the next frame, or a press written after it would already show as pressed.
-                           frame.screenshots.push_back(c.path);
-                           resumeFrame = frame.index + 1;
-                           boundary = true;
-                       },
-                       [&](const QuitCommand&) {
-                           finished = true;
-                           boundary = true;
-                       },
-                   },
-                   commands[next]);
+        std::visit(
+            Overloaded{
+                [&](const PointerDownCommand& c) {
+                    frame.events.push_back(
+                        PointerEvent(InputEventType::PointerDown, c.pointerId, c.x, c.y, c.button));
+                },
+                [&](const PointerMoveCommand& c) {
+                    frame.events.push_back(
+                        PointerEvent(InputEventType::PointerMove, c.pointerId, c.x, c.y, c.button));
+                },
+                [&](const PointerUpCommand& c) {
+                    frame.events.push_back(
+                        PointerEvent(InputEventType::PointerUp, c.pointerId, c.x, c.y, c.button));
+                },
+                [&](const TapCommand& c) {
+                    Tap(frame,
+                        PointerEvent(InputEventType::PointerDown, kPrimaryPointerId, c.x, c.y).position);
+                    boundary = true;
+                },
+                [&](const PressCommand& c) {
+                    std::optional<Vector2> at = pressLocator ? pressLocator(c.name) : std::nullopt;
+                    boundary = true;
+                    if (at) {
+                        Tap(frame, *at);
+                        return;
+                    }
+                    // Tapping somewhere else would go on to test the wrong thing.
+                    error = fmt::format("{}: press \"{}\": no active, visible object has that name",
+                                        Where(next), c.name);
+                    Log::Error("[ScriptPlayer] {}", error);
+                    finished = true;
+                },
+                [&](const WheelCommand& c) {
+                    InputEvent event = PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);
+                    event.wheel = {0, static_cast<float>(c.amount)};
+                    frame.events.push_back(event);
+                },
+                [&](const BackKeyCommand&) {
+                    InputEvent event;
+                    event.type = InputEventType::BackKey;
+                    frame.events.push_back(event);
+                },
+                [&](const FramesCommand& c) {
+                    resumeFrame = frame.index + c.count;
+                    boundary = c.count > 0;
+                },
+                [&](const WaitCommand& c) {
+                    std::int64_t frames = FramesForWait(c.seconds, frameTime);
+                    resumeFrame = frame.index + frames;
+                    boundary = frames > 0;
+                },
+                [&](const ScreenshotCommand& c) {
+                    // The shot shows what the commands before it did: the ones after it wait for
+                    // the next frame, or a press written after it would already show as pressed.
+                    frame.screenshots.push_back(c.path);
+                    resumeFrame = frame.index + 1;
+                    boundary = true;
+                },
+                [&](const QuitCommand&) {
+                    finished = true;
+                    boundary = true;
+                },
+            },
+            commands[next]);
         ++next;
     }
     if (!boundary && next >= commands.size()) {

@@ -9,6 +9,8 @@
 //   is k frames despite rounding, and `wait 0` is nothing.
 // - `tap X Y` is `down 0 X Y`, `frames 1`, `up 0 X Y`: the press on this frame, and on the next
 //   frame the release first, then the commands after the tap.
+// - `press NAME` is a tap at the point the press locator gives for NAME on the frame it is
+//   reached. When it gives none, the run ends on that frame as with `quit`, and Error() says why.
 // - `screenshot PATH` asks for a picture of the frame it is reached on, after that frame's events
 //   have been handled and the frame drawn.
 // - `quit`, or running out of commands, ends the run on the frame it is reached: that frame's
@@ -20,7 +22,10 @@
 #include "platform/input/InputEvent.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tovan {
@@ -41,7 +46,15 @@ public:
     // `frameTime` is the fixed length of a frame in seconds (1/60 when it is not a positive
     // number, with a log line); `screenHeight` is the screen's height in pixels, used to turn the
     // script's top-left positions into the engine's bottom-left ones (y_engine = height - y).
-    ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight);
+    // `lines` holds the script line of each command (ScriptParseResult::lines), for errors; without
+    // it errors count commands instead.
+    ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight,
+                 std::vector<int> lines = {});
+
+    // Where a `press NAME` taps, in engine pixels; nothing when no visible object has that name.
+    using PressLocator = std::function<std::optional<Vector2>(std::string_view name)>;
+    // Without a locator every `press` fails.
+    void SetPressLocator(PressLocator locator) { pressLocator = std::move(locator); }
 
     // Plays the next frame. After the frame that quit, every call returns an empty frame that
     // quits again.
@@ -49,6 +62,8 @@ public:
 
     // Whether a frame with the quit flag has been returned.
     bool Finished() const { return finished; }
+    // Why the script stopped before its end ("line N: ..."); empty while nothing went wrong.
+    const std::string& Error() const { return error; }
     // The index the next Step() will return.
     std::int64_t NextFrameIndex() const { return frameIndex; }
     double FrameTime() const { return frameTime; }
@@ -59,8 +74,15 @@ public:
 private:
     InputEvent PointerEvent(InputEventType type, int pointerId, double x, double y,
                             PointerButton button = PointerButton::Left) const;
+    // Puts a tap's press on this frame and its release on the next, at an engine position.
+    void Tap(ScriptFrame& frame, Vector2 enginePosition);
+    // "line N" for the command at `index`, or "command N" when the lines are unknown.
+    std::string Where(std::size_t index) const;
 
     std::vector<ScriptCommand> commands;
+    std::vector<int> lines;
+    PressLocator pressLocator;
+    std::string error;
     double frameTime = 1.0 / 60.0;
     int screenHeight = 0;
     std::size_t next = 0;

@@ -5,6 +5,7 @@
 #include "platform/camera/ImageFileCamera.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
+#include "platform/headless/PressTarget.h"
 #include "platform/headless/Script.h"
 #include "platform/headless/ScriptPlayer.h"
 #include "platform/headless/ScriptRecorder.h"
@@ -55,7 +56,7 @@ bool Application::Open() {
         }
         SetCameraBackend(std::move(camera));
     }
-    std::optional<std::vector<ScriptCommand>> commands;
+    std::optional<ScriptParseResult> commands;
     if (!options.scriptPath.empty()) {
         auto text = FileSystem::ReadText(options.scriptPath, 16 * 1024 * 1024);
         if (!text) {
@@ -67,7 +68,7 @@ bool Application::Open() {
             Log::Error("[Application] {}: {}", options.scriptPath, parsed.error);
             return false;
         }
-        commands = std::move(parsed.commands);
+        commands = std::move(parsed);
     }
     BackendOptions backendOptions;
     backendOptions.width = options.width;
@@ -80,7 +81,16 @@ bool Application::Open() {
     }
     if (commands) {
         // The script's top-left coordinates flip against the real drawable height.
-        script = std::make_unique<ScriptPlayer>(std::move(*commands), kFixedFrameTime, ScreenHeight());
+        script = std::make_unique<ScriptPlayer>(std::move(commands->commands), kFixedFrameTime,
+                                                ScreenHeight(), std::move(commands->lines));
+        // Looked up when the press is reached: the object is wherever the last frame laid it out.
+        script->SetPressLocator([this](std::string_view name) -> std::optional<Vector2> {
+            const SceneObject* target = PressTarget::Find(*scene, name);
+            if (target == nullptr) {
+                return std::nullopt;
+            }
+            return PressTarget::Centre(*target);
+        });
     }
     if (!options.recordPath.empty()) {
         recorder = ScriptRecorder::OpenFile(options.recordPath, ScreenHeight());
@@ -118,6 +128,10 @@ int Application::ScreenHeight() const {
 
 int Application::Run() {
     while (RunFrame()) {
+    }
+    if (script && !script->Error().empty()) {
+        Log::Error("[Application] {}: {}", options.scriptPath, script->Error());
+        return 1;
     }
     return screenshotFailed ? 1 : 0;
 }

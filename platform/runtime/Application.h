@@ -40,7 +40,8 @@ public:
     void SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend);
 
     // Runs frames until the game quits, the window closes or the script ends. Returns the exit code:
-    // 0, or 1 when a screenshot could not be written.
+    // 0, or 1 when a screenshot could not be written or the script stopped on a fault (a `press`
+    // of a name that no visible object has).
     int Run();
     // Runs one frame; false once the app should stop.
     bool RunFrame();

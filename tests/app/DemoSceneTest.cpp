@@ -2,11 +2,14 @@
 #include "app/DemoScene.h"
 
 #include "app/GameLook.h"
+#include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "tests/app/DemoShotChecks.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
+#include <filesystem>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace Tovan {
@@ -71,6 +74,43 @@ TEST_F(DemoSceneTest, RecordedSessionReplaysToTheSamePicture) {
     TexturePtr second = Screenshot("second.png");
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->Pixels32(), second->Pixels32());
+}
+
+TEST_F(DemoSceneTest, PressTapsTheNamedButtonThroughTheEventSystem) {
+    ASSERT_EQ(RunScript("frames 2\npress button\nframes 2\nscreenshot by-name.png\nquit\n"), 0);
+    TexturePtr byName = Screenshot("by-name.png");
+    ASSERT_TRUE(byName);
+    Testing::ExpectDemoRecoloured(*byName);
+    ASSERT_EQ(RunScript("frames 2\npress demo_canvas/button\nframes 2\nscreenshot by-path.png\nquit\n"), 0);
+    TexturePtr byPath = Screenshot("by-path.png");
+    ASSERT_TRUE(byPath);
+    Testing::ExpectDemoRecoloured(*byPath);
+}
+
+TEST_F(DemoSceneTest, PressOfAMissingOrInactiveNameStopsTheRunNamingTheLine) {
+    struct Case {
+        const char* name;
+        bool deactivateButton;
+    };
+    for (const Case c : {Case{"no_such_button", false}, Case{"button", true}}) {
+        LogCapture capture;
+        run.options.demo = true;
+        int exitCode = run.Run(fmt::format("frames 2\n# the swatch's button\npress {}\nframes 2\n"
+                                           "screenshot never.png\n",
+                                           c.name),
+                               [&](Scene& scene) {
+                                   DemoScene::Build(scene);
+                                   if (c.deactivateButton) {
+                                       scene.Find("button")->SetActive(false);
+                                   }
+                               });
+        EXPECT_EQ(exitCode, 1) << c.name;
+        EXPECT_TRUE(capture.Contains(
+            LogLevel::Error,
+            fmt::format("line 3: press \"{}\": no active, visible object has that name", c.name)))
+            << c.name;
+        EXPECT_FALSE(std::filesystem::exists(run.folder / "never.png")) << "the run goes no further";
+    }
 }
 
 TEST_F(DemoSceneTest, MalformedScriptStopsBeforeRunning) {

@@ -3,10 +3,13 @@
 #include "game/GameController.h"
 #include "persistence/SaveManager.h"
 #include "persistence/Utilities.h"
+#include "picture/PictureCatalogue.h"
 #include "platform/core/JSONNode.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -197,6 +200,46 @@ TEST_F(GameControllerSaveTest, RecordsOfPicturesThatAreGoneAreKeptAndComeBackWit
     Start();
     EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"c_pic", "custom_1"}));
     EXPECT_TRUE(Game().PlayedPictureInfos()[1]->Completed());
+}
+
+// A picture whose file cannot be read keeps its saved record, progress and all, as a picture that is
+// gone does: the file may be readable again on the next launch.
+TEST_F(GameControllerSaveTest, RecordsOfPicturesWhoseFilesCannotBeReadAreWrittenBackAsTheyWere) {
+    s.reset();
+    const std::string builtIn = R"({"has_progress":true,"progress":[[-1,1],[0,-1]],"colors_left":[0,1],)"
+                                R"("id":"d_pic","completed":false,"unlocked":true})";
+    const std::string created = R"({"has_progress":false,"id":"custom_2","completed":true,"unlocked":false})";
+    Tovan::Testing::TempFolder::Write(SaveFile(),
+                                      R"({"picture_infos":[)" + builtIn + "," + created + "," +
+                                          R"({"has_progress":false,"id":"a_pic","completed":false,)"
+                                          R"("unlocked":false}],"currency_amount":7})");
+    const std::filesystem::path createdFile = folder.path / "CustomPictures" / "custom_2.csv";
+    Tovan::Testing::TempFolder::Write(createdFile, "");
+    std::filesystem::resize_file(createdFile, PictureCatalogue::MaxPictureFileBytes + 1);
+    GameTestOptions options;
+    options.paths = &paths;
+    options.configure = [](GameController& game) {
+        CategoryInfo animals{"animals", "Animals", {}, {}};
+        animals.pictureFiles.push_back(
+            {"a_pic.csv", GridPicture("a_pic", 2, 2, 2, [](int x, int) { return x; })});
+        animals.pictureFiles.push_back({"animals/d_pic.csv", "", "The file does not exist."});
+        game.categoryInfos = {animals};
+    };
+    s = std::make_unique<GameTestScene>(options);
+    EXPECT_EQ(PlayedIds(), (std::vector<std::string>{"d_pic", "custom_2", "a_pic"}));
+    // Something to save: a cell of the readable picture.
+    s->Open(Find("a_pic"));
+    Game().ColorCell(0, 0, 0);
+    s.reset();
+
+    JSONNode stored = Stored();
+    ASSERT_EQ(stored["picture_infos"].Count(), 3);
+    std::vector<std::string> records;
+    for (const JSONNode& record : stored["picture_infos"].AsArray()) {
+        records.push_back(Utilities::ConvertToJsonString(*record.Value(), false));
+    }
+    EXPECT_NE(std::find(records.begin(), records.end(), builtIn), records.end()) << records[0];
+    EXPECT_NE(std::find(records.begin(), records.end(), created), records.end()) << records[1];
 }
 
 TEST_F(GameControllerSaveTest, ARecordWithoutItsKeysReadsAsNothingPlayedAndNoCoins) {

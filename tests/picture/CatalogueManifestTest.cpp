@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "tests/support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -168,13 +169,14 @@ TEST(CatalogueManifest, CategoriesBeyondTheCapAreLeftOut) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "only the first 256 are read"));
 }
 
-TEST(CatalogueManifest, LoadsEachFileOnceAndLeavesOutMissingOnes) {
+TEST(CatalogueManifest, LoadsEachFileOnceAndKeepsUnreadableOnesWithTheirReason) {
     Testing::TempFolder folder;
     folder.Put("catalogue.json", R"({"categories": [
         {"id": "animals", "displayName": "Animals", "pictureFiles": ["a/cat.csv", "a/gone.csv", "a/dog.csv"]},
-        {"id": "best", "displayName": "Best", "pictureFiles": ["a/dog.csv", "a/gone.csv"]}]})");
+        {"id": "best", "displayName": "Best", "pictureFiles": ["a/dog.csv", "a/gone.csv", "a/box.csv"]}]})");
     folder.Put("a/cat.csv", "1\ncat\n");
     folder.Put("a/dog.csv", "1\ndog\n");
+    std::filesystem::create_directories(folder.path / "a" / "box.csv");
 
     LogCapture log;
     std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(folder.path);
@@ -183,20 +185,27 @@ TEST(CatalogueManifest, LoadsEachFileOnceAndLeavesOutMissingOnes) {
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0].id, "animals");
     EXPECT_EQ(infos[1].displayName, "Best");
-    ASSERT_EQ(infos[0].pictureFiles.size(), 2u);
-    EXPECT_EQ(infos[0].pictureFiles[1].name, "a/dog.csv");
-    EXPECT_EQ(infos[0].pictureFiles[1].text, "1\ndog\n");
-    ASSERT_EQ(infos[1].pictureFiles.size(), 1u);
+    ASSERT_EQ(infos[0].pictureFiles.size(), 3u);
+    EXPECT_EQ(infos[0].pictureFiles[2].name, "a/dog.csv");
+    EXPECT_EQ(infos[0].pictureFiles[2].text, "1\ndog\n");
+    EXPECT_TRUE(infos[0].pictureFiles[2].IsRead());
+    // The missing file keeps its place and its name, with no text and the reason.
+    EXPECT_EQ(infos[0].pictureFiles[1].name, "a/gone.csv");
+    EXPECT_EQ(infos[0].pictureFiles[1].text, "");
+    EXPECT_EQ(infos[0].pictureFiles[1].readError, "The file does not exist.");
+    ASSERT_EQ(infos[1].pictureFiles.size(), 3u);
     EXPECT_EQ(infos[1].pictureFiles[0].text, "1\ndog\n");
-    // The missing file is reported once, for the category that listed it first.
+    EXPECT_EQ(infos[1].pictureFiles[1].readError, "The file does not exist.");
+    EXPECT_EQ(infos[1].pictureFiles[2].readError, "It is a folder, not a file.");
+    // The missing file is reported once, in one line, for the category that listed it first.
     int reports = 0;
     for (const LogMessage& message : log.Messages()) {
-        reports +=
-            message.text.starts_with("[CatalogueManifest] LoadCategoryInfos: The picture \"a/gone.csv\" of "
-                                     "the category \"animals\" cannot be read; it is left out.")
-                ? 1
-                : 0;
-        EXPECT_EQ(message.text.find("\"best\""), std::string::npos);
+        reports += message.text == "[CatalogueManifest] LoadCategoryInfos: The picture \"a/gone.csv\" of the "
+                                   "category \"animals\" cannot be read: The file does not exist. Its card "
+                                   "says it cannot be opened."
+                       ? 1
+                       : 0;
+        EXPECT_EQ(message.text.find("\"a/gone.csv\" of the category \"best\""), std::string::npos);
     }
     EXPECT_EQ(reports, 1);
 }

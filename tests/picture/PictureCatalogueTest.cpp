@@ -31,6 +31,11 @@ std::vector<CategoryInfo> TwoCategories() {
             Category("pets", {{"a/dog.csv", "dog"}, {"p/fish.csv", "fish"}})};
 }
 
+// A created picture's file as the custom-picture folder lists it.
+TextAsset Created(const std::string& id) {
+    return {"CustomPictures/" + id + ".csv", PictureText(id), {}};
+}
+
 // A saved record as the game save holds it, without progress.
 SaveRecord FlagsRecord(const std::string& id, bool completed, bool unlocked) {
     return {{"has_progress", false}, {"id", id}, {"completed", completed}, {"unlocked", unlocked}};
@@ -51,6 +56,47 @@ std::vector<std::string> Ids(const std::vector<PictureInformation*>& pictures) {
         ids.push_back(picture->Id());
     }
     return ids;
+}
+
+// A file that could not be read is still a picture: named by its file, refused for the reason its
+// reader gave, with its saved record applied and its place in the played list.
+TEST(PictureCatalogue, AnUnreadableFileIsARefusedPictureNamedByItsFile) {
+    std::vector<CategoryInfo> categories = TwoCategories();
+    categories[0].pictureFiles.push_back({"a/owl.csv", "", "The file does not exist."});
+    const TextAsset unreadable{"CustomPictures/custom_4.csv", "", "The file cannot be opened or read."};
+    const SaveRecord started = {{"has_progress", true}, {"progress", {{0, -1}}}, {"colors_left", {1, 0}},
+                                {"id", "custom_4"},     {"completed", false},    {"unlocked", true}};
+    PictureCatalogue catalogue;
+    catalogue.Build(std::move(categories),
+                    Saved({FlagsRecord("owl", true, false), started, FlagsRecord("cat", false, false)}),
+                    {unreadable, Created("custom_1")});
+
+    EXPECT_EQ(Ids(catalogue.PictureInfos()), (std::vector<std::string>{"cat", "dog", "owl", "fish"}));
+    EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"owl", "custom_4", "cat"}));
+    EXPECT_TRUE(catalogue.AbsentPictureRecords().empty()) << "every record found its picture";
+    struct Case {
+        const PictureInformation* picture;
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {catalogue.FindPicture("owl"), "a/owl.csv", "The file does not exist."},
+        {catalogue.PlayedPictureInfos()[1], "CustomPictures/custom_4.csv",
+         "The file cannot be opened or read."},
+        {catalogue.FindPicture("cat"), "a/cat.csv", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.picture, nullptr) << c.file;
+        EXPECT_EQ(c.picture->SourceFile(), c.file);
+        EXPECT_EQ(c.picture->RefusalReason(), c.reason) << c.file;
+        EXPECT_EQ(c.picture->IsFileRead(), std::string(c.reason).empty()) << c.file;
+    }
+    const PictureInformation& owl = *catalogue.FindPicture("owl");
+    EXPECT_TRUE(owl.Completed());
+    EXPECT_FALSE(owl.LoadPictureFile()) << "there is nothing to open";
+    // The saved record goes back as it came: progress and flags untouched by the refusal.
+    const PictureInformation& created = *catalogue.PlayedPictureInfos()[1];
+    EXPECT_EQ(created.GetSaveData(), started);
 }
 
 TEST(PictureCatalogue, PictureListedInTwoCategoriesIsOneRecord) {
@@ -169,7 +215,7 @@ TEST(PictureCatalogue, CreatedPicturesAreListedOnlyWithARecord) {
     PictureCatalogue catalogue;
     catalogue.Build(TwoCategories(),
                     Saved({FlagsRecord("custom_2", false, false), FlagsRecord("dog", false, false)}),
-                    {PictureText("custom_1"), PictureText("custom_2")});
+                    {Created("custom_1"), Created("custom_2")});
 
     EXPECT_EQ(Ids(catalogue.PlayedPictureInfos()), (std::vector<std::string>{"custom_2", "dog"}));
     // Created pictures belong to no category and are not catalogue pictures.
@@ -180,7 +226,7 @@ TEST(PictureCatalogue, CreatedPicturesAreListedOnlyWithARecord) {
 TEST(PictureCatalogue, CreatedPictureWithACatalogueIdTakesItsPlace) {
     LogCapture log;
     PictureCatalogue catalogue;
-    catalogue.Build(TwoCategories(), Saved({FlagsRecord("cat", true, false)}), {PictureText("cat")});
+    catalogue.Build(TwoCategories(), Saved({FlagsRecord("cat", true, false)}), {Created("cat")});
     ASSERT_EQ(catalogue.PlayedPictureInfos().size(), 1u);
     EXPECT_NE(catalogue.PlayedPictureInfos()[0], catalogue.FindPicture("cat"));
     // Both got the record.
@@ -191,7 +237,7 @@ TEST(PictureCatalogue, CreatedPictureWithACatalogueIdTakesItsPlace) {
 
 TEST(PictureCatalogue, RestartBringsBackTheSameWorks) {
     PictureCatalogue before;
-    before.Build(TwoCategories(), {}, {PictureText("custom_1")});
+    before.Build(TwoCategories(), {}, {Created("custom_1")});
     PictureInformation& created = before.AddCreatedPicture(PictureText("custom_1"));
     // Started in this order: fish, then the created picture, then cat (each goes to the front).
     for (PictureInformation* picture : {before.FindPicture("fish"), &created, before.FindPicture("cat")}) {
@@ -209,7 +255,7 @@ TEST(PictureCatalogue, RestartBringsBackTheSameWorks) {
     }
     PictureCatalogue after;
     after.Build(TwoCategories(), PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(pictureInfos)),
-                {PictureText("custom_1")});
+                {Created("custom_1")});
 
     EXPECT_EQ(Ids(after.PlayedPictureInfos()), (std::vector<std::string>{"cat", "custom_1", "fish"}));
     EXPECT_TRUE(after.PlayedPictureInfos()[0]->Completed());

@@ -60,8 +60,10 @@ inline std::vector<std::string> PictureIds(const std::string& prefix, int count)
 
 class HomeScreensTestScene {
 public:
-    explicit HomeScreensTestScene(std::vector<CategoryInfo> categories, int coins = 100)
-        : game(Options(std::move(categories), coins)) {
+    // With `paths`, the game loads and saves the player's data folder there (see GameTestOptions).
+    explicit HomeScreensTestScene(std::vector<CategoryInfo> categories, int coins = 100,
+                                  DataPaths* paths = nullptr)
+        : game(Options(std::move(categories), coins, paths)) {
         SceneObject& root = game.ui.Root();
         home = HomeScreensBuilder().BuildMainScreen(root);
         BuildGameScreen(root);
@@ -126,8 +128,9 @@ public:
     ScreenManager* screens = nullptr;
 
 private:
-    static GameTestOptions Options(std::vector<CategoryInfo> categories, int coins) {
+    static GameTestOptions Options(std::vector<CategoryInfo> categories, int coins, DataPaths* paths) {
         GameTestOptions options;
+        options.paths = paths;
         options.configure = [categories = std::move(categories), coins](GameController& controller) {
             controller.categoryInfos = categories;
             controller.startingCurrency = coins;

@@ -1,11 +1,16 @@
 // A picture row in every state a picture can be in: its thumbnail (grey with the colours painted
 // so far, or finished), its lock with the price, and its continue and completed marks.
+#include "picture/CatalogueManifest.h"
+#include "picture/PictureCatalogue.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UIText.h"
 #include "tests/screens/HomeScreensTestScene.h"
+#include "tests/support/TempFolder.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace Tovan::Hueset {
@@ -197,6 +202,87 @@ TEST(PictureListItemTest, ARefusedPictureSaysSoAndATapShakesItWithoutStartingALe
     EXPECT_FALSE(fresh->refusedIndicator->ActiveSelf());
     s.Press(fresh->Object());
     EXPECT_EQ(s.game.game->ActivePictureInfo(), &s.Find("fresh"));
+}
+
+// Pictures whose files are there in name only: a manifest entry without its file, and a created
+// picture whose file cannot be read. Both were saved, so both are in my works too; each shows the
+// refused card, names its file in the log, and only shakes when tapped.
+class UnreadablePictureCardsTest : public ::testing::Test {
+protected:
+    Tovan::Testing::TempFolder pictures{"pictures"};
+    Tovan::Testing::TempFolder data{"data"};
+    DataPaths paths{data.path, {}};
+    std::filesystem::path created;
+
+    void SetUp() override {
+        pictures.Put("catalogue.json", R"({"categories": [{"id": "c", "displayName": "C",
+                                           "pictureFiles": ["c/fresh.csv", "c/gone.csv"]}]})");
+        pictures.Put("c/fresh.csv", HomePicture("fresh"));
+        created = data.Put("CustomPictures/custom_3.csv", HomePicture("custom_3"));
+        data.Put("SaveFiles/game.json",
+                 R"({"picture_infos":[{"has_progress":false,"id":"gone","completed":true,"unlocked":false},)"
+                 R"({"has_progress":false,"id":"custom_3","completed":false,"unlocked":false}],)"
+                 R"("currency_amount":40})");
+    }
+
+    void ExpectRefusedCards(const std::string& createdReason) {
+        std::optional<CatalogueManifest> manifest = CatalogueManifest::Load(pictures.path);
+        ASSERT_TRUE(manifest.has_value());
+        HomeScreensTestScene s{manifest->LoadCategoryInfos(pictures.path), 100, &paths};
+        const std::string gone = "[PictureListItem] The picture gone cannot be read from \"c/gone.csv\": The "
+                                 "file does not exist. Its card says it cannot be opened.";
+        struct Case {
+            const char* where;
+            std::function<void()> open;
+            std::function<PictureListItem*()> row;
+            std::string logged;
+        };
+        const Case cases[] = {
+            {"library", [&] { s.ChooseCategory(0); }, [&] { return s.LibraryRow(1); }, gone},
+            {"my works, built-in", [&] { s.PressTab("My works"); }, [&] { return s.MyWorksRow(0); }, gone},
+            {"my works, created", [&] { s.PressTab("My works"); }, [&] { return s.MyWorksRow(1); },
+             "[PictureListItem] The picture custom_3 cannot be read from \"CustomPictures/custom_3.csv\": " +
+                 createdReason + " Its card says it cannot be opened."},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.where);
+            s.PressTab("Categories");
+            LogCapture log;
+            c.open();
+            EXPECT_TRUE(log.Contains(LogLevel::Error, c.logged));
+            PictureListItem* row = c.row();
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(row->ShowsRefusedPicture());
+            EXPECT_TRUE(row->refusedIndicator->ActiveSelf());
+            EXPECT_FALSE(row->completedIcon->ActiveSelf()) << "a refused card shows no marks";
+            float rest = row->Rect().AnchoredPosition().x;
+            s.game.Press(row->Object());
+            s.game.Frames(2);
+            EXPECT_NE(row->Rect().AnchoredPosition().x, rest) << "the card shakes";
+            s.Settle();
+            EXPECT_EQ(s.game.game->ActivePictureInfo(), nullptr);
+            EXPECT_EQ(s.screens->CurrentScreenId(), "main");
+        }
+        // The readable picture beside them still opens.
+        s.PressTab("Categories");
+        s.ChooseCategory(0);
+        ASSERT_NE(s.LibraryRow(0), nullptr);
+        s.Press(s.LibraryRow(0)->Object());
+        EXPECT_EQ(s.game.game->ActivePictureInfo(), &s.Find("fresh"));
+    }
+};
+
+TEST_F(UnreadablePictureCardsTest, AFileWithoutPermissionsAndAMissingOne) {
+    if (!Tovan::Testing::TempFolder::MakeUnreadable(created)) {
+        GTEST_SKIP() << "this user reads files without permissions (root)";
+    }
+    ExpectRefusedCards("The file cannot be opened or read.");
+}
+
+TEST_F(UnreadablePictureCardsTest, AFileTooLargeForAPictureAndAMissingOne) {
+    // Sparse: the size is there without writing the bytes.
+    std::filesystem::resize_file(created, PictureCatalogue::MaxPictureFileBytes + 1);
+    ExpectRefusedCards("The file holds 16777217 bytes, more than the 16777216 a picture may.");
 }
 
 } // namespace

@@ -55,6 +55,12 @@ public:
         text << in.rdbuf();
         return text.str();
     }
+    // Takes every permission off `file`. Returns whether that made it unreadable: it does not for
+    // a user who may read anything (root), and a test that needs the file unreadable skips then.
+    static bool MakeUnreadable(const std::filesystem::path& file) {
+        std::filesystem::permissions(file, std::filesystem::perms::none);
+        return !std::ifstream(file, std::ios::binary).is_open();
+    }
     // The names in a folder, sorted; empty when it does not exist.
     static std::vector<std::string> Names(const std::filesystem::path& folder) {
         std::vector<std::string> names;

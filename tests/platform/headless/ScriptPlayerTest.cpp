@@ -47,16 +47,32 @@ std::string Describe(const ScriptFrame& frame) {
     return fmt::format("{}", fmt::join(parts, " "));
 }
 
+// Finds "ok" at (7, 9) in engine pixels and "panel/ok" at (30, 40); nothing else.
+std::optional<Vector2> LocateOk(std::string_view name) {
+    if (name == "ok") {
+        return Vector2(7, 9);
+    }
+    if (name == "panel/ok") {
+        return Vector2(30, 40);
+    }
+    return std::nullopt;
+}
+
 // Plays a script to its end (or a safety limit) and describes every frame.
-std::vector<std::string> Play(const std::string& text, double frameTime = kFrameTime) {
+std::vector<std::string> Play(const std::string& text, double frameTime = kFrameTime,
+                              std::string* error = nullptr) {
     ScriptParseResult parsed = Script::Parse(text);
     EXPECT_TRUE(parsed) << parsed.error;
-    ScriptPlayer player(parsed.commands, frameTime, kHeight);
+    ScriptPlayer player(parsed.commands, frameTime, kHeight, parsed.lines);
+    player.SetPressLocator(LocateOk);
     std::vector<std::string> frames;
     for (int i = 0; i < 1000 && !player.Finished(); ++i) {
         ScriptFrame frame = player.Step();
         EXPECT_EQ(frame.index, i);
         frames.push_back(Describe(frame));
+    }
+    if (error != nullptr) {
+        *error = player.Error();
     }
     return frames;
 }
@@ -90,6 +106,10 @@ TEST(ScriptPlayer, DeliversEachCommandOnTheFrameItIsReached) {
          "key back\nscreenshot a.png\nkey back\nframes 1\nscreenshot b.png",
          {"back shot:a.png", "back", "shot:b.png", "quit"}},
         {"nothing after quit is played", "key back\nquit\nkey back\nscreenshot late.png", {"back quit"}},
+        {"press taps at the located point, already in engine pixels",
+         "press ok\nkey back",
+         {"down0(7,9)", "up0(7,9) back quit"}},
+        {"press takes a path as the locator reads it", "press panel/ok", {"down0(30,40)", "up0(30,40) quit"}},
         {"wheel over a point", "wheel 10 20 -2", {"wheel(10,1260)[0,-2] quit"}},
         {"an empty script ends at once", "# nothing to do", {"quit"}},
         {"off-screen positions pass through", "move 0 -5 1300", {"move0(-5,-20) quit"}},
@@ -119,6 +139,22 @@ TEST(ScriptPlayer, WaitLastsTheWholeFramesItCovers) {
     std::vector<std::string> frames = Play("wait 0.5\nkey back");
     ASSERT_EQ(frames.size(), 31u);
     EXPECT_EQ(frames[30], "back quit");
+}
+
+TEST(ScriptPlayer, APressOfANameNothingHasEndsTheRunNamingTheLineAndTheName) {
+    LogCapture capture;
+    std::string error;
+    // The events before the press still arrive on its frame; nothing after it is played.
+    EXPECT_EQ(Play("tap 1 1\n# the dialog\nkey back\npress cancel\nkey back", kFrameTime, &error),
+              (std::vector<std::string>{"down0(1,1279)", "up0(1,1279) back quit"}));
+    EXPECT_EQ(error, "line 4: press \"cancel\": no active, visible object has that name");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "[ScriptPlayer] " + error));
+
+    // Without a locator, or without lines, the fault counts commands.
+    ScriptPlayer player({FramesCommand{1}, PressCommand{"ok"}}, kFrameTime, kHeight);
+    EXPECT_EQ(Describe(player.Step()), "");
+    EXPECT_EQ(Describe(player.Step()), "quit");
+    EXPECT_EQ(player.Error(), "command 2: press \"ok\": no active, visible object has that name");
 }
 
 TEST(ScriptPlayer, KeepsQuittingAfterTheEnd) {

@@ -22,6 +22,9 @@ TEST(Script, ParsesEveryCommand) {
         {"move 0 11 21 middle", PointerMoveCommand{0, 11, 21, PointerButton::Middle}},
         {"up 0 11 21 left", PointerUpCommand{0, 11, 21, PointerButton::Left}},
         {"tap 100.25 7", TapCommand{100.25, 7}},
+        {"press play_button", PressCommand{"play_button"}},
+        {"press  home/tab bar/Library   # by its path", PressCommand{"home/tab bar/Library"}},
+        {"\tpress\tok\r", PressCommand{"ok"}},
         {"wheel 5 6 -1.5", WheelCommand{5, 6, -1.5}},
         {"key back", BackKeyCommand{}},
         {"frames 0", FramesCommand{0}},
@@ -60,6 +63,7 @@ TEST(Script, SkipsCommentsAndBlankLinesKeepingOrder) {
     const std::vector<ScriptCommand> expected = {TapCommand{360, 640}, WaitCommand{1},
                                                  ScreenshotCommand{"game.png"}, QuitCommand{}};
     EXPECT_EQ(result.commands, expected);
+    EXPECT_EQ(result.lines, (std::vector<int>{3, 5, 7, 8})) << "the line each command came from";
     EXPECT_TRUE(Script::Parse("").commands.empty());
     EXPECT_TRUE(Script::Parse("\n\n# only comments\n"));
 }
@@ -110,6 +114,11 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         {"screenshot ../up.png",
          "line 1: the screenshot path \"../up.png\" must be relative and without \"..\""},
         {"quit now", "line 1: expected \"quit\""},
+        {"press", "line 1: expected \"press NAME\""},
+        {"press   # which?", "line 1: expected \"press NAME\""},
+        {"press panel//ok", "line 1: the name \"panel//ok\" has an empty part between its slashes"},
+        {"press /ok", "line 1: the name \"/ok\" has an empty part between its slashes"},
+        {"tap 1 2\npress panel/", "line 2: the name \"panel/\" has an empty part between its slashes"},
         {"tap 1 2\r\nframes 1\r\nwheel 1 2 x\r\n", "line 3: \"x\" is not a number"},
     };
     for (const Case& c : cases) {
@@ -118,6 +127,7 @@ TEST(Script, MalformedLinesAreErrorsNamingTheLine) {
         EXPECT_FALSE(result) << c.text;
         EXPECT_EQ(result.error, c.error) << c.text;
         EXPECT_TRUE(result.commands.empty()) << c.text;
+        EXPECT_TRUE(result.lines.empty()) << c.text;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("[Script] ") + c.error)) << c.text;
     }
 }
@@ -130,6 +140,7 @@ TEST(Script, FormattedCommandsParseBackExactly) {
         PointerDownCommand{0, 5, 6, PointerButton::Right},
         PointerMoveCommand{0, 7, 8, PointerButton::Middle},
         TapCommand{360, 640},
+        PressCommand{"home/tab bar/Library"},
         WheelCommand{1, 2, -0.125},
         BackKeyCommand{},
         FramesCommand{0},
