@@ -27,9 +27,12 @@ public:
     // The method name a photos-permission answer is sent to.
     static constexpr const char* PhotosPermissionMethod = "OnPhotosPermissionGranted";
 
+    // The largest side of the shared image unless the scene sets another.
+    static constexpr int DefaultShareImageSize = 1080;
+
     // Scene settings
     // The largest side, in pixels, of the shared image.
-    int shareImageSize = 1080;
+    int shareImageSize = DefaultShareImageSize;
     // Title and description under which the image is saved to the gallery.
     std::string androidGallaryImageName;
     std::string androidGallaryImageDescription;
