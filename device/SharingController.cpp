@@ -132,9 +132,10 @@ void SharingController::SetShareTexturePixels(Texture& shareTexture, const Color
     const int xEnd = std::min(xStart + blockSize, shareTexture.Width());
     const int yEnd = std::min(yStart + blockSize, shareTexture.Height());
     std::vector<Color32>& pixels = shareTexture.MutablePixels();
+    const auto width = static_cast<std::size_t>(shareTexture.Width());
     for (int y = std::max(yStart, 0); y < yEnd; ++y) {
         for (int x = std::max(xStart, 0); x < xEnd; ++x) {
-            pixels[static_cast<std::size_t>(x + y * shareTexture.Width())] = fill;
+            pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width] = fill;
         }
     }
     shareTexture.MarkAllChanged();
