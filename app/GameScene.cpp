@@ -10,6 +10,8 @@
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
+#include "device/DesktopShareBridge.h"
+#include "device/SharingController.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
@@ -19,6 +21,7 @@
 #include "platform/audio/IAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
+#include "platform/runtime/IPlatformBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -103,7 +106,19 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
     return {prompt->settings.popupId, &RatePromptBuilder::Build(popupCanvas)};
 }
 
-// The popups over every screen, on a canvas of their own that fits their tallest panel (1250
+// Sharing and saving finished pictures, the desktop's way: into the player's pictures folder (as
+// the environment names it), opened in the default viewer, with the path on the clipboard.
+void BuildSharing(Scene& scene) {
+    auto* sharing = scene.CreateObject("sharing_controller").AddComponent<SharingController>();
+    sharing->androidGallaryImageName = GameScene::kSavedPictureTitle;
+    sharing->androidGallaryImageDescription = "A picture coloured in Hueset";
+    auto bridge = std::make_unique<DesktopShareBridge>(DesktopPicturesFolder::Resolve(),
+                                                       scene.Service<IPlatformBackend>());
+    bridge->sharedImageTitle = GameScene::kSavedPictureTitle;
+    sharing->bridge = std::move(bridge);
+}
+
+// The popups over every screen, on a canvas of their own that fits their tallest panel (1290
 // units) with a margin in any window: a landscape screen canvas, 1080 units high, would cut it off.
 // In portrait this is the screens' own scale. The manager sets them up when it is created.
 PopupManager& BuildPopups(Scene& scene) {
@@ -153,6 +168,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     saves->saveInterval = options.saveInterval;
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
+    BuildSharing(scene);
 
     // The screens' canvas keeps the design's 1080-unit short side: a portrait window shows the
     // design (taller on a taller phone), a landscape one a canvas as wide as the window, which the

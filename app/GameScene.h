@@ -44,6 +44,8 @@ public:
     static constexpr PictureAreaSettings kPictureArea{120, 80, 36, 40};
 
     // What the home screen says when no picture could be read.
+    // The title of pictures saved to the pictures folder, before their date and time.
+    static constexpr const char* kSavedPictureTitle = "Hueset picture";
     static constexpr const char* kNoPicturesMessage =
         "No pictures could be read. The game's files may be damaged or missing: reinstall it. Your saved "
         "pictures are kept.";

@@ -84,18 +84,33 @@ struct Notification {
     UIText* text = nullptr;
 };
 
-// A dark strip over the bottom of the picture; hidden, and never in the way of a press.
+// A dark strip over the bottom of the picture, tall enough for two lines (a saved picture's folder);
+// hidden, and never in the way of a press.
 Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) {
     SceneObject& strip = panelObject.CreateChild("notification");
-    constexpr Vector2 size{720, 92};
+    constexpr Vector2 size{720, 112};
     UIBuilder::PlaceFromTopLeft(strip, {kMiddle, kPictureY + B::kPictureSide / 2 - 70}, size);
     UIBuilder::AddPanel(strip, panel, kNotification, size.y / 2).raycastTarget = false;
     auto* group = strip.AddComponent<GroupAlpha>();
     group->alpha = 0;
     group->interactive = false;
     group->blocksInput = false;
-    UIText& text = AddLabel(strip, "text", "", 30, Color::White(), kFont, {360, 46}, {680, 80});
+    UIText& text = AddLabel(strip, "text", "", 30, Color::White(), kFont, size / 2, {680, 100});
     return {group, &text};
+}
+
+// The row of a finished picture's sharing buttons, bound to `popup`'s handlers; further actions on
+// the picture go into the same row.
+template <typename SharingPopup>
+SceneObject& AddSharingRow(SceneObject& panelObject, const TexturePtr& panel, float y, SharingPopup* popup) {
+    SceneObject& row = AddButtonRow(panelObject, "picture_actions", y);
+    AddRowButton(row, panel, "share_button", kShareGlyph, "Share").onClick.Connect([popup] {
+        popup->OnShareOtherButtonClicked();
+    });
+    AddRowButton(row, panel, "save_to_device_button", kDownloadGlyph, "Save").onClick.Connect([popup] {
+        popup->OnSaveToDevice();
+    });
+    return row;
 }
 
 } // namespace
@@ -105,7 +120,7 @@ LevelPopupBuilder::LevelPopupBuilder() : panel(UIBuilder::RoundedPanelTexture())
 CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, CompletedLevelPopupId);
     auto* popup = root.AddComponent<CompletedLevelPopup>();
-    SceneObject& content = AddPanel(root, panel, 1130);
+    SceneObject& content = AddPanel(root, panel, 1270);
     Configure(*popup, content, true);
     AddHeading(content, "You finished this one",
                "Colour it again from a blank page, or remove it from your works.");
@@ -113,10 +128,10 @@ CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& pa
     Notification notification = AddNotification(content, panel);
     popup->notificationContainer = notification.container;
     popup->notificationText = notification.text;
-    AddButton(content, panel, "play_again", "Play again", 945, ButtonStyle::Primary).onClick.Connect([popup] {
-        popup->OnPlayAgain();
-    });
-    AddButton(content, panel, "delete", "Delete", 1062, ButtonStyle::QuietDanger).onClick.Connect([popup] {
+    AddSharingRow(content, panel, 947, popup);
+    AddButton(content, panel, "play_again", "Play again", 1086, ButtonStyle::Primary)
+        .onClick.Connect([popup] { popup->OnPlayAgain(); });
+    AddButton(content, panel, "delete", "Delete", 1200, ButtonStyle::QuietDanger).onClick.Connect([popup] {
         popup->OnDeleteClicked();
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
@@ -169,7 +184,7 @@ LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) 
 LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, LevelCompletePopupId);
     auto* popup = root.AddComponent<LevelCompletePopup>();
-    SceneObject& content = AddPanel(root, panel, 1140);
+    SceneObject& content = AddPanel(root, panel, 1290);
     Configure(*popup, content, false);
     AddHeading(content, "Well done!", "Your picture is finished.");
     popup->completedImage = &AddPicture(content, panel);
@@ -179,7 +194,8 @@ LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& pare
     SceneObject& award = content.CreateChild("award");
     popup->awardAmountText = &AddCoinChip(award, panel, 922, true);
     popup->awardAmountContainer = &award;
-    AddButton(content, panel, "continue", "Continue", 1045, ButtonStyle::Primary).onClick.Connect([popup] {
+    AddSharingRow(content, panel, 1053, popup);
+    AddButton(content, panel, "continue", "Continue", 1194, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->OnContinueClicked();
     });
     return *popup;

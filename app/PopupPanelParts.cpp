@@ -4,6 +4,7 @@
 #include "app/GameLook.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -18,6 +19,8 @@ using B = LevelPopupBuilder;
 using namespace GameLook;
 
 constexpr float kCloseSize = 84;
+constexpr float kRowDiscDiameter = 88;
+constexpr float kRowSpacing = 24;
 
 } // namespace
 
@@ -64,6 +67,33 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
     if (quiet) {
         button->targetGraphic = &text;
     }
+    object.AddComponent<ButtonSound>()->soundId = "button_click";
+    return *button;
+}
+
+SceneObject& AddButtonRow(SceneObject& panelObject, const std::string& name, float y) {
+    SceneObject& row = panelObject.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(row, {kMiddle, y}, {B::kPanelWidth - 80, kRowButtonHeight});
+    auto* layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = kRowSpacing;
+    layout->childAlignment = ChildAlignment::MiddleCenter;
+    return row;
+}
+
+UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::string& name, const char* glyph,
+                       const std::string& caption) {
+    SceneObject& object = row.CreateChild(name);
+    UIBuilder::Centre(object, {kRowButtonWidth, kRowButtonHeight});
+    // Clear, but the whole of it (disc and caption) takes the press.
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    SceneObject& disc = AddDisc(object, panel, "disc", {kRowButtonWidth / 2, kRowDiscDiameter / 2},
+                                kRowDiscDiameter, kSecondary);
+    AddLabel(disc, "glyph", glyph, 38, kInk, kIconFont, {kRowDiscDiameter / 2, kRowDiscDiameter / 2},
+             {kRowDiscDiameter, kRowDiscDiameter});
+    AddLabel(object, "label", caption, 26, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
+             {kRowButtonWidth, 36});
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = disc.GetComponent<UIImage>();
     object.AddComponent<ButtonSound>()->soundId = "button_click";
     return *button;
 }

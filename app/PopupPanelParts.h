@@ -39,6 +39,14 @@ SceneObject& AddPanel(SceneObject& root, const TexturePtr& panel, float height);
 // A full-width button centred at `y`; quiet buttons are text only.
 UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std::string& name,
                     const std::string& label, float y, ButtonStyle style);
+// A row of round icon buttons, each with a caption under its disc, centred across the panel at `y`.
+// The buttons added with AddRowButton sit side by side from the middle out, so another action is
+// one more call (up to four fit the panel).
+inline constexpr float kRowButtonWidth = 150;
+inline constexpr float kRowButtonHeight = 130;
+SceneObject& AddButtonRow(SceneObject& panelObject, const std::string& name, float y);
+UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::string& name, const char* glyph,
+                       const std::string& caption);
 // The round close control in the panel's top-right corner; unbound.
 UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel);
 SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "screens/LevelPopupPicture.h"
+#include "screens/LevelPopupSharing.h"
 
 namespace Tovan::Hueset {
 
@@ -30,6 +31,25 @@ void CompletedLevelPopup::OnDeleteClicked() {
 
 void CompletedLevelPopup::Close(const std::string& action) {
     Hide(false, LevelPopupAnswer{action});
+}
+
+void CompletedLevelPopup::OnTwitterButtonClicked() {
+    LevelPopupSharing::ShareToTwitter(LevelPopupSharing::SharedPicture(completedImage),
+                                      [this](const std::string& message) { ShowNotification(message); });
+}
+
+void CompletedLevelPopup::OnInstagramButtonClicked() {
+    LevelPopupSharing::ShareToInstagram(LevelPopupSharing::SharedPicture(completedImage),
+                                        [this](const std::string& message) { ShowNotification(message); });
+}
+
+void CompletedLevelPopup::OnShareOtherButtonClicked() {
+    LevelPopupSharing::ShareToOther(LevelPopupSharing::SharedPicture(completedImage));
+}
+
+void CompletedLevelPopup::OnSaveToDevice() {
+    LevelPopupSharing::SaveToDevice(LevelPopupSharing::SharedPicture(completedImage),
+                                    [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 
 void CompletedLevelPopup::ShowNotification(const std::string& message) {

@@ -10,6 +10,7 @@
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
 #include "screens/LevelPopupPicture.h"
+#include "screens/LevelPopupSharing.h"
 #include "ui/ScreenManager.h"
 
 #include <fmt/format.h>
@@ -58,6 +59,25 @@ void LevelCompletePopup::OnContinueClicked() {
         prompt->ReportCustomEvent();
     }
     Hide(false);
+}
+
+void LevelCompletePopup::OnTwitterButtonClicked() {
+    LevelPopupSharing::ShareToTwitter(LevelPopupSharing::SharedPicture(completedImage),
+                                      [this](const std::string& message) { ShowNotification(message); });
+}
+
+void LevelCompletePopup::OnInstagramButtonClicked() {
+    LevelPopupSharing::ShareToInstagram(LevelPopupSharing::SharedPicture(completedImage),
+                                        [this](const std::string& message) { ShowNotification(message); });
+}
+
+void LevelCompletePopup::OnShareOtherButtonClicked() {
+    LevelPopupSharing::ShareToOther(LevelPopupSharing::SharedPicture(completedImage));
+}
+
+void LevelCompletePopup::OnSaveToDevice() {
+    LevelPopupSharing::SaveToDevice(LevelPopupSharing::SharedPicture(completedImage),
+                                    [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 
 void LevelCompletePopup::ShowNotification(const std::string& message) {

@@ -43,6 +43,14 @@ public:
     // event, and hides the popup not cancelled with no output. Ignored once the popup is closing.
     void OnContinueClicked();
 
+    // The sharing buttons, each with the picture `completedImage` shows: to the Twitter and the
+    // Instagram app (a notification when the app is not installed), to the general share sheet,
+    // and to the device's gallery (answered through OnSaveToPhotosResponse).
+    void OnTwitterButtonClicked();
+    void OnInstagramButtonClicked();
+    void OnShareOtherButtonClicked();
+    void OnSaveToDevice();
+
     // Shows a message in the notification strip for a few seconds.
     void ShowNotification(const std::string& message);
     // The answer to saving the picture to the device: a notification when it was saved,

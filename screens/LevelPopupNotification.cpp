@@ -1,6 +1,7 @@
 // The notification strip's fades on the tween engine and its wait on the frame loop.
 #include "screens/LevelPopupNotification.h"
 
+#include "device/SharingController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -49,6 +50,15 @@ void LevelPopupNotification::Clear(Component& owner, GroupAlpha* container) {
     container->alpha = 0;
 }
 
+std::string LevelPopupNotification::SavedToDeviceText() {
+    std::string place =
+        SharingController::Exists() ? SharingController::Instance()->SavedPicturesPlace() : "";
+    if (place.empty()) {
+        return SavedToDeviceMessage;
+    }
+    return std::string(SavedToDeviceMessage) + "\nIn " + place;
+}
+
 Routine LevelPopupNotification::WaitThenHideNotification(GroupAlpha* container) {
     co_await WaitSeconds{visibleSeconds};
     HideNotification(container);
@@ -57,7 +67,7 @@ Routine LevelPopupNotification::WaitThenHideNotification(GroupAlpha* container) 
 void LevelPopupNotification::OnSaveToPhotosResponse(Component& owner, GroupAlpha* container, UIText* text,
                                                     bool success) {
     if (success) {
-        ShowNotification(owner, container, text, SavedToDeviceMessage);
+        ShowNotification(owner, container, text, SavedToDeviceText());
         return;
     }
     if (PopupManager* popups = PopupManager::Instance()) {

@@ -20,6 +20,10 @@ public:
     // What a popup shows once its picture has been saved to the device's gallery.
     static constexpr const char* SavedToDeviceMessage = "Picture save to device!";
 
+    // The saved notice: SavedToDeviceMessage, with a second line naming the folder the picture went
+    // to where the device has one to name.
+    static std::string SavedToDeviceText();
+
     // Milliseconds of each fade (in and out), both easing out.
     float fadeMilliseconds = 350;
     // Seconds of game time from a notification until its fade-out starts.
@@ -38,8 +42,8 @@ public:
     void ShowNotification(Component& owner, GroupAlpha* container, UIText* text, const std::string& message);
     // Fades `container` from its current alpha to 0.
     void HideNotification(GroupAlpha* container) const;
-    // The answer to saving the picture to the device: the saved notice, or, when the picture
-    // could not be saved, the permissions popup asking for the storage permission.
+    // The answer to saving the picture to the device: the saved notice (SavedToDeviceText), or, when the
+    // picture could not be saved, the permissions popup asking for the storage permission.
     void OnSaveToPhotosResponse(Component& owner, GroupAlpha* container, UIText* text, bool success);
     // Stops every wait and any fade and leaves the strip transparent. A popup calls it when it
     // opens, so a message cut short by the popup closing does not reappear over the next picture.

@@ -21,9 +21,7 @@ namespace Tovan {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<std::string> Environment(const DataPathsSources& sources, const std::string& name) {
+std::optional<std::string> DataPaths::Environment(const DataPathsSources& sources, const std::string& name) {
     if (sources.getEnvironment) {
         return sources.getEnvironment(name);
     }
@@ -34,6 +32,8 @@ std::optional<std::string> Environment(const DataPathsSources& sources, const st
     return std::string(value);
 }
 
+namespace {
+
 // Relative paths from options and the environment are taken against the folder the game was
 // started in, once, so that nothing later depends on the working folder.
 fs::path Absolute(const fs::path& path) {
@@ -42,8 +42,10 @@ fs::path Absolute(const fs::path& path) {
     return (error ? path : absolute).lexically_normal();
 }
 
-fs::path HomeFolder(const DataPathsSources& sources) {
-    if (std::optional<std::string> home = Environment(sources, "HOME"); home && !home->empty()) {
+} // namespace
+
+fs::path DataPaths::HomeFolder(const DataPathsSources& sources) {
+    if (std::optional<std::string> home = DataPaths::Environment(sources, "HOME"); home && !home->empty()) {
         return *home;
     }
     // No HOME (a service, a stripped environment): ask the user database.
@@ -57,16 +59,18 @@ fs::path HomeFolder(const DataPathsSources& sources) {
     return {};
 }
 
+namespace {
+
 fs::path DataFolderFor(const DataPathsSources& sources) {
     if (!sources.dataDirOption.empty()) {
         return Absolute(sources.dataDirOption);
     }
     // Relative values of XDG_DATA_HOME are invalid and must be ignored.
-    if (std::optional<std::string> xdg = Environment(sources, "XDG_DATA_HOME");
+    if (std::optional<std::string> xdg = DataPaths::Environment(sources, "XDG_DATA_HOME");
         xdg && !xdg->empty() && fs::path(*xdg).is_absolute()) {
         return (fs::path(*xdg) / "hueset").lexically_normal();
     }
-    fs::path home = HomeFolder(sources);
+    fs::path home = DataPaths::HomeFolder(sources);
     if (home.empty()) {
         Log::Error("[DataPaths] No home folder is known; keeping data in the current folder");
         return Absolute(".hueset");
@@ -104,7 +108,7 @@ std::vector<fs::path> DataPaths::AssetCandidates(const DataPathsSources& sources
         }
     };
     add(sources.assetsOption);
-    if (std::optional<std::string> fromEnvironment = Environment(sources, "HUESET_ASSETS")) {
+    if (std::optional<std::string> fromEnvironment = DataPaths::Environment(sources, "HUESET_ASSETS")) {
         add(*fromEnvironment);
     }
     // An installed game uses the assets installed beside it, even while its source tree still
@@ -134,7 +138,7 @@ DataPaths DataPaths::Resolve(const DataPathsSources& sources) {
     }
     // A folder the player asked for by name that is not there is worth knowing about even when a
     // later candidate saved the day; the built-in places are silently optional.
-    std::optional<std::string> fromEnvironment = Environment(sources, "HUESET_ASSETS");
+    std::optional<std::string> fromEnvironment = DataPaths::Environment(sources, "HUESET_ASSETS");
     for (const fs::path& asked : {sources.assetsOption, fs::path(fromEnvironment.value_or(""))}) {
         if (!asked.empty() && !FileSystem::IsDirectory(asked)) {
             Log::Warning("[DataPaths] The assets folder {} does not exist", Absolute(asked).string());

@@ -59,6 +59,11 @@ public:
     std::optional<std::filesystem::path> InData(std::string_view relative) const;
     std::optional<std::filesystem::path> InAssets(std::string_view relative) const;
 
+    // An environment variable as `sources` sees it; nothing when it is not set.
+    static std::optional<std::string> Environment(const DataPathsSources& sources, const std::string& name);
+    // The player's home folder: $HOME, else the user database's entry; empty when neither knows.
+    static std::filesystem::path HomeFolder(const DataPathsSources& sources);
+
     // Whether a path stays inside whatever folder it is joined to.
     static bool IsSafeRelativePath(std::string_view relative);
 

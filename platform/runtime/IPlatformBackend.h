@@ -49,6 +49,11 @@ public:
 
     // Opens a web address in the desktop's browser; false when it could not be handed over.
     virtual bool OpenURL(const std::string& url) = 0;
+    // Puts text on the desktop's clipboard, for the player to paste elsewhere; false when it could
+    // not be put there. A backend without a clipboard has none to put it on.
+    virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
+    // What the clipboard holds now; empty when nothing, or when there is no clipboard.
+    virtual std::string ClipboardText() const { return {}; }
     // Seconds since an arbitrary start, for the frame clock of live runs.
     virtual double Seconds() const = 0;
 };

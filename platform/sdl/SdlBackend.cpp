@@ -146,6 +146,35 @@ bool SdlBackend::OpenURL(const std::string& url) {
     return true;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text) {
+    if (headless) {
+        headlessClipboard = text;
+        return true;
+    }
+    if (window == nullptr) {
+        Log::Warning("[SdlBackend] SetClipboardText: the backend is not open");
+        return false;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Error("[SdlBackend] SetClipboardText: the clipboard refused the text: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string SdlBackend::ClipboardText() const {
+    if (headless) {
+        return headlessClipboard;
+    }
+    if (window == nullptr) {
+        return {};
+    }
+    char* text = SDL_GetClipboardText();
+    std::string value = text != nullptr ? text : "";
+    SDL_free(text);
+    return value;
+}
+
 double SdlBackend::Seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - startCounter) /
            static_cast<double>(SDL_GetPerformanceFrequency());

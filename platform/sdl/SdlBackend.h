@@ -43,6 +43,10 @@ public:
     std::optional<std::shared_ptr<Texture>> Capture(const DrawList& list) override;
     // Hands the address to the desktop's opener; false, with a log line, when SDL refuses.
     bool OpenURL(const std::string& url) override;
+    // The desktop's clipboard. A headless run never touches the desktop's: it keeps the text itself
+    // and answers it back, so a script run leaves the player's clipboard alone and tests can read it.
+    bool SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() const override;
     // Seconds since the backend was made, from SDL's high-resolution counter.
     double Seconds() const override;
 
@@ -54,6 +58,8 @@ private:
     void Close();
 
     bool headless = false;
+    // The clipboard of a headless run.
+    std::string headlessClipboard;
     Uint64 startCounter = SDL_GetPerformanceCounter();
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GLRenderer> renderer;

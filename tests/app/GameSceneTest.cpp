@@ -119,7 +119,7 @@ Point BackButton() {
 Point PopupButton(float panelHeight, float fromPanelTop) {
     return {540 * kScale, (960 - panelHeight / 2 + fromPanelTop) * kScale};
 }
-const Point kLevelCompleteContinue = PopupButton(1140, 1045);
+const Point kLevelCompleteContinue = PopupButton(1290, 1194);
 const Point kLockedUnlock = PopupButton(1240, 1055);
 
 Color32 PixelFromTop(const Texture& image, Point p) {

@@ -1,6 +1,6 @@
 // Draws every level popup and the rate prompt headless in a portrait and a landscape window and
-// checks the shots: the dimmed screen around a whole panel that fits the window, and the main
-// button where it is laid out.
+// checks the shots: the dimmed screen around a whole panel that fits the window, the main button
+// where it is laid out, and the sharing buttons of the popups that show a finished picture.
 #include "app/GameLook.h"
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
@@ -53,12 +53,17 @@ struct Shot {
     const char* id;
     float panelHeight;
     float primaryButtonY;
+    // The middle of the sharing buttons' discs, from the panel's top; 0 where there are none.
+    float sharingDiscY = 0;
 };
 
 const Shot kShots[] = {
-    {B::CompletedLevelPopupId, 1130, 945}, {B::ContinueLevelPopupId, 1250, 945},
-    {B::LevelLockedPopupId, 1240, 1055},   {B::LevelCompletePopupId, 1140, 1045},
-    {B::PermissionsPopupId, 830, 740},     {B::NotEnoughCoinsPopupId, 660, 560},
+    {B::CompletedLevelPopupId, 1270, 1086, 926},
+    {B::ContinueLevelPopupId, 1250, 945},
+    {B::LevelLockedPopupId, 1240, 1055},
+    {B::LevelCompletePopupId, 1290, 1194, 1032},
+    {B::PermissionsPopupId, 830, 740},
+    {B::NotEnoughCoinsPopupId, 660, 560},
     {"rate_prompt_popup", 900, 540},
 };
 
@@ -99,6 +104,11 @@ protected:
                                         std::to_string(GetParam().second),
                                     GetParam().first, GetParam().second};
 
+    void TearDown() override {
+        run.KeepShots("level-popups-" + std::to_string(GetParam().first) + "x" +
+                      std::to_string(GetParam().second));
+    }
+
     // Opens one popup over a plain screen, lets its zoom end and takes a screenshot.
     TexturePtr Shoot(const std::string& id) {
         std::string name = id + ".png";
@@ -123,7 +133,7 @@ protected:
         popups->Show(id, DataFor(id));
         if (auto* completed = dynamic_cast<CompletedLevelPopup*>(popups->GetPopupById(id))) {
             // The strip as a sharing answer leaves it, without waiting for its fade on the wall clock.
-            completed->notificationText->SetText("Instagram is not installed");
+            completed->notificationText->SetText("Picture save to device!\nIn ~/Pictures/Hueset");
             completed->notificationContainer->alpha = 1;
         }
         if (app->Run() != 0) {
@@ -156,6 +166,15 @@ TEST_P(LevelPopupScreenshotTest, EveryPopupFitsTheWindowOverTheDimmedScreen) {
         ExpectColor(*image, centreX, top - 6 * scale, Dimmed(kBackground), "above the panel");
         ExpectColor(*image, centreX - 250 * scale, top + shot.primaryButtonY * scale, GameLook::kPrimary,
                     "the main button");
+        if (shot.sharingDiscY > 0) {
+            // Two discs side by side about the middle, 174 units apart; the glyph sits in the middle.
+            for (float discX : {-87.0f, 87.0f}) {
+                ExpectColor(*image, centreX + (discX - 32) * scale, top + shot.sharingDiscY * scale,
+                            GameLook::kSecondary, "a sharing button's disc");
+            }
+            ExpectColor(*image, centreX, top + shot.sharingDiscY * scale, GameLook::kCard,
+                        "the panel between the sharing buttons");
+        }
         if (std::string(shot.id) == B::CompletedLevelPopupId) {
             // Over the panel's white, just left of the picture frame.
             Color strip = Color::Lerp(GameLook::kCard, GameLook::kNotification, GameLook::kNotification.a);

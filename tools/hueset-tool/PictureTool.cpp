@@ -1,9 +1,11 @@
-// The four commands of hueset-tool.
+// The five commands of hueset-tool.
 //
-// Sections: output helpers and reading picture files; info; textures; pixelize; convert.
+// Sections: output helpers and reading picture files; info; textures; share image; pixelize;
+// convert.
 #include "tools/hueset-tool/PictureTool.h"
 
 #include "create/CreatePictureWorker.h"
+#include "device/SharingController.h"
 #include "picture/PictureCatalogue.h"
 #include "platform/core/JSONNode.h"
 #include "platform/core/Log.h"
@@ -95,6 +97,28 @@ bool ApplyProgressRecord(PictureInformation& picture, const std::filesystem::pat
     return true;
 }
 
+// The picture file, parsed, with the saved record's progress when one is given. Nothing, with the
+// reason on `err`, when either cannot be read or they do not fit together.
+std::optional<PictureInformation>
+ReadPictureWithProgress(const std::filesystem::path& file,
+                        const std::optional<std::filesystem::path>& progressRecord,
+                        LoggedComplaints& complaints, std::ostream& err) {
+    std::optional<std::string> text = ReadPictureFile(file);
+    if (!text) {
+        complaints.Flush();
+        Fail(err, fmt::format("cannot read the picture file {}", file.string()));
+        return std::nullopt;
+    }
+    std::optional<PictureInformation> picture(std::in_place, *text);
+    if (!picture->LoadPictureFile()) {
+        return std::nullopt;
+    }
+    if (progressRecord && !ApplyProgressRecord(*picture, *progressRecord, complaints, err)) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
 } // namespace
 
 SaveRecord PictureTool::Describe(PictureInformation& picture) {
@@ -139,19 +163,11 @@ int PictureTool::Textures(const std::filesystem::path& file, const std::filesyst
                           const std::optional<std::filesystem::path>& progressRecord, std::ostream& out,
                           std::ostream& err) {
     LoggedComplaints complaints(err);
-    std::optional<std::string> text = ReadPictureFile(file);
-    if (!text) {
-        complaints.Flush();
-        return Fail(err, fmt::format("cannot read the picture file {}", file.string()));
-    }
-    PictureInformation picture(*text);
-    if (!picture.LoadPictureFile()) {
+    std::optional<PictureInformation> read = ReadPictureWithProgress(file, progressRecord, complaints, err);
+    if (!read) {
         return ExitFailure;
     }
-
-    if (progressRecord && !ApplyProgressRecord(picture, *progressRecord, complaints, err)) {
-        return ExitFailure;
-    }
+    PictureInformation& picture = *read;
 
     TextureController controller;
     std::vector<TexturePtr> game =
@@ -193,6 +209,43 @@ int PictureTool::Textures(const std::filesystem::path& file, const std::filesyst
         }
         out << (outFolder / name).string() << '\n';
     }
+    return 0;
+}
+
+int PictureTool::ShareImage(const std::filesystem::path& file, const std::filesystem::path& outFile,
+                            const std::optional<std::filesystem::path>& progressRecord, std::ostream& out,
+                            std::ostream& err) {
+    LoggedComplaints complaints(err);
+    std::optional<PictureInformation> picture =
+        ReadPictureWithProgress(file, progressRecord, complaints, err);
+    if (!picture) {
+        return ExitFailure;
+    }
+    // A finished picture is shared whole; one in progress as its coloured texture shows it.
+    TexturePtr shown;
+    if (progressRecord && picture->HasProgress()) {
+        TextureController controller;
+        std::vector<TexturePtr> game = controller.LoadGameTextures(*picture, GrayscaleColorAlpha,
+                                                                   SelectionColorAlpha, IncorrectColorAlpha);
+        shown = game.size() > ColoredTextureIndex ? game[ColoredTextureIndex] : nullptr;
+    } else {
+        shown = TextureController::GenerateCompleteTexture(*picture);
+    }
+    if (shown == nullptr) {
+        complaints.Flush();
+        return Fail(err, "cannot draw the picture");
+    }
+    TexturePtr share =
+        SharingController::CreateTextureToShare(*shown, SharingController::DefaultShareImageSize);
+    if (outFile.has_parent_path() && !FileSystem::CreateDirectories(outFile.parent_path())) {
+        complaints.Flush();
+        return Fail(err, fmt::format("cannot create the folder {}", outFile.parent_path().string()));
+    }
+    if (!ImageCodec::WritePng(*share, outFile)) {
+        complaints.Flush();
+        return Fail(err, fmt::format("cannot write {}", outFile.string()));
+    }
+    out << fmt::format("{} {}x{}", outFile.string(), share->Width(), share->Height()) << '\n';
     return 0;
 }
 

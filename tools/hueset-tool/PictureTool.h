@@ -1,6 +1,6 @@
 // The commands of hueset-tool, the picture makers' command-line tool: describing a picture file,
-// drawing its textures to PNG files, and turning an image into a picture file, by threshold or as
-// the create screen converts a photo.
+// drawing its textures to PNG files, drawing the image the game shares of it, and turning an image into a
+// picture file, by threshold or as the create screen converts a photo.
 //
 // Sections: settings; commands; helpers.
 #pragma once
@@ -87,6 +87,13 @@ public:
     static int Textures(const std::filesystem::path& file, const std::filesystem::path& outFolder,
                         const std::optional<std::filesystem::path>& progressRecord, std::ostream& out,
                         std::ostream& err);
+
+    // Writes the PNG the game shares of the finished picture to `outFile`: every cell a square
+    // block, the longer side close to the game's share size, blank cells white. With
+    // `progressRecord` (as for Textures) the picture as far as that record has painted it.
+    static int ShareImage(const std::filesystem::path& file, const std::filesystem::path& outFile,
+                          const std::optional<std::filesystem::path>& progressRecord, std::ostream& out,
+                          std::ostream& err);
 
     // Decodes a PNG or JPEG, samples it down with Pixelize and writes `outFolder`/<id>.csv through
     // ExportTextureToFile. Transparent pixels (alpha below OpaqueAlpha) become blank cells. Prints

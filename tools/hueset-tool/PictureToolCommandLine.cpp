@@ -4,6 +4,8 @@
 // dispatch.
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
+#include "device/SharingController.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -229,6 +231,10 @@ std::string PictureToolCommandLine::Usage() {
         "      (only with blank cells), grayscale.png, colored.png, selection_<i>.png for each colour,\n"
         "      thumbnail.png and completed.png. RECORD.json is one picture record as the game save\n"
         "      holds it, for the textures of a picture in progress.\n"
+        "  share-image PICTURE --out FILE [--progress RECORD.json]\n"
+        "      Writes the PNG the game shares of the finished picture: each cell a square block, the\n"
+        "      longer side close to {5} pixels, blank cells white. With RECORD.json, the picture as far\n"
+        "      as that record has painted it.\n"
         "  pixelize IMAGE --id ID --size WxH [--mode center|box] [--threshold T]\n"
         "           [--locked PRICE] [--award COINS] --out DIR\n"
         "      Turns a PNG or JPEG into the picture file DIR/ID.csv of W x H cells (1 to {1} each).\n"
@@ -246,7 +252,7 @@ std::string PictureToolCommandLine::Usage() {
         "\n"
         "Exit status: 0 on success, {3} when the command failed, {4} when the command line was wrong.\n",
         ProgramName, PictureInformation::MaxCellsPerSide, PictureTool::DefaultThreshold,
-        PictureTool::ExitFailure, PictureTool::ExitUsage);
+        PictureTool::ExitFailure, PictureTool::ExitUsage, SharingController::DefaultShareImageSize);
 }
 
 int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::ostream& out,
@@ -266,6 +272,8 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
     std::vector<std::string_view> known;
     if (command == "textures") {
         known = {"--progress"};
+    } else if (command == "share-image") {
+        known = {"--out", "--progress"};
     } else if (command == "pixelize") {
         known = {"--id", "--size", "--mode", "--threshold", "--locked", "--award", "--out"};
     } else if (command == "convert") {
@@ -294,6 +302,17 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
             record = *progress;
         }
         return PictureTool::Textures(split->operands[0], split->operands[1], record, out, err);
+    }
+    if (command == "share-image") {
+        const std::string* outFile = split->Option("--out");
+        if (split->operands.size() != 1 || outFile == nullptr) {
+            return UsageFailure(err, "share-image takes a PICTURE and --out FILE");
+        }
+        std::optional<std::filesystem::path> record;
+        if (const std::string* progress = split->Option("--progress")) {
+            record = *progress;
+        }
+        return PictureTool::ShareImage(split->operands[0], *outFile, record, out, err);
     }
     if (command == "convert") {
         return RunConvert(*split, out, err);

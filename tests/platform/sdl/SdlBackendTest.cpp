@@ -153,6 +153,22 @@ TEST(SdlBackend, SecondsRunForward) {
     EXPECT_LT(second - first, 5.0);
 }
 
+TEST_F(SdlBackendOpen, AHeadlessClipboardKeepsItsTextToItself) {
+    EXPECT_EQ(backend.ClipboardText(), "");
+    EXPECT_TRUE(backend.SetClipboardText("/home/ada/Pictures/Hueset/a picture.png"));
+    EXPECT_EQ(backend.ClipboardText(), "/home/ada/Pictures/Hueset/a picture.png");
+    EXPECT_TRUE(backend.SetClipboardText("second"));
+    EXPECT_EQ(backend.ClipboardText(), "second");
+}
+
+TEST(SdlBackend, BeforeOpenThereIsNoClipboard) {
+    LogCapture logs;
+    SdlBackend backend;
+    EXPECT_FALSE(backend.SetClipboardText("text"));
+    EXPECT_EQ(backend.ClipboardText(), "");
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[SdlBackend] SetClipboardText"));
+}
+
 TEST(SdlBackend, EmptyAddressIsNotOpened) {
     LogCapture logs;
     SdlBackend backend;

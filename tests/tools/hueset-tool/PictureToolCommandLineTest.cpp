@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"InfoWithTwoFiles", {"info", "a.csv", "b.csv"}, "info takes one FILE"},
         UsageCase{"InfoWithAnOption", {"info", "a.csv", "--progress", "r.json"}, "unknown option --progress"},
         UsageCase{"TexturesWithoutFolder", {"textures", "a.csv"}, "textures takes a FILE and an OUTDIR"},
+        UsageCase{
+            "ShareImageWithoutOut", {"share-image", "a.csv"}, "share-image takes a PICTURE and --out FILE"},
+        UsageCase{"ShareImageWithTwoPictures",
+                  {"share-image", "a.csv", "b.csv", "--out", "OUT"},
+                  "share-image takes a PICTURE and --out FILE"},
         UsageCase{"ProgressWithoutValue",
                   {"textures", "a.csv", "OUT", "--progress"},
                   "the option --progress needs a value"},

@@ -2,6 +2,7 @@
 // and without a saved progress), and images turned into picture files with blank cells.
 #include "tools/hueset-tool/PictureTool.h"
 
+#include "device/SharingController.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/ImageCodec.h"
@@ -19,6 +20,12 @@ namespace fs = std::filesystem;
 
 // 2 x 2: bottom row 0, 1; top row blank, 0.
 const std::string MeadowFile = Tovan::Testing::PictureFixture("two_by_two_two_colours_one_blank.csv");
+
+// A saved record of the meadow: cell (0, 0) painted right, cell (1, 0) painted with colour 0
+// instead of 1, cell (1, 1) not yet.
+const std::string MeadowPaintedRecord = R"({"has_progress":true,"progress":[[-1,0],[-1,0]],)"
+                                        R"("colors_left":[1,1],"id":"meadow_07","completed":false,)"
+                                        R"("unlocked":false})";
 
 class PictureToolTest : public testing::Test {
 protected:
@@ -110,10 +117,7 @@ TEST_F(PictureToolTest, TexturesAreTheGameTexturesCellForCell) {
 
 TEST_F(PictureToolTest, TexturesShowASavedProgress) {
     fs::path file = folder.Put("meadow.csv", MeadowFile);
-    // Cell (0, 0) painted right, cell (1, 0) painted with colour 0 instead of 1.
-    fs::path record = folder.Put("record.json", R"({"has_progress":true,"progress":[[-1,0],[-1,0]],)"
-                                                R"("colors_left":[1,1],"id":"meadow_07","completed":false,)"
-                                                R"("unlocked":false})");
+    fs::path record = folder.Put("record.json", MeadowPaintedRecord);
     fs::path outFolder = folder.path / "painted";
     ASSERT_EQ(PictureTool::Textures(file, outFolder, record, out, err), 0) << err.str();
 
@@ -125,6 +129,46 @@ TEST_F(PictureToolTest, TexturesShowASavedProgress) {
     EXPECT_EQ(Texels(outFolder / "thumbnail.png")[0], Color(0.9f, 0.2f, 0.1f).ToColor32());
     // The game's grey texture never shows progress.
     EXPECT_NE(Texels(outFolder / "grayscale.png")[0], Color(0.9f, 0.2f, 0.1f).ToColor32());
+}
+
+TEST_F(PictureToolTest, ShareImageIsTheImageTheGameShares) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    fs::path image = folder.path / "shared" / "meadow.png";
+    ASSERT_EQ(PictureTool::ShareImage(file, image, std::nullopt, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), image.string() + " 1080x1080\n");
+
+    PictureInformation picture(MeadowFile);
+    ASSERT_TRUE(picture.LoadPictureFile());
+    TexturePtr expected = SharingController::CreateTextureToShare(
+        *TextureController::GenerateCompleteTexture(picture), SharingController::DefaultShareImageSize);
+    std::vector<Color32> texels = Texels(image);
+    EXPECT_EQ(texels, expected->Pixels32());
+    ASSERT_EQ(texels.size(), 1080u * 1080u);
+    // 540-pixel blocks: the blank top-left cell is white, the bottom-right cell colour 1.
+    EXPECT_EQ(texels[100 + 900 * 1080], Color::White().ToColor32());
+    EXPECT_EQ(texels[1000 + 100 * 1080], Color(0.1f, 0.3f, 0.8f).ToColor32());
+}
+
+TEST_F(PictureToolTest, ShareImageShowsASavedProgress) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    fs::path record = folder.Put("record.json", MeadowPaintedRecord);
+    fs::path image = folder.path / "painted.png";
+    ASSERT_EQ(PictureTool::ShareImage(file, image, record, out, err), 0) << err.str();
+    std::vector<Color32> texels = Texels(image);
+    ASSERT_EQ(texels.size(), 1080u * 1080u);
+    EXPECT_EQ(texels[100 + 100 * 1080], Color(0.9f, 0.2f, 0.1f).ToColor32());
+    EXPECT_EQ(texels[1000 + 100 * 1080],
+              Color(0.9f, 0.2f, 0.1f, PictureTool::IncorrectColorAlpha).ToColor32())
+        << "a wrong colour is kept as the game shows it";
+    EXPECT_EQ(texels[1000 + 1000 * 1080], Color::White().ToColor32()) << "not painted yet";
+}
+
+TEST_F(PictureToolTest, ShareImageOfAMissingPictureFailsWithoutWriting) {
+    fs::path image = folder.path / "none.png";
+    EXPECT_EQ(PictureTool::ShareImage(folder.path / "missing.csv", image, std::nullopt, out, err),
+              PictureTool::ExitFailure);
+    EXPECT_NE(err.str().find("cannot read the picture file"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(image));
 }
 
 struct BadRecordCase {

@@ -1,0 +1,156 @@
+// The sharing controller: the enlarged share image, its file, and handing it to the device.
+#include "device/SharingController.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Tovan::Hueset {
+
+SharingController::SharingController(const SharingController& other)
+    : Cloneable(other), shareImageSize(other.shareImageSize),
+      androidGallaryImageName(other.androidGallaryImageName),
+      androidGallaryImageDescription(other.androidGallaryImageDescription) {}
+
+void SharingController::OnCreate() {
+    SingletonComponent::OnCreate();
+    RegisterMessageHandler(PhotosPermissionMethod,
+                           [this](const std::string& message) { OnPhotosPermissionGranted(message); });
+}
+
+bool SharingController::HasBridge(const char* operation) const {
+    if (bridge == nullptr) {
+        Log::Error("[SharingController] {}: there is no device bridge", operation);
+        return false;
+    }
+    return true;
+}
+
+bool SharingController::ShareToTwitter(const TexturePtr& imageTexture) {
+    if (!HasBridge("ShareToTwitter")) {
+        return false;
+    }
+    std::optional<std::string> path = SaveImageForSharing(imageTexture);
+    return path && bridge->TryShareToTwitter(*path);
+}
+
+bool SharingController::ShareToInstagram(const TexturePtr& imageTexture) {
+    if (!HasBridge("ShareToInstagram")) {
+        return false;
+    }
+    std::optional<std::string> path = SaveImageForSharing(imageTexture);
+    return path && bridge->TryShareToInstagram(*path);
+}
+
+void SharingController::ShareToOther(const TexturePtr& imageTexture) {
+    if (!HasBridge("ShareToOther")) {
+        return;
+    }
+    if (std::optional<std::string> path = SaveImageForSharing(imageTexture)) {
+        bridge->ShareToOther(*path);
+    }
+}
+
+void SharingController::SaveImageToPhotos(const TexturePtr& imageTexture,
+                                          const std::function<void(bool)>& callback) {
+    auto answer = [&callback](bool saved) {
+        if (callback) {
+            callback(saved);
+        }
+    };
+    if (!HasBridge("SaveImageToPhotos") || !bridge->HasPhotosPermission()) {
+        answer(false);
+        return;
+    }
+    std::optional<std::string> path = SaveImageForSharing(imageTexture);
+    // A picture that never reached the gallery is not reported as saved.
+    answer(path && bridge->SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription));
+}
+
+std::string SharingController::SavedPicturesPlace() const {
+    return bridge != nullptr ? bridge->SavedPicturesPlace() : std::string();
+}
+
+std::optional<std::string> SharingController::SaveImageForSharing(const TexturePtr& imageTexture) {
+    if (imageTexture == nullptr) {
+        Log::Error("[SharingController] SaveImageForSharing: there is no picture to share");
+        return std::nullopt;
+    }
+    const auto* paths = GetScene().Service<DataPaths>();
+    if (paths == nullptr || paths->DataFolder().empty()) {
+        Log::Error("[SharingController] SaveImageForSharing: there is no data folder to write the image in");
+        return std::nullopt;
+    }
+    std::string folder = fmt::format("{0}/images", paths->DataFolder().string());
+    std::string path = fmt::format("{0}/share_image.png", folder);
+    if (!FileSystem::CreateDirectories(folder)) {
+        return std::nullopt;
+    }
+    TexturePtr share = CreateTextureToShare(*imageTexture);
+    if (!ImageCodec::WritePng(*share, path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+TexturePtr SharingController::CreateTextureToShare(const Texture& imageTexture) const {
+    return CreateTextureToShare(imageTexture, shareImageSize);
+}
+
+TexturePtr SharingController::CreateTextureToShare(const Texture& imageTexture, int shareImageSize) {
+    const int width = imageTexture.Width();
+    const int height = imageTexture.Height();
+    const int blockSize = BlockSizeFor(width, height, shareImageSize);
+    auto share = std::make_shared<Texture>(width * blockSize, height * blockSize, FilterMode::Point);
+    share->SetName("share_image");
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SetShareTexturePixels(*share, imageTexture.GetPixel(x, y), x * blockSize, y * blockSize,
+                                  blockSize);
+        }
+    }
+    share->Apply();
+    return share;
+}
+
+int SharingController::BlockSizeFor(int width, int height, int shareImageSize) {
+    int longer = std::max({width, height, 1});
+    auto blockSize =
+        static_cast<int>(std::floor(static_cast<float>(shareImageSize) / static_cast<float>(longer)));
+    return std::max(blockSize, 1);
+}
+
+void SharingController::SetShareTexturePixels(Texture& shareTexture, const Color& color, int xStart,
+                                              int yStart, int blockSize) {
+    Color32 fill = color.a == 0 ? Color::White().ToColor32() : color.ToColor32();
+    const int xEnd = std::min(xStart + blockSize, shareTexture.Width());
+    const int yEnd = std::min(yStart + blockSize, shareTexture.Height());
+    std::vector<Color32>& pixels = shareTexture.MutablePixels();
+    const auto width = static_cast<std::size_t>(shareTexture.Width());
+    for (int y = std::max(yStart, 0); y < yEnd; ++y) {
+        for (int x = std::max(xStart, 0); x < xEnd; ++x) {
+            pixels[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width] = fill;
+        }
+    }
+    shareTexture.MarkAllChanged();
+}
+
+void SharingController::OnPhotosPermissionGranted(const std::string& message) {
+    TexturePtr texture = std::move(saveToPhotosTexture);
+    std::function<void(bool)> callback = std::move(saveToPhotosCallback);
+    saveToPhotosTexture = nullptr;
+    saveToPhotosCallback = nullptr;
+    if (message == "true") {
+        SaveImageToPhotos(texture, callback);
+    } else if (callback) {
+        callback(false);
+    }
+}
+
+} // namespace Tovan::Hueset

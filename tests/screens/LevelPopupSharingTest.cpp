@@ -1,0 +1,217 @@
+// The sharing buttons of the popups that show a finished picture, pressed through the event system
+// in the game's own popups, with the desktop's bridge saving into a temporary pictures folder that
+// the environment names: the saved picture and its notice, the permissions popup when the folder
+// cannot be written, and sharing through the viewer and the clipboard.
+#include "app/LevelPopupBuilder.h"
+#include "device/DesktopShareBridge.h"
+#include "device/SharingController.h"
+#include "game/LevelPopupData.h"
+#include "platform/files/DataPaths.h"
+#include "platform/files/FileSystem.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/scene/Clocks.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/UIText.h"
+#include "screens/CompletedLevelPopup.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/PermissionsPopup.h"
+#include "tests/device/RecordingDesktop.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/ScreenTestScene.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace Tovan::Hueset {
+namespace {
+
+using Tovan::Testing::ScreenTestScene;
+using Tovan::Testing::TempFolder;
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object and puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name(name) {
+        if (const char* old = std::getenv(name)) {
+            previous = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (previous) {
+            ::setenv(name, previous->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+// A 100 x 60 finished picture: a red half, a blank cell and a green half.
+TexturePtr FinishedPicture() {
+    auto texture = std::make_shared<Texture>(100, 60, FilterMode::Point);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            texture->SetPixel(x, y, x < 50 ? Color::FromBytes(220, 40, 40) : Color::FromBytes(40, 180, 90));
+        }
+    }
+    texture->SetPixel(0, 0, Color::Clear());
+    texture->Apply();
+    return texture;
+}
+
+PopupData DataFor(const std::string& id, TexturePtr picture) {
+    if (id == LevelPopupBuilder::LevelCompletePopupId) {
+        return LevelCompletePopupData{std::move(picture), 10};
+    }
+    return LevelPicturePopupData{std::move(picture)};
+}
+
+struct Strip {
+    GroupAlpha* container = nullptr;
+    UIText* text = nullptr;
+};
+
+Strip StripOf(Popup& popup) {
+    if (auto* complete = dynamic_cast<LevelCompletePopup*>(&popup)) {
+        return {complete->notificationContainer, complete->notificationText};
+    }
+    auto& completed = dynamic_cast<CompletedLevelPopup&>(popup);
+    return {completed.notificationContainer, completed.notificationText};
+}
+
+// The level popups in a 1080 x 1920 screen with the game's sharing controller on the desktop
+// bridge, whose pictures folder is found through XDG_PICTURES_DIR as the game finds it.
+class LevelPopupSharingTest : public ::testing::TestWithParam<const char*> {
+protected:
+    // Builds the scene with the pictures folder at `pictures`.
+    void Build(const fs::path& pictures) {
+        ScopedEnvironment environment("XDG_PICTURES_DIR", pictures.string());
+        s = std::make_unique<ScreenTestScene>(1080, 1920);
+        s->ui.scene.SetWallClock(clock);
+        s->ui.scene.SetService<DataPaths>(&paths);
+        s->AddTopLevel("game");
+        s->manager->mainScreenId = "game";
+        auto* sharing = s->ui.scene.CreateObject("sharing_controller").AddComponent<SharingController>();
+        sharing->androidGallaryImageName = "Hueset picture";
+        sharing->bridge = std::make_unique<DesktopShareBridge>(DesktopPicturesFolder::Resolve(), &desktop);
+        SceneObject& managerObject = s->ui.Root().CreateChild("popup_manager");
+        managerObject.SetActive(false);
+        popups = managerObject.AddComponent<PopupManager>();
+        popups->popupInfos = LevelPopupBuilder().BuildAll(s->ui.Root());
+        managerObject.SetActive(true);
+        s->Settle();
+        popups->Show(GetParam(), DataFor(GetParam(), FinishedPicture()));
+        s->Settle();
+    }
+
+    void Press(const char* control) {
+        SceneObject* object = popups->GetPopupById(GetParam())->Object().FindInHierarchy(control);
+        ASSERT_NE(object, nullptr) << control;
+        auto corners = object->Rect().WorldCorners();
+        s->Tap((corners[0] + corners[2]) / 2);
+    }
+
+    Popup& Shown() { return *popups->GetPopupById(GetParam()); }
+
+    // Frames of game time with the wall clock (the fades' clock) keeping step.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock->Advance(std::chrono::duration<double>(ScreenTestScene::kFrame));
+            s->Frame();
+        }
+    }
+
+    TempFolder folder{"popup-sharing"};
+    DataPaths paths{folder.Join("data"), {}};
+    Testing::RecordingDesktop desktop;
+    std::shared_ptr<ManualWallClock> clock =
+        std::make_shared<ManualWallClock>(std::chrono::system_clock::time_point(std::chrono::hours(480000)));
+    std::unique_ptr<ScreenTestScene> s;
+    PopupManager* popups = nullptr;
+};
+
+TEST_P(LevelPopupSharingTest, SaveToDevicePutsThePictureInThePicturesFolderAndSaysWhere) {
+    Build(folder.Join("Pictures"));
+    Press("save_to_device_button");
+    std::vector<std::string> saved = TempFolder::Names(folder.Join("Pictures/Hueset"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].rfind("Hueset picture 20", 0), 0u) << saved[0];
+    std::optional<std::vector<std::uint8_t>> bytes =
+        FileSystem::ReadBytes(folder.Join("Pictures/Hueset") / saved[0]);
+    ASSERT_TRUE(bytes);
+    DecodeResult picture = ImageCodec::Decode(*bytes);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.texture->Width(), 1000);
+    EXPECT_EQ(picture.texture->Height(), 600);
+    EXPECT_EQ(picture.texture->GetPixel32(0, 0), Color::White().ToColor32()) << "the blank cell";
+
+    Strip strip = StripOf(Shown());
+    EXPECT_EQ(strip.text->Text(), "Picture save to device!\nIn " + folder.Join("Pictures/Hueset").string());
+    Frames(30);
+    EXPECT_FLOAT_EQ(strip.container->alpha, 1) << "faded in";
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::PermissionsPopupId)->CurrentState(),
+              Popup::State::Hidden);
+
+    // A second save a moment later keeps the first picture.
+    Press("save_to_device_button");
+    EXPECT_EQ(TempFolder::Names(folder.Join("Pictures/Hueset")).size(), 2u);
+    Frames(4 * 60);
+    EXPECT_FLOAT_EQ(strip.container->alpha, 0) << "faded out after its wait";
+}
+
+TEST_P(LevelPopupSharingTest, AnUnwritablePicturesFolderOpensThePermissionsPopupForStorage) {
+    folder.Put("Pictures", "a file where the folder should be");
+    Build(folder.Join("Pictures"));
+    Press("save_to_device_button");
+    s->Settle();
+    auto& permissions =
+        dynamic_cast<PermissionsPopup&>(*popups->GetPopupById(LevelPopupBuilder::PermissionsPopupId));
+    EXPECT_EQ(permissions.CurrentState(), Popup::State::Shown);
+    EXPECT_NE(permissions.messageText->Text().find("required Storage permission"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.Join("data/images/share_image.png"))) << "nothing is written without it";
+    EXPECT_FLOAT_EQ(StripOf(Shown()).container->alpha, 0) << "no saved notice";
+}
+
+TEST_P(LevelPopupSharingTest, ShareOpensASavedCopyAndPutsItsPathOnTheClipboard) {
+    Build(folder.Join("Pictures"));
+    Press("share_button");
+    std::vector<std::string> saved = TempFolder::Names(folder.Join("Pictures/Hueset"));
+    ASSERT_EQ(saved.size(), 1u);
+    fs::path copy = folder.Join("Pictures/Hueset") / saved[0];
+    EXPECT_EQ(desktop.openedUrls, std::vector<std::string>{DesktopShareBridge::FileUrl(copy)});
+    EXPECT_EQ(desktop.clipboard, copy.string());
+    EXPECT_TRUE(fs::exists(folder.Join("data/images/share_image.png")));
+    EXPECT_EQ(Shown().CurrentState(), Popup::State::Shown) << "sharing leaves the popup open";
+}
+
+TEST_P(LevelPopupSharingTest, TheNamedAppsAreReportedMissing) {
+    Build(folder.Join("Pictures"));
+    auto share = [this](bool twitter) {
+        if (auto* complete = dynamic_cast<LevelCompletePopup*>(&Shown())) {
+            twitter ? complete->OnTwitterButtonClicked() : complete->OnInstagramButtonClicked();
+        } else {
+            auto& completed = dynamic_cast<CompletedLevelPopup&>(Shown());
+            twitter ? completed.OnTwitterButtonClicked() : completed.OnInstagramButtonClicked();
+        }
+    };
+    share(true);
+    EXPECT_EQ(StripOf(Shown()).text->Text(), "Twitter is not installed");
+    share(false);
+    EXPECT_EQ(StripOf(Shown()).text->Text(), "Instagram is not installed");
+    EXPECT_TRUE(desktop.openedUrls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishedPicturePopups, LevelPopupSharingTest,
+                         ::testing::Values(LevelPopupBuilder::LevelCompletePopupId,
+                                           LevelPopupBuilder::CompletedLevelPopupId),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+} // namespace Tovan::Hueset
