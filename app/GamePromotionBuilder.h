@@ -1,0 +1,41 @@
+// Builds the promotion overlay's template, readable top to bottom like a scene: the dim layer, a
+// panel with a title, the list of the publisher's other games (or a line saying there are none
+// yet), the three store links and the close control. The manager makes a new overlay from it each
+// time the home screen's promotion button is pressed.
+#pragma once
+
+#include <string>
+
+namespace Tovan {
+class SceneObject;
+}
+
+namespace Tovan::Hueset {
+
+class GamePromotionCanvas;
+class GamePromotionManager;
+struct GamePromotionSettings;
+
+class GamePromotionBuilder {
+public:
+    // The template's name, which is also the resource name the manager knows it by.
+    static constexpr const char* TemplateName = "GamePromotionCanvas";
+    // The panel's height, and the band of the list within it (design units from its top).
+    static constexpr float kPanelHeight = 1180;
+    static constexpr float kListTop = 200;
+    static constexpr float kListHeight = 520;
+    // A row of the list: the game's banner and its download button.
+    static constexpr float kRowHeight = 232;
+    static constexpr float kBannerWidth = 480;
+    static constexpr float kBannerHeight = 200;
+
+    // The switched-off template under `parent` (the popups' canvas), its store links taken from
+    // `settings` and this game's store page `storeUrl`.
+    static GamePromotionCanvas& BuildTemplate(SceneObject& parent, const GamePromotionSettings& settings,
+                                              const std::string& storeUrl);
+    // The manager that makes overlays from `canvasTemplate` beside it.
+    static GamePromotionManager& BuildManager(SceneObject& managerObject,
+                                              GamePromotionCanvas& canvasTemplate);
+};
+
+} // namespace Tovan::Hueset
