@@ -5,9 +5,9 @@
 #include "app/LevelPopupBuilder.h"
 #include "app/PopupPanelParts.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
-#include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "promo/GamePromotionCanvas.h"
@@ -59,41 +59,46 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
     TexturePtr panel = UIBuilder::RoundedPanelTexture();
     SceneObject& root = Parts::AddPopupRoot(parent, TemplateName);
     root.SetActive(false);
+    // The panel fits what it holds, growing both ways from the middle of the window: the rows,
+    // or the note that there are none, and only the links this build has.
     SceneObject& content = Parts::AddPanel(root, panel, kPanelHeight);
+    auto* column = content.AddComponent<VerticalLayoutGroup>();
+    column->padding = {0, 0, 56, 64};
+    column->spacing = 24;
+    column->childAlignment = ChildAlignment::UpperCenter;
+    column->fitHeightToContent = true;
 
-    Parts::AddLabel(content, "title", "More from Hueset", 50, kInk, kBoldFont, {kPanelWidth / 2, 90},
+    Parts::AddLabel(content, "title", "More from Hueset", 50, kInk, kBoldFont, {kPanelWidth / 2, 0},
                     {620, 72});
-    Parts::AddLabel(content, "subtitle", "Our other games", 32, kMutedInk, kFont, {kPanelWidth / 2, 160},
+    Parts::AddLabel(content, "subtitle", "Our other games", 32, kMutedInk, kFont, {kPanelWidth / 2, 0},
                     {620, 48});
 
     SceneObject& list = content.CreateChild("games");
-    UIBuilder::PlaceFromTopLeft(list, {kPanelWidth / 2, kListTop + kListHeight / 2},
-                                {kRowWidth, kListHeight});
-    auto* layout = list.AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 24;
-    layout->childAlignment = ChildAlignment::UpperCenter;
-    // Rows past the band's height would spill over the links below: the band holds two.
-    list.AddComponent<RectMask>();
-    SceneObject& templates = content.CreateChild("templates");
+    UIBuilder::PlaceFromTopLeft(list, {kPanelWidth / 2, 0}, {kRowWidth, 0});
+    auto* rows = list.AddComponent<VerticalLayoutGroup>();
+    rows->spacing = 24;
+    rows->childAlignment = ChildAlignment::UpperCenter;
+    rows->fitHeightToContent = true;
+    SceneObject& templates = root.CreateChild("templates");
     templates.SetActive(false);
     GamePromotionListItem& row = BuildRow(templates, panel);
     row.Object().SetActive(true);
 
     SceneObject& empty = content.CreateChild("no_games");
-    UIBuilder::PlaceFromTopLeft(empty, {kPanelWidth / 2, kListTop + kListHeight / 2},
-                                {kRowWidth, kListHeight});
+    UIBuilder::PlaceFromTopLeft(empty, {kPanelWidth / 2, 0}, {kRowWidth, kNoGamesHeight});
     UIBuilder::AddPanel(empty, panel, kInset, kPictureFrameRadius);
     Parts::AddLabel(empty, "message",
                     "Hueset is our first game. When we make another, you will find it here.", 34, kMutedInk,
-                    kFont, {kRowWidth / 2, kListHeight / 2}, {kRowWidth - 96, 200});
+                    kFont, {kRowWidth / 2, kNoGamesHeight / 2}, {kRowWidth - 96, kNoGamesHeight});
 
     UIButton& rate =
-        Parts::AddButton(content, panel, "rate_button", "Rate Hueset", 820, Parts::ButtonStyle::Primary);
+        Parts::AddButton(content, panel, "rate_button", "Rate Hueset", 0, Parts::ButtonStyle::Primary);
     UIButton& more =
-        Parts::AddButton(content, panel, "more_button", "More from us", 952, Parts::ButtonStyle::Secondary);
-    UIButton& feedback = Parts::AddButton(content, panel, "feedback_button", "Send feedback", 1084,
+        Parts::AddButton(content, panel, "more_button", "More from us", 0, Parts::ButtonStyle::Secondary);
+    UIButton& feedback = Parts::AddButton(content, panel, "feedback_button", "Send feedback", 0,
                                           Parts::ButtonStyle::Secondary);
     UIButton& close = Parts::AddCloseButton(content, panel);
+    close.Object().AddComponent<LayoutElement>()->ignoreLayout = true;
 
     auto* links = root.AddComponent<RateMore>();
     links->storeUrl = storeUrl;

@@ -20,10 +20,12 @@ class GamePromotionBuilder {
 public:
     // The template's name, which is also the resource name the manager knows it by.
     static constexpr const char* TemplateName = "GamePromotionCanvas";
-    // The panel's height, and the band of the list within it (design units from its top).
-    static constexpr float kPanelHeight = 1180;
-    static constexpr float kListTop = 200;
-    static constexpr float kListHeight = 520;
+    // The panel's height with every link and two games; it fits what it holds. The list starts
+    // at kListTop from its top.
+    static constexpr float kPanelHeight = 1184;
+    static constexpr float kListTop = 224;
+    // The note shown in place of the rows when there are none.
+    static constexpr float kNoGamesHeight = 200;
     // A row of the list: the game's banner and its download button.
     static constexpr float kRowHeight = 232;
     static constexpr float kBannerWidth = 480;

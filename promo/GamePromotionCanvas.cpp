@@ -47,14 +47,30 @@ void GamePromotionCanvas::OnEnable() {
             row.SetActive(true);
             items.push_back(item);
         }
-        if (auto* layout = container->GetComponent<LayoutGroup>()) {
-            layout->RebuildImmediate();
-        }
+    }
+    // Either the rows or the note, so that an empty list leaves no gap.
+    if (container != nullptr) {
+        container->SetActive(!items.empty());
     }
     if (emptyMessage != nullptr) {
         emptyMessage->SetActive(items.empty());
     }
     BindButtons();
+    LayOutNow();
+}
+
+void GamePromotionCanvas::LayOutNow() {
+    if (container == nullptr) {
+        return;
+    }
+    // The rows first, then every group around them that fits its content, so the overlay can be
+    // read and tapped as soon as it is shown.
+    for (SceneObject* object = container; object != nullptr && object != Object().Parent();
+         object = object->Parent()) {
+        if (auto* layout = object->GetComponent<LayoutGroup>()) {
+            layout->RebuildImmediate();
+        }
+    }
 }
 
 void GamePromotionCanvas::BindButtons() {

@@ -53,6 +53,7 @@ protected:
 
 private:
     void BindButtons();
+    void LayOutNow();
 
     std::vector<GamePromotionListItem*> items;
     bool built = false;
