@@ -14,6 +14,7 @@
 #include "promo/GamePromotionListItem.h"
 #include "promo/GamePromotionManager.h"
 #include "promo/RateMore.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset {
@@ -100,6 +101,7 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
     UIButton& close = Parts::AddCloseButton(content, panel);
     close.Object().AddComponent<LayoutElement>()->ignoreLayout = true;
 
+    root.AddComponent<BackKeyClaim>();
     auto* links = root.AddComponent<RateMore>();
     links->storeUrl = storeUrl;
     links->publisherUrl = settings.publisherUrl;

@@ -8,6 +8,7 @@
 #include "platform/ui/UIButton.h"
 #include "promo/GamePromotionListItem.h"
 #include "promo/RateMore.h"
+#include "ui/BackKeyClaim.h"
 
 namespace Tovan::Hueset {
 
@@ -78,6 +79,10 @@ void GamePromotionCanvas::BindButtons() {
         closeButton->onClick.Connect([this] { GetScene().Destroy(Object()); });
     } else {
         Log::Error("[GamePromotionCanvas] {} has no close button", Object().Name());
+    }
+    // The back key closes the overlay too, as it closes a popup, rather than quitting the game.
+    if (auto* back = Object().GetComponent<BackKeyClaim>()) {
+        back->onBack.Connect([this] { GetScene().Destroy(Object()); });
     }
     if (rateMore == nullptr) {
         return;

@@ -1,6 +1,7 @@
 // The promotion overlay: the publisher's other games, each with a download button, the three store
 // links, and a close button. Made afresh from its template each time it is opened; the close button
-// destroys it. A list with no games says so, rather than showing an empty frame.
+// destroys it, and so does the back key when the overlay's object holds a BackKeyClaim. A list
+// with no games says so, rather than showing an empty frame.
 #pragma once
 
 #include "platform/scene/Component.h"

@@ -83,7 +83,9 @@ TEST_P(GamePromotionScreenshotTest, AsShippedTheHomeButtonOpensTheLinksAndSaysTh
     Vector2 button =
         HomeScreensBuilder::PromotionButtonCentre(static_cast<float>(width) / homeScale) * homeScale;
     std::unique_ptr<Application> app = run.Open(
-        fmt::format("frames 5\ntap {} {}\nwait 0.5\nscreenshot shipped.png\nquit\n", button.x, button.y));
+        fmt::format("frames 5\ntap {} {}\nwait 0.5\nscreenshot shipped.png\nkey back\nframes 2\nscreenshot "
+                    "closed.png\nquit\n",
+                    button.x, button.y));
     ASSERT_TRUE(app);
     // Two games fewer, the note in their place, and no feedback button: the build has no address.
     hasGames = false;
@@ -95,6 +97,10 @@ TEST_P(GamePromotionScreenshotTest, AsShippedTheHomeButtonOpensTheLinksAndSaysTh
     ExpectPanel(*shot, GameLook::kPaper);
     Vector2 list = InPanel(LevelPopupBuilder::kPanelWidth / 2, B::kListTop + 30);
     ExpectColor(*shot, list.x, list.y, GameLook::kInset, "the no-games note's inset");
+    // The back key closes the panel, as it closes a popup, and leaves the game on its home screen.
+    TexturePtr closed = run.Screenshot("closed.png");
+    ASSERT_TRUE(closed);
+    ExpectColor(*closed, 4, 4, GameLook::kPaper, "the home screen, no longer dimmed");
 }
 
 TEST_P(GamePromotionScreenshotTest, TwoGamesShowTheirBannersAndDownloadButtons) {
