@@ -6,8 +6,10 @@
 #include "app/PopupPanelParts.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "promo/GamePromotionCanvas.h"
@@ -74,8 +76,22 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
     Parts::AddLabel(content, "subtitle", "Our other games", 32, kMutedInk, kFont, {kPanelWidth / 2, 0},
                     {620, 48});
 
-    SceneObject& list = content.CreateChild("games");
-    UIBuilder::PlaceFromTopLeft(list, {kPanelWidth / 2, 0}, {kRowWidth, 0});
+    // The rows scroll in a view as tall as they are, up to two and a half rows: a third one
+    // peeks out, so that a player sees there are more.
+    SceneObject& view = content.CreateChild("games_view");
+    UIBuilder::PlaceFromTopLeft(view, {kPanelWidth / 2, 0}, {kRowWidth, 0});
+    // Clear, but catches drags that start between the rows.
+    view.AddComponent<UIImage>()->SetColor(Color::Clear());
+    view.AddComponent<RectMask>();
+    auto* scroll = view.AddComponent<ScrollView>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    SceneObject& list = view.CreateChild("games");
+    list.Rect().SetAnchors({0, 1}, {1, 1});
+    list.Rect().SetPivot({0, 1});
+    list.Rect().SetSizeDelta({0, 0});
+    list.Rect().SetAnchoredPosition({0, 0});
+    scroll->content = &list;
     auto* rows = list.AddComponent<VerticalLayoutGroup>();
     rows->spacing = 24;
     rows->childAlignment = ChildAlignment::UpperCenter;
@@ -112,6 +128,8 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
     auto* canvas = root.AddComponent<GamePromotionCanvas>();
     canvas->closeButton = &close;
     canvas->container = &list;
+    canvas->listView = &view;
+    canvas->listViewMaxHeight = kListViewMaxHeight;
     canvas->listItemTemplate = &row;
     canvas->emptyMessage = &empty;
     canvas->rateMore = links;

@@ -20,16 +20,19 @@ class GamePromotionBuilder {
 public:
     // The template's name, which is also the resource name the manager knows it by.
     static constexpr const char* TemplateName = "GamePromotionCanvas";
-    // The panel's height with every link and two games; it fits what it holds. The list starts
-    // at kListTop from its top.
-    static constexpr float kPanelHeight = 1184;
-    static constexpr float kListTop = 224;
-    // The note shown in place of the rows when there are none.
-    static constexpr float kNoGamesHeight = 200;
     // A row of the list: the game's banner and its download button.
     static constexpr float kRowHeight = 232;
     static constexpr float kBannerWidth = 480;
     static constexpr float kBannerHeight = 200;
+    // The panel's height with every link and two games; it fits what it holds. The list starts
+    // at kListTop from its top.
+    static constexpr float kPanelHeight = 1184;
+    static constexpr float kListTop = 224;
+    // The most the rows' view shows before they scroll: two and a half rows.
+    static constexpr float kListViewMaxHeight = 2.5f * kRowHeight + 2 * 24;
+    // The note shown in place of the rows when there are none.
+    static constexpr float kNoGamesHeight = 200;
+    // A row of the list: the game's banner and its download button.
 
     // The switched-off template under `parent` (the popups' canvas), its store links taken from
     // `settings` and this game's store page `storeUrl`.

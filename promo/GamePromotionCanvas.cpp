@@ -10,6 +10,8 @@
 #include "promo/RateMore.h"
 #include "ui/BackKeyClaim.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset {
 
 std::vector<const OtherGame*> GamePromotionCanvas::ShownGames(const GamePromotionSettings& from) const {
@@ -50,8 +52,8 @@ void GamePromotionCanvas::OnEnable() {
         }
     }
     // Either the rows or the note, so that an empty list leaves no gap.
-    if (container != nullptr) {
-        container->SetActive(!items.empty());
+    if (SceneObject* rows = listView != nullptr ? listView : container) {
+        rows->SetActive(!items.empty());
     }
     if (emptyMessage != nullptr) {
         emptyMessage->SetActive(items.empty());
@@ -70,6 +72,11 @@ void GamePromotionCanvas::LayOutNow() {
          object = object->Parent()) {
         if (auto* layout = object->GetComponent<LayoutGroup>()) {
             layout->RebuildImmediate();
+        }
+        if (object == listView) {
+            Vector2 size = listView->Rect().SizeDelta();
+            size.y = std::min(container->Rect().SizeDelta().y, listViewMaxHeight);
+            listView->Rect().SetSizeDelta(size);
         }
     }
 }
@@ -103,6 +110,7 @@ void GamePromotionCanvas::BindButtons() {
 void GamePromotionCanvas::RemapReferences(const CloneMap& map) {
     closeButton = map.Remap(closeButton);
     container = map.Remap(container);
+    listView = map.Remap(listView);
     listItemTemplate = map.Remap(listItemTemplate);
     emptyMessage = map.Remap(emptyMessage);
     rateMore = map.Remap(rateMore);

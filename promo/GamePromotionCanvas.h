@@ -27,6 +27,10 @@ public:
     GamePromotionSettings settings;
     // Holds the rows, laid out by its layout group.
     SceneObject* container = nullptr;
+    // The scrolling view around the container, when there is one: as tall as the rows up to
+    // listViewMaxHeight, past which they scroll.
+    SceneObject* listView = nullptr;
+    float listViewMaxHeight = 0;
     // A row, switched off; cloned once for every game shown.
     GamePromotionListItem* listItemTemplate = nullptr;
     // Shown instead of the rows when there are none.

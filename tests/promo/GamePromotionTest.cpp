@@ -17,6 +17,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/SingletonAsset.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -164,6 +165,36 @@ TEST_F(GamePromotionTest, TapsOnARowAndOnTheStoreLinksOpenTheirAddresses) {
     backend.opens = false;
     Tap(Named(overlay, "rate_button"));
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[RateMore] Could not open the store page"));
+}
+
+TEST_F(GamePromotionTest, ManyGamesScrollInAViewThatKeepsThePanelInTheWindow) {
+    WriteSettings(R"({"otherGames": [)" + Game("https://store.example/d") + "," +
+                  Game("https://store.example/c") + "," + Game("https://store.example/b") + "," +
+                  Game("https://store.example/a") + "]}");
+    Build();
+    Tap(*promotionButton);
+    GamePromotionCanvas& overlay = *Overlays().at(0);
+    ASSERT_EQ(overlay.Items().size(), 4u);
+    SceneObject& view = Named(overlay, "games_view");
+    EXPECT_FLOAT_EQ(view.Rect().SizeDelta().y, GamePromotionBuilder::kListViewMaxHeight);
+    auto panel = Named(overlay, "panel").Rect().WorldCorners();
+    EXPECT_LE(std::abs(panel[2].y - panel[0].y), 1400.0f) << "the panel fits the popups' design height";
+
+    // Drag the rows up by three of them, then tap the last one's download button.
+    auto corners = view.Rect().WorldCorners();
+    Vector2 start = (corners[0] + corners[2]) / 2;
+    ui.Down(kPrimaryPointerId, start);
+    for (int step = 1; step <= 10; ++step) {
+        float rise = 3 * GamePromotionBuilder::kRowHeight * static_cast<float>(step) / 10;
+        ui.Move(kPrimaryPointerId, start + Vector2{0, corners[1].y < corners[0].y ? -rise : rise});
+        ui.Frame();
+    }
+    ui.Up(kPrimaryPointerId, start);
+    for (int i = 0; i < 60; ++i) {
+        ui.Frame();
+    }
+    Tap(Named(*overlay.Items()[3], "download_button"));
+    EXPECT_EQ(backend.openedUrls, std::vector<std::string>{"https://store.example/d"});
 }
 
 TEST_F(GamePromotionTest, WithNoGamesTheLinksStillOpenAndTheListSaysSo) {
