@@ -11,7 +11,6 @@
 // unhooking.
 #pragma once
 
-#include "ui/RoutineStarter.h"
 #include "platform/core/Vector2.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
@@ -21,6 +20,7 @@
 #include "ui/ExpandableListItem.h"
 #include "ui/ObjectPool.h"
 #include "ui/PooledListRows.h"
+#include "ui/RoutineStarter.h"
 #include "ui/UIAnimation.h"
 
 #include <algorithm>
