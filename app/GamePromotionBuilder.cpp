@@ -4,6 +4,7 @@
 #include "app/GameLook.h"
 #include "app/LevelPopupBuilder.h"
 #include "app/PopupPanelParts.h"
+#include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/ScrollView.h"
@@ -50,6 +51,7 @@ GamePromotionListItem& BuildRow(SceneObject& container, const TexturePtr& panel)
     auto* item = row.AddComponent<GamePromotionListItem>();
     item->image = image;
     item->downloadButton = download.AddComponent<UIButton>();
+    download.AddComponent<ButtonSound>()->soundId = "button_click";
     row.SetActive(false);
     return *item;
 }
