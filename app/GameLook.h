@@ -129,6 +129,7 @@ inline constexpr const char* kStarGlyph = "\uf005";        // a star of the rate
 inline constexpr const char* kFolderGlyph = "\uf07b";      // a folder: enter it
 inline constexpr const char* kUpGlyph = "\uf062";          // an arrow up: the folder above
 inline constexpr const char* kHomeGlyph = "\uf015";        // a house: the home folder
+inline constexpr const char* kHeartGlyph = "\uf004"; // a heart: more from us (rate, feedback, other games)
 inline constexpr const char* kBrokenImageGlyph = "\uf127"; // a broken link: a picture that cannot be read
 inline constexpr const char* kShareGlyph = "\uf1e0";       // three joined dots: share a picture
 inline constexpr const char* kDownloadGlyph = "\uf019";    // an arrow into a tray: save to the device

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameLook.h"
+#include "app/GamePromotionBuilder.h"
 #include "app/GameSceneWidgets.h"
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreensBuilder.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "promo/GamePromotionButton.h"
+#include "promo/GamePromotionSettings.h"
 #include "promo/RatePrompt.h"
 #include "render/PictureScrollArea.h"
 #include "screens/ImagePickerPopup.h"
@@ -131,6 +134,11 @@ PopupManager& BuildPopups(Scene& scene) {
         {SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
     popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
     popupInfos.push_back({ImagePickerPopup::ImagePickerPopupId, &ImagePickerBuilder().Build(canvasObject)});
+    // The promotion overlays go over the popups' canvas too; the rate link is the rate prompt's.
+    GamePromotionBuilder::BuildManager(
+        scene.CreateObject("game_promotion_manager"),
+        GamePromotionBuilder::BuildTemplate(canvasObject, SingletonAsset<GamePromotionSettings>::Instance(),
+                                            SingletonAsset<RatePromptSettings>::Instance().storeUrl));
 
     SceneObject& popupObject = scene.CreateObject("popup_manager");
     popupObject.SetActive(false);
@@ -190,6 +198,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     PopupManager& popups = BuildPopups(scene);
     home.settingsButton->onClick.Connect(
         [popupManager = &popups] { popupManager->Show(SettingsPopupBuilder::SettingsPopupId); });
+    home.promotionButton->Object().AddComponent<GamePromotionButton>();
 
     auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
     screens->mainScreenId = MainScreen::MainScreenId;

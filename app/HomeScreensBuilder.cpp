@@ -39,6 +39,8 @@ using namespace GameLook;
 // Left edge of the titles, and the centre line of the header band.
 constexpr float kMargin = 68;
 constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
+// Between the round buttons at the header's right end.
+constexpr float kHeaderButtonGap = 20;
 constexpr float kGridSpacing = 28;
 constexpr float kCategorySpacingX = 24;
 constexpr LayoutPadding kGridPadding{40, 40, 12, 56};
@@ -213,6 +215,10 @@ Vector2 HomeScreensBuilder::SettingsButtonCentre(float canvasWidth) {
     return {canvasWidth - kMargin - 44, kHeaderMiddle};
 }
 
+Vector2 HomeScreensBuilder::PromotionButtonCentre(float canvasWidth) {
+    return {canvasWidth - kMargin - 88 - kHeaderButtonGap - 44, kHeaderMiddle};
+}
+
 HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject& parent) const {
     HomeScreens result;
     SceneObject& root = AddScreenObject(parent, MainScreen::MainScreenId);
@@ -226,12 +232,19 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.libraryScreen = &BuildLibraryScreen(root, mainScreen);
     result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
 
-    result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + 22, kHeaderMiddle});
+    result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + kHeaderButtonGap + 88 + 22, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
     UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph, 88);
     UIBuilder::PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
     settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
     result.settingsButton = &settings;
+    // More from us: the store links and the publisher's other games. PromotionButtonCentre says
+    // where this is.
+    UIButton& promotion = AddRoundButton(root, panel, "promotion_button", kHeartGlyph, 88);
+    UIBuilder::PlaceFromTopRight(promotion.Object(), {kMargin + 88 + kHeaderButtonGap + 44, kHeaderMiddle},
+                                 {88, 88});
+    promotion.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
+    result.promotionButton = &promotion;
 
     SceneObject& bar = root.CreateChild("tab_bar");
     bar.Rect().SetAnchors({0, 0}, {1, 0});

@@ -48,6 +48,8 @@ public:
     static Vector2 TabCentre(int index, Vector2 canvasSize);
     // The settings button's centre.
     static Vector2 SettingsButtonCentre(float canvasWidth);
+    // The promotion button's centre, left of the settings button.
+    static Vector2 PromotionButtonCentre(float canvasWidth);
 
     // What the home group is made of, for the wiring to finish: the settings button is to open
     // the settings popup. The coin text shows the game controller's coins by itself.
@@ -58,6 +60,8 @@ public:
         MyWorksScreen* myWorksScreen = nullptr;
         UIText* coinAmountText = nullptr;
         UIButton* settingsButton = nullptr;
+        // Opens the promotion overlay ("promotion_button"); left unbound.
+        UIButton* promotionButton = nullptr;
         // The row of tab buttons; AddTabButton puts another one at its end.
         SceneObject* tabBar = nullptr;
     };

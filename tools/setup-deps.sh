@@ -10,6 +10,7 @@ packages=(
     libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libv4l-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy
+    appstream groff-base
 )
 
 missing=()

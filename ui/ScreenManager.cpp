@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/EventSystem.h"
 #include "platform/runtime/Application.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenGroup.h"
 
@@ -155,6 +156,10 @@ void ScreenManager::HandleBackKey() {
     // Asked only when the scene has one, so a scene without popups logs no missing-singleton warning.
     bool hasPopups = PopupManager::Exists() || GetScene().FindObjectOfType<PopupManager>() != nullptr;
     if (hasPopups && PopupManager::Instance()->CloseActivePopup()) {
+        return;
+    }
+    if (BackKeyClaim* claim = BackKeyClaim::Newest(GetScene())) {
+        claim->onBack.Emit();
         return;
     }
     if (CurrentScreenId() == mainScreenId) {

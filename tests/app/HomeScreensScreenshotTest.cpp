@@ -163,14 +163,18 @@ protected:
         return shot;
     }
 
-    // What every home shot shares: the paper background, the white tab bar, the coin chip.
+    // What every home shot shares: the paper background, the white tab bar, the coin chip left of
+    // the promotion and settings buttons, and the promotion button's white face.
     void ExpectFrame(const Texture& image) {
         ExpectColor(image, 6 * scale, 6 * scale, GameLook::kPaper, "background, top left");
         ExpectColor(image, 6 * scale, static_cast<float>(height) - 6 * scale, GameLook::kCard,
                     "tab bar, bottom left");
         // Below the amount, right of the coin.
-        ExpectColor(image, static_cast<float>(width) - (68 + 88 + 22 + 86) * scale, (100 + 36) * scale,
-                    GameLook::kChip, "coin chip");
+        ExpectColor(image, static_cast<float>(width) - (68 + 88 + 20 + 88 + 22 + 86) * scale,
+                    (100 + 36) * scale, GameLook::kChip, "coin chip");
+        Vector2 promotion = B::PromotionButtonCentre(static_cast<float>(width) / scale);
+        ExpectColor(image, (promotion.x - 30) * scale, promotion.y * scale, GameLook::kCard,
+                    "promotion button's face");
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/files/DataPaths.h"
 #include "platform/runtime/IPlatformBackend.h"
 #include "tests/platform/UITestScene.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
 
@@ -26,27 +27,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kStoreUrl = "https://store.example/apps/hueset";
 
-// A platform whose link opener records what it was asked to open.
-class RecordingBackend final : public IPlatformBackend {
-public:
-    std::vector<std::string> openedUrls;
-    bool opens = true;
-
-    bool Open(const BackendOptions& /*options*/) override { return true; }
-    void PollEvents(std::vector<InputEvent>& /*events*/) override {}
-    int PixelWidth() const override { return 1080; }
-    int PixelHeight() const override { return 1920; }
-    float PixelDensity() const override { return 1; }
-    void Present(const DrawList& /*list*/) override {}
-    std::optional<std::shared_ptr<Texture>> Capture(const DrawList& /*list*/) override {
-        return std::nullopt;
-    }
-    bool OpenURL(const std::string& url) override {
-        openedUrls.push_back(url);
-        return opens;
-    }
-    double Seconds() const override { return 0; }
-};
+using Testing::RecordingBackend;
 
 // One run of the game: a scene with the prompt's popup, the popup manager and the prompt.
 struct GameRun {

@@ -1,9 +1,10 @@
-// The device back key through the real frame loop: popups first, then quitting on the home
-// screen, then going back.
+// The device back key through the real frame loop: popups first, then overlays that claim it,
+// then quitting on the home screen, then going back.
 #include "platform/runtime/Application.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "tests/ui/ScreenTestScene.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenGroup.h"
 #include "ui/ScreenManager.h"
@@ -154,6 +155,33 @@ TEST_F(ScreenBackKeyTest, PopupThatRefusesTheKeyKeepsItFromTheScreens) {
     manager->Show("other");
     EXPECT_TRUE(BackKey());
     EXPECT_EQ(manager->CurrentScreenId(), "other");
+}
+
+TEST_F(ScreenBackKeyTest, OverlaysThatClaimTheKeyTakeItNewestFirstAfterThePopups) {
+    SceneObject& root = *group->Object().Parent();
+    std::vector<std::string> answered;
+    auto addOverlay = [&](const std::string& name) -> SceneObject& {
+        SceneObject& object = root.CreateChild(name);
+        auto* claim = object.AddComponent<BackKeyClaim>();
+        claim->onBack.Connect([&answered, &object, name] {
+            answered.push_back(name);
+            object.GetScene().Destroy(object);
+        });
+        return object;
+    };
+    addOverlay("first");
+    SceneObject& second = addOverlay("second");
+    second.SetActive(false);
+    addOverlay("third");
+    popups->Show("older");
+
+    EXPECT_TRUE(BackKey());
+    EXPECT_TRUE(answered.empty()) << "the popup takes it first";
+    EXPECT_TRUE(BackKey());
+    EXPECT_TRUE(BackKey());
+    EXPECT_EQ(answered, (std::vector<std::string>{"third", "first"})) << "an inactive overlay claims nothing";
+    EXPECT_EQ(manager->CurrentScreenId(), "main");
+    EXPECT_FALSE(BackKey()) << "with every claim gone, the home screen quits";
 }
 
 } // namespace
