@@ -47,7 +47,8 @@ public:
     // Returns nothing, with a log line, when drawing is not possible.
     virtual std::optional<std::shared_ptr<Texture>> Capture(const DrawList& list) = 0;
 
-    // Opens a web address in the desktop's browser; false when it could not be handed over.
+    // Opens a web address in the desktop's browser; false when it could not be handed over. A
+    // headless backend only logs the address and answers true.
     virtual bool OpenURL(const std::string& url) = 0;
     // Puts text on the desktop's clipboard, for the player to paste elsewhere; false when it could
     // not be put there. A backend without a clipboard has none to put it on.

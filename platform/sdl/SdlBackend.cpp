@@ -139,6 +139,12 @@ bool SdlBackend::OpenURL(const std::string& url) {
         Log::Warning("[SdlBackend] OpenURL: the address is empty");
         return false;
     }
+    // A headless run is a test or a tool: it must not open windows on the desktop it runs on. The
+    // address is logged, so a script's run still shows what a player would have been shown.
+    if (headless) {
+        Log::Info("[SdlBackend] OpenURL: headless, not opening '{}'", url);
+        return true;
+    }
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Error("[SdlBackend] OpenURL: '{}' cannot be opened: {}", url, SDL_GetError());
         return false;

@@ -161,6 +161,13 @@ TEST_F(SdlBackendOpen, AHeadlessClipboardKeepsItsTextToItself) {
     EXPECT_EQ(backend.ClipboardText(), "second");
 }
 
+TEST_F(SdlBackendOpen, AHeadlessRunLogsAnAddressInsteadOfOpeningIt) {
+    LogCapture logs;
+    EXPECT_TRUE(backend.OpenURL("file:///tmp/a%20picture.png"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Information,
+                              "[SdlBackend] OpenURL: headless, not opening 'file:///tmp/a%20picture.png'"));
+}
+
 TEST(SdlBackend, BeforeOpenThereIsNoClipboard) {
     LogCapture logs;
     SdlBackend backend;
