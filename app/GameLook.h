@@ -3,7 +3,8 @@
 // corner radii and icon glyphs. Screenshot tests read the colours back from here.
 //
 // Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
-// palette, corner radii, icon glyphs, the image picker, the toolkit demo and showcase.
+// palette, corner radii, icon glyphs, the image picker, the create screen, the toolkit demo and
+// showcase.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -110,26 +111,31 @@ inline constexpr float kRefusedTileRadius = 24;
 inline constexpr float kGamePanelRadius = 56;
 
 // ---- Icon glyphs of the icon font -----------------------------------------------------------
-inline constexpr const char* kBackGlyph = "\uf053";        // a chevron to the left: back
-inline constexpr const char* kCloseGlyph = "\uf00d";       // a cross: close a popup
-inline constexpr const char* kCheckGlyph = "\uf00c";       // a tick: finished
-inline constexpr const char* kLockGlyph = "\uf023";        // a padlock: locked
-inline constexpr const char* kPencilGlyph = "\uf040";      // a pencil: carry on colouring
-inline constexpr const char* kBrushGlyph = "\uf1fc";       // a brush: my works
-inline constexpr const char* kCategoriesGlyph = "\uf009";  // four tiles: the categories tab
-inline constexpr const char* kPictureGlyph = "\uf03e";     // a framed picture: the library tab
-inline constexpr const char* kGearGlyph = "\uf013";        // a gear: settings
-inline constexpr const char* kMusicGlyph = "\uf001";       // a note: music
-inline constexpr const char* kSoundGlyph = "\uf028";       // a loudspeaker: sound effects
-inline constexpr const char* kBombGlyph = "\uf1e2";        // the bomb power-up
-inline constexpr const char* kWandGlyph = "\uf0d0";        // the magic wand power-up
-inline constexpr const char* kExclamationGlyph = "\uf12a"; // a permission is needed
-inline constexpr const char* kWarningGlyph = "\uf071";     // a warning sign: a picture that cannot be opened
-inline constexpr const char* kStarGlyph = "\uf005";        // a star of the rate prompt
-inline constexpr const char* kFolderGlyph = "\uf07b";      // a folder: enter it
-inline constexpr const char* kUpGlyph = "\uf062";          // an arrow up: the folder above
-inline constexpr const char* kHomeGlyph = "\uf015";        // a house: the home folder
-inline constexpr const char* kBrokenImageGlyph = "\uf127"; // a broken link: a picture that cannot be read
+inline constexpr const char* kBackGlyph = "\uf053";         // a chevron to the left: back
+inline constexpr const char* kCloseGlyph = "\uf00d";        // a cross: close a popup
+inline constexpr const char* kCheckGlyph = "\uf00c";        // a tick: finished
+inline constexpr const char* kLockGlyph = "\uf023";         // a padlock: locked
+inline constexpr const char* kPencilGlyph = "\uf040";       // a pencil: carry on colouring
+inline constexpr const char* kBrushGlyph = "\uf1fc";        // a brush: my works
+inline constexpr const char* kCategoriesGlyph = "\uf009";   // four tiles: the categories tab
+inline constexpr const char* kPictureGlyph = "\uf03e";      // a framed picture: the library tab
+inline constexpr const char* kGearGlyph = "\uf013";         // a gear: settings
+inline constexpr const char* kMusicGlyph = "\uf001";        // a note: music
+inline constexpr const char* kSoundGlyph = "\uf028";        // a loudspeaker: sound effects
+inline constexpr const char* kBombGlyph = "\uf1e2";         // the bomb power-up
+inline constexpr const char* kWandGlyph = "\uf0d0";         // the magic wand power-up
+inline constexpr const char* kExclamationGlyph = "\uf12a";  // a permission is needed
+inline constexpr const char* kWarningGlyph = "\uf071";      // a warning sign: a picture that cannot be opened
+inline constexpr const char* kStarGlyph = "\uf005";         // a star of the rate prompt
+inline constexpr const char* kFolderGlyph = "\uf07b";       // a folder: enter it
+inline constexpr const char* kUpGlyph = "\uf062";           // an arrow up: the folder above
+inline constexpr const char* kHomeGlyph = "\uf015";         // a house: the home folder
+inline constexpr const char* kBrokenImageGlyph = "\uf127";  // a broken link: a picture that cannot be read
+inline constexpr const char* kCameraGlyph = "\uf030";       // a camera: the create tab, no camera
+inline constexpr const char* kGalleryGlyph = "\uf1c5";      // a picture file: pick a photo
+inline constexpr const char* kSwitchCameraGlyph = "\uf021"; // two turning arrows: the other camera
+inline constexpr const char* kRetakeGlyph = "\uf0e2";       // an arrow turning back: take the shot again
+inline constexpr const char* kSpinnerGlyph = "\uf1ce";      // an open ring: a picture being made
 
 // ---- The image picker ------------------------------------------------------------------------
 // A folder's tile, and its glyph (the accent's pale halo and the accent itself).
@@ -140,6 +146,14 @@ inline constexpr Color kImageTile = Color::FromBytes(244, 241, 234);
 inline constexpr Color kImagePlaceholderInk = Color::FromBytes(160, 174, 192);
 // A tile of the picker's grid.
 inline constexpr float kPickerTileRadius = 28;
+
+// ---- The create screen ----------------------------------------------------------------------
+// Behind the preview before the first frame, and the size slider's track.
+inline constexpr Color kPreviewBackdrop = Color::FromBytes(226, 232, 240);
+// The shutter's ring around its disc.
+inline constexpr Color kShutterRing = Color::FromBytes(72, 187, 120, 90);
+// The preview's corners and the no-camera panel's.
+inline constexpr float kCreatePanelRadius = 40;
 
 // ---- The toolkit demo and the framework showcase --------------------------------------------
 // Sample colours: the demo's picture and swatch, the showcase's row swatches and palettes, in turn.

@@ -11,6 +11,7 @@
 
 #include "create/CreatePictureWorker.h"
 #include "create/PaletteItem.h"
+#include "platform/camera/ICameraFeed.h"
 #include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 #include "ui/Callback.h"
@@ -23,7 +24,6 @@
 #include <vector>
 
 namespace Tovan {
-class ICameraFeed;
 class SceneObject;
 class UIImage;
 class UIRect;

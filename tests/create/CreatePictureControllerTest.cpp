@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/UISlider.h"
+#include "tests/create/CreateTestSupport.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -20,87 +21,23 @@ namespace {
 
 using Testing::GameTestOptions;
 using Testing::GameTestScene;
-using Testing::RecordingPopup;
+using Testing::MarkedImage;
+using Testing::Marker;
+using Testing::Where;
 using Tovan::Testing::TempFolder;
-
-// Every pixel of a test image tells where it came from: red and green are the low bytes of its
-// column and row, blue holds their high bits.
-Color32 Marker(int x, int y) {
-    return {static_cast<uint8_t>(x & 255), static_cast<uint8_t>(y & 255),
-            static_cast<uint8_t>((x >> 8) * 16 + (y >> 8)), 255};
-}
-std::pair<int, int> Where(const Color& color) {
-    Color32 c = color.ToColor32();
-    return {c.r + 256 * (c.b / 16), c.g + 256 * (c.b % 16)};
-}
-TexturePtr MarkedImage(int width, int height) {
-    auto image = std::make_shared<Texture>(width, height, FilterMode::Point);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image->SetPixel32(x, y, Marker(x, y));
-        }
-    }
-    return image;
-}
-
-// The cameras of a device with as many cameras as images.
-class TestCameras : public ICameraBackend {
-public:
-    explicit TestCameras(const std::vector<TexturePtr>& images) {
-        for (std::size_t i = 0; i < images.size(); ++i) {
-            cameras.push_back(std::make_unique<ImageFileCamera>("camera " + std::to_string(i), *images[i]));
-        }
-    }
-    std::vector<CameraDevice> ListDevices() override {
-        std::vector<CameraDevice> devices;
-        for (auto& camera : cameras) {
-            devices.push_back(camera->ListDevices().front());
-        }
-        return devices;
-    }
-    std::unique_ptr<ICameraStream> Open(const CameraDevice& device, float framesPerSecond) override {
-        for (auto& camera : cameras) {
-            if (camera->ListDevices().front().name == device.name) {
-                return camera->Open(camera->ListDevices().front(), framesPerSecond);
-            }
-        }
-        return nullptr;
-    }
-    std::vector<std::unique_ptr<ImageFileCamera>> cameras;
-};
-
-// A device bridge that answers as told and records the picker's calls.
-class TestDevice : public INativePlugin {
-public:
-    bool camera = true;
-    bool storage = true;
-    std::vector<std::vector<std::string>> pickerCalls;
-    bool HasCameraPermission() override { return camera; }
-    bool HasReadExternalStoragePermission() override { return storage; }
-    void ShowImagePicker(const std::string& objectName, const std::string& methodName,
-                         const std::string& path) override {
-        pickerCalls.push_back({objectName, methodName, path});
-    }
-};
 
 // The game controller's test scene with cameras, the player's data folder, a device bridge, the
 // permissions popup and the controller with its slider and containers.
-class CreateTest : public ::testing::Test {
+GameTestOptions WithScreens() {
+    GameTestOptions options;
+    options.withScreens = true;
+    return options;
+}
+
+class CreateTest : public ::testing::Test, protected Testing::CreateTestWorld {
 protected:
-    explicit CreateTest(std::vector<TexturePtr> cameraImages = {MarkedImage(64, 48)})
-        : cameras(std::make_unique<TestCameras>(cameraImages)) {
-        GameTestOptions options;
-        options.paths = &paths;
-        options.withScreens = true;
-        scene = std::make_unique<GameTestScene>(options);
-        Scene& s = scene->ui.scene;
-        s.SetService<Cameras>(&cameras);
-        s.SetService<INativePlugin>(&device);
-        permissions = scene->ui.Root().CreateChild("permissions_popup").AddComponent<RecordingPopup>();
-        permissions->animDuration = 0.1f;
-        auto* popups = s.FindObjectOfType<PopupManager>();
-        popups->popupInfos.push_back({"permissions_popup", permissions});
-        permissions->Initialize();
+    explicit CreateTest(const std::vector<TexturePtr>& cameraImages = {MarkedImage(64, 48)})
+        : CreateTestWorld(cameraImages, WithScreens()) {
 
         SceneObject& object = scene->ui.Root().CreateChild("create_picture_controller");
         object.SetActive(false);
@@ -117,12 +54,6 @@ protected:
         object.SetActive(true);
     }
 
-    // One frame of the game at 0.1 s, with the cameras polled first as the frame loop does.
-    void Frame() {
-        time += GameTestScene::kFrame;
-        cameras.PollFeeds(time);
-        scene->Frame();
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             Frame();
@@ -138,16 +69,9 @@ protected:
     }
     std::filesystem::path Folder() const { return data.Join("CustomPictures"); }
 
-    TempFolder data{"create"};
-    DataPaths paths{data.path, {}};
-    Cameras cameras;
-    TestDevice device;
-    std::unique_ptr<GameTestScene> scene;
-    RecordingPopup* permissions = nullptr;
     CreatePictureController* controller = nullptr;
     UISlider* slider = nullptr;
     std::vector<std::string> failures;
-    double time = 0;
 };
 
 using State = CreatePictureController::State;
