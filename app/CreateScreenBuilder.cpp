@@ -92,7 +92,7 @@ UIButton& AddShutter(SceneObject& block, const TexturePtr& panel, Vector2 centre
     SceneObject& object = block.CreateChild("preview_button");
     UIBuilder::PlaceFromTopLeft(object, centre, {kShutter, kShutter});
     UIBuilder::AddPanel(object, panel, kShutterRing, kShutter / 2);
-    SceneObject& disc = object.CreateChild("disc");
+    SceneObject& disc = object.CreateChild("shutter_disc");
     constexpr float inner = kShutter - 36;
     UIBuilder::Centre(disc, {inner, inner});
     UIImage& face = UIBuilder::AddPanel(disc, panel, kPrimary, inner / 2);
@@ -173,7 +173,7 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
     UIBuilder::Stretch(noCamera);
     AddCardBehind(noCamera, panel);
     SceneObject& noCameraColumn = AddBlock(noCamera, "column", {760, 560});
-    SceneObject& halo = noCameraColumn.CreateChild("halo");
+    SceneObject& halo = noCameraColumn.CreateChild("camera_halo");
     UIBuilder::PlaceFromTopLeft(halo, {380, 110}, {200, 200});
     UIBuilder::AddPanel(halo, panel, kAccentPale, 100).raycastTarget = false;
     AddLabelAt(noCameraColumn, "glyph", kCameraGlyph, 84, kAccent, kIconFont, TextAnchor::MiddleCenter,

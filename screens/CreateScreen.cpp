@@ -4,6 +4,7 @@
 #include "create/CreatePictureController.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 
 #include <fmt/format.h>
@@ -102,6 +103,10 @@ void CreateScreen::OnUpdate() {
         if (noCameraContainer->ActiveSelf() != shown) {
             noCameraContainer->SetActive(shown);
         }
+    }
+    // The size is the conversion's once it runs: the slider rests until the picture is made.
+    if (UISlider* slider = controller->difficultySlider) {
+        slider->interactable = state != CreateState::Processing && state != CreateState::Reviewing;
     }
     if (sizeText != nullptr) {
         const int size = controller->PictureSize();
