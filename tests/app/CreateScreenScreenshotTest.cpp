@@ -12,6 +12,7 @@
 #include "platform/render/ImageCodec.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
+#include "tests/support/FindActive.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -80,21 +81,7 @@ protected:
     }
     // The first active object of that name.
     SceneObject* Find(const std::string& name) const {
-        std::vector<SceneObject*> stack;
-        for (const auto& root : app->GetScene().Roots()) {
-            stack.push_back(root.get());
-        }
-        while (!stack.empty()) {
-            SceneObject* object = stack.back();
-            stack.pop_back();
-            if (object->Name() == name && object->ActiveInHierarchy()) {
-                return object;
-            }
-            for (std::size_t i = object->ChildCount(); i-- > 0;) {
-                stack.push_back(object->Child(i));
-            }
-        }
-        return nullptr;
+        return Tovan::Testing::FindActive(app->GetScene(), name);
     }
     static Vector2 Centre(const SceneObject& object) {
         std::array<Vector2, 4> c = object.Rect().WorldCorners();

@@ -16,6 +16,7 @@
 #include "screens/MyWorksScreen.h"
 #include "screens/PictureListItem.h"
 #include "tests/create/CreateTestSupport.h"
+#include "tests/support/FindActive.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -82,20 +83,7 @@ protected:
         scene->ui.Up(0, centre);
         Settle();
     }
-    SceneObject* Find(const std::string& name) {
-        std::vector<SceneObject*> stack{&scene->ui.Root()};
-        while (!stack.empty()) {
-            SceneObject* object = stack.back();
-            stack.pop_back();
-            if (object->Name() == name && object->ActiveInHierarchy()) {
-                return object;
-            }
-            for (std::size_t i = object->ChildCount(); i-- > 0;) {
-                stack.push_back(object->Child(i));
-            }
-        }
-        return nullptr;
-    }
+    SceneObject* Find(const std::string& name) { return Tovan::Testing::FindActive(scene->ui.scene, name); }
     std::string CurrentTab() const {
         const ScreenGroup::SubScreen* tab = home.mainScreen->CurrentSubScreen();
         return tab != nullptr ? tab->screen->Id() : std::string();
