@@ -109,8 +109,9 @@ void CreatePictureController::StartCapturing() {
     }
     CreateNewDisplayTexture();
     if (!cameraFeed->Start()) {
-        // No camera (none at all, or none that opens): the gallery is still offered; the state
-        // stays, so the screen shows what it showed.
+        // No camera (none at all, or none that opens): the gallery is still offered, the state
+        // stays, and a frozen image is shown again in the new preview.
+        updateDisplayTexture = textureSize > 0;
         return;
     }
     SetState(State::Capturing);
@@ -366,6 +367,9 @@ void CreatePictureController::CreateAndStartLevel(const std::vector<PaletteItem>
     picture.InitProgress();
     state = State::None;
     game->StartLevel(picture);
+    if (game->ActivePictureInfo() != &picture) {
+        Fail("Your picture was saved, but it could not be opened.", State::Previewing);
+    }
 }
 
 void CreatePictureController::Fail(const std::string& message, State backTo) {

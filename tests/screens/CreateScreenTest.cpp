@@ -184,9 +184,18 @@ TEST_F(NoCameraTest, TheTabSaysSoAndOffersTheGallery) {
     EXPECT_EQ(create.controller->CurrentState(), State::Previewing);
     EXPECT_FALSE(create.screen->noCameraContainer->ActiveInHierarchy());
     EXPECT_EQ(create.controller->TextureSize(), 480);
-    // Without a camera, taking it again means another photo.
+    // Without a camera, taking it again means another photo; cancelling keeps the one there was.
     Press("retake_button");
     EXPECT_EQ(device.pickerCalls.size(), 2u);
+    scene->ui.scene.SendMessage("create_picture_controller", "OnDeviceImagePicked", "");
+    Settle();
+    EXPECT_EQ(create.controller->CurrentState(), State::Previewing);
+    EXPECT_EQ(create.controller->TextureSize(), 480);
+    const TexturePtr& preview = create.controller->DisplayTexture();
+    Color middle = Color::FromColor32(Testing::Marker(320, 240));
+    EXPECT_NEAR(preview->GetPixel(37, 37).r, 0.299f * middle.r + 0.587f * middle.g + 0.114f * middle.b,
+                1.5f / 255)
+        << "the preview shows the photo again, not an empty grid";
 }
 
 class TwoCamerasScreenTest : public CreateScreenTest {
