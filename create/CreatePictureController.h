@@ -80,9 +80,10 @@ public:
     // ---- Other settings ----
 
     // Two palette colours closer than this CIE 1976 difference (on the standard L*a*b* scale,
-    // white to black 100) are reported as hard to tell apart. About twice the just-noticeable
-    // difference: a pair this close reads as one colour on a palette swatch beside a small cell,
-    // while photos of skin, sky or foliage, which need their many near shades, keep them above it.
+    // white to black 100) are reported as hard to tell apart: about twice the difference the eye
+    // just notices side by side (2.3), since a swatch is matched against cells across the screen.
+    // The conversion's own limit is an RGB distance, which lets alike pairs through: two bright
+    // greens 0.1 apart in red are about 1 apart here, two dark blues 0.1 apart about 18.
     static constexpr float kHardToTellApart = 5.0f;
     // The frame rate asked of the camera.
     static constexpr float kCameraFrameRate = 24.0f;
