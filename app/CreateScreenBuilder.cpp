@@ -78,12 +78,12 @@ UIButton& AddPill(SceneObject& block, const TexturePtr& panel, const std::string
     UIBuilder::PlaceFromTopLeft(object, centre, {width, kPillHeight});
     UIImage& face = UIBuilder::AddPanel(object, panel, primary ? kPrimary : kCard, kPillHeight / 2);
     const Color ink = primary ? Color::White() : kInk;
-    AddLabelAt(object, "glyph", glyph, 40, ink, kIconFont, TextAnchor::MiddleCenter, {64, kPillHeight / 2},
+    AddLabelAt(object, "glyph", glyph, 40, ink, kIconFont, TextAnchor::MiddleCenter, {60, kPillHeight / 2},
                {64, kPillHeight});
-    // The glyph and the label together are centred on the pill.
-    const float labelWidth = width - 150;
+    // The label is centred in what the glyph leaves of the pill.
+    const float labelWidth = width - 120;
     AddLabelAt(object, "label", label, 38, ink, kBoldFont, TextAnchor::MiddleCenter,
-               {96 + labelWidth / 2, kPillHeight / 2}, {labelWidth, kPillHeight});
+               {88 + labelWidth / 2, kPillHeight / 2}, {labelWidth, kPillHeight});
     return Pressable(object, face);
 }
 
@@ -247,7 +247,7 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
     SceneObject& reviewing = AddBlock(controls, "reviewing", block);
     const auto swatch = [&](const char* name, float x) -> UIImage& {
         SceneObject& rim = reviewing.CreateChild(name);
-        UIBuilder::PlaceFromTopLeft(rim, {x, 44}, {72, 72});
+        UIBuilder::PlaceFromTopLeft(rim, {x, 36}, {72, 72});
         UIBuilder::AddPanel(rim, panel, kSwatchRim, 36).raycastTarget = false;
         SceneObject& disc = rim.CreateChild("colour");
         UIBuilder::Centre(disc, {60, 60});
@@ -258,11 +258,11 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
     UIImage& swatchA = swatch("swatch_a", middle - 44);
     UIImage& swatchB = swatch("swatch_b", middle + 44);
     UIText& reviewText = AddLabelAt(reviewing, "text", "", 30, kInk, kFont, TextAnchor::MiddleCenter,
-                                    {middle, 128}, {block.x, 80});
+                                    {middle, 112}, {block.x, 80});
     parts.keepColorsButton = &AddPill(reviewing, panel, "keep_colors_button", kCheckGlyph, "Keep",
-                                      {middle - 214, 236}, 280, false);
+                                      {middle - 245, 220}, 250, false);
     parts.fewerColorsButton = &AddPill(reviewing, panel, "fewer_colors_button", kWandGlyph, "Fewer colours",
-                                       {middle + 146, 236}, 380, true);
+                                       {middle + 145, 220}, 450, true);
     reviewing.SetActive(false);
 
     // Portrait: preview, then the slider row, then the controls above the tab bar. Landscape: the
