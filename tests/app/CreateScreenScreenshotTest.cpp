@@ -1,5 +1,6 @@
 // Draws the game's create tab headless in a portrait and a landscape window: capturing a camera
-// that plays a photo, the frozen shot, the conversion under way, and a device without a camera.
+// that plays a photo, the frozen shot, the conversion under way, the warning about colours that
+// are hard to tell apart, and a device without a camera.
 // Taps go through the event system to the controls where the tab laid them out. Checks the shots
 // where the layout is fixed; with HUESET_SCREENSHOT_DIR set, the shots are kept for looking at.
 #include "app/GameLook.h"
@@ -14,9 +15,11 @@
 #include "tests/platform/ScreenshotPixels.h"
 #include "tests/support/FindActive.h"
 
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Tovan::Hueset {
 namespace {
@@ -41,6 +44,17 @@ std::unique_ptr<Texture> Photo() {
     return photo;
 }
 
+// Two greens side by side that the conversion keeps apart (0.125 apart in RGB) but the eye hardly does.
+std::unique_ptr<Texture> TwoGreens() {
+    auto photo = std::make_unique<Texture>(64, 48, FilterMode::Point);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            photo->SetPixel32(x, y, x < 24 ? Color32{0, 240, 0, 255} : Color32{32, 240, 0, 255});
+        }
+    }
+    return photo;
+}
+
 Color Grey(Color c) {
     float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return {grey, grey, grey, 1};
@@ -57,14 +71,14 @@ protected:
 
     // The game with a camera that plays Photo(), or with none, on the home screen. The desktop
     // bridge looks for camera nodes in an empty folder, so the machine's own webcams play no part.
-    bool Start(bool withCamera) {
+    bool Start(bool withCamera, const std::unique_ptr<Texture>& picture = Photo()) {
         app = run.Open("frames 36000\n");
         if (!app) {
             ADD_FAILURE() << "the headless window could not open";
             return false;
         }
         if (withCamera) {
-            app->SetCameraBackend(std::make_unique<ImageFileCamera>("Image file photo.png", *Photo()));
+            app->SetCameraBackend(std::make_unique<ImageFileCamera>("Image file photo.png", *picture));
         }
         Scene& scene = app->GetScene();
         GameScene::Build(scene);
@@ -156,6 +170,25 @@ TEST_P(CreateScreenScreenshotTest, CapturingThenTheShotThenTheConversion) {
     EXPECT_EQ(Find("process_button"), nullptr);
     ExpectColor(*processing, PointOf("camera_image"), Grey(kSky), "the preview stays");
     ASSERT_NE(Find("spinner"), nullptr);
+}
+
+TEST_P(CreateScreenScreenshotTest, APictureWithColoursHardToTellApart) {
+    ASSERT_TRUE(Start(true, TwoGreens()));
+    Tap("create_tab");
+    Tap("preview_button");
+    Tap("process_button");
+    for (int i = 0; i < 200 && Controller().CurrentState() == State::Processing; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frames(1);
+    }
+    Frames(10);
+    ASSERT_EQ(Controller().CurrentState(), State::Reviewing);
+    TexturePtr shot = Shot("reviewing");
+    ASSERT_TRUE(shot);
+    ExpectColor(*shot, PointOf("swatch_a"), Controller().ReviewPalette()[0].color, "the first swatch");
+    ExpectColor(*shot, PointOf("swatch_b"), Controller().ReviewPalette()[1].color, "the second swatch");
+    ExpectColor(*shot, PointOf("fewer_colors_button", {0.45f, 0}), kPrimary, "the fewer-colours button");
+    ExpectColor(*shot, PointOf("keep_colors_button", {0.42f, 0}), kCard, "the keep button");
 }
 
 TEST_P(CreateScreenScreenshotTest, ADeviceWithoutACamera) {
