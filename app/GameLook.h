@@ -3,7 +3,8 @@
 // corner radii and icon glyphs. Screenshot tests read the colours back from here.
 //
 // Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
-// palette, corner radii, icon glyphs, the image picker, the toolkit demo and showcase.
+// palette, corner radii, icon glyphs, the image picker, the create screen, the toolkit demo and
+// showcase.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -133,6 +134,11 @@ inline constexpr const char* kHeartGlyph = "\uf004"; // a heart: more from us (r
 inline constexpr const char* kBrokenImageGlyph = "\uf127"; // a broken link: a picture that cannot be read
 inline constexpr const char* kShareGlyph = "\uf1e0";       // three joined dots: share a picture
 inline constexpr const char* kDownloadGlyph = "\uf019";    // an arrow into a tray: save to the device
+inline constexpr const char* kCameraGlyph = "\uf030";       // a camera: the create tab, no camera
+inline constexpr const char* kGalleryGlyph = "\uf1c5";      // a picture file: pick a photo
+inline constexpr const char* kSwitchCameraGlyph = "\uf021"; // two turning arrows: the other camera
+inline constexpr const char* kRetakeGlyph = "\uf0e2";       // an arrow turning back: take the shot again
+inline constexpr const char* kSpinnerGlyph = "\uf1ce";      // an open ring: a picture being made
 
 // ---- The image picker ------------------------------------------------------------------------
 // A folder's tile, and its glyph (the accent's pale halo and the accent itself).
@@ -143,6 +149,14 @@ inline constexpr Color kImageTile = Color::FromBytes(244, 241, 234);
 inline constexpr Color kImagePlaceholderInk = Color::FromBytes(160, 174, 192);
 // A tile of the picker's grid.
 inline constexpr float kPickerTileRadius = 28;
+
+// ---- The create screen ----------------------------------------------------------------------
+// Behind the preview before the first frame, and the size slider's track.
+inline constexpr Color kPreviewBackdrop = Color::FromBytes(226, 232, 240);
+// The shutter's ring around its disc.
+inline constexpr Color kShutterRing = Color::FromBytes(72, 187, 120, 90);
+// The preview's corners and the no-camera panel's.
+inline constexpr float kCreatePanelRadius = 40;
 
 // ---- The toolkit demo and the framework showcase --------------------------------------------
 // Sample colours: the demo's picture and swatch, the showcase's row swatches and palettes, in turn.

@@ -2,6 +2,7 @@
 // over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
+#include "app/CreateScreenBuilder.h"
 #include "app/GameLook.h"
 #include "app/GamePromotionBuilder.h"
 #include "app/GameSceneWidgets.h"
@@ -11,7 +12,9 @@
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
+#include "device/DesktopNativePlugin.h"
 #include "device/DesktopShareBridge.h"
+#include "device/NativePluginHost.h"
 #include "device/SharingController.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
@@ -171,7 +174,10 @@ bool GameScene::HasPictures() {
 }
 
 BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
-    // Managers that the others find through their singletons.
+    // Managers that the others find through their singletons, and the device bridge.
+    scene.CreateObject("native_plugin")
+        .AddComponent<NativePluginHost>()
+        ->Host(std::make_unique<DesktopNativePlugin>(scene));
     auto* saves = scene.CreateObject("save_manager").AddComponent<SaveManager>();
     saves->saveInterval = options.saveInterval;
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
@@ -192,7 +198,9 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     GameSceneWidgets widgets;
     SceneObject& screensObject = root.CreateChild("screens");
     UIBuilder::Stretch(screensObject);
-    HomeScreensBuilder::HomeScreens home = HomeScreensBuilder().BuildMainScreen(screensObject);
+    HomeScreensBuilder homeBuilder;
+    HomeScreensBuilder::HomeScreens home = homeBuilder.BuildMainScreen(screensObject);
+    CreateScreenBuilder().AddToHome(home, homeBuilder);
     GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
 
     PopupManager& popups = BuildPopups(scene);

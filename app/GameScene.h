@@ -1,5 +1,6 @@
 // The game itself, built in code top to bottom like a scene file: the save, texture and sound
-// managers, the screens' canvas with the home screen group "main" and the screen "game", the popup
+// managers and the device bridge, the screens' canvas with the home screen group "main" (its
+// fourth tab the create tab) and the screen "game", the popup
 // canvas with the level, settings and rate popups, the screen and popup managers, the rate prompt,
 // and the game controller with every link and setting it is given.
 #pragma once

@@ -44,7 +44,6 @@ constexpr float kHeaderButtonGap = 20;
 constexpr float kGridSpacing = 28;
 constexpr float kCategorySpacingX = 24;
 constexpr LayoutPadding kGridPadding{40, 40, 12, 56};
-constexpr int kTabCount = 3;
 constexpr float kPreviewTile = 156;
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
@@ -206,8 +205,8 @@ Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth, int 
                           {kCategorySpacingX, kGridSpacing});
 }
 
-Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize) {
-    float width = canvasSize.x / kTabCount;
+Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCount) {
+    float width = canvasSize.x / static_cast<float>(std::max(tabCount, 1));
     return {width * (static_cast<float>(index) + 0.5f), canvasSize.y - kTabBarHeight / 2};
 }
 

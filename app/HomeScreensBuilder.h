@@ -44,8 +44,9 @@ public:
     // a grid of fewer items than that centres the columns it uses.
     static Vector2 PictureCellCentre(int index, float canvasWidth, int itemCount = 1 << 20);
     static Vector2 CategoryRowCentre(int index, float canvasWidth, int itemCount = 1 << 20);
-    // The centre of tab `index` (0 categories, 1 library, 2 my works) of a canvas of that size.
-    static Vector2 TabCentre(int index, Vector2 canvasSize);
+    // The centre of tab `index` (0 categories, 1 library, 2 my works, 3 the create tab when the
+    // game adds it) of a canvas of that size, with `tabCount` tabs in the bar.
+    static Vector2 TabCentre(int index, Vector2 canvasSize, int tabCount = 3);
     // The settings button's centre.
     static Vector2 SettingsButtonCentre(float canvasWidth);
     // The promotion button's centre, left of the settings button.

@@ -1,14 +1,28 @@
-// The home group's own step: opening the library from the tab bar with a category to show.
+// The home group's own steps: opening the library from the tab bar with a category to show, and
+// the create tab behind its camera permission.
 #include "screens/MainScreen.h"
 
+#include "device/NativePlugin.h"
 #include "game/GameController.h"
 #include "platform/core/Log.h"
+#include "screens/CreateScreen.h"
 #include "screens/LibraryScreen.h"
+#include "ui/PopupManager.h"
 
 #include <any>
 #include <vector>
 
 namespace Tovan::Hueset {
+
+namespace {
+
+void ShowCameraPermissionPopup() {
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("permissions_popup", std::string("Camera"));
+    }
+}
+
+} // namespace
 
 void MainScreen::ShowLibraryTab() {
     const SubScreen* entry = GetSubScreen(LibraryScreen::LibraryScreenId);
@@ -29,6 +43,33 @@ void MainScreen::ShowLibraryTab() {
         return;
     }
     ShowSubScreen(LibraryScreen::LibraryScreenId, false, std::vector<std::any>{category});
+}
+
+void MainScreen::OnCreate() {
+    ScreenGroup::OnCreate();
+    RegisterMessageHandler(CameraPermissionAnswerMethod, [this](const std::string& message) {
+        OnRequestCameraPermissionFinished(message);
+    });
+}
+
+void MainScreen::TryShowCreateScreen() {
+    if (NativePlugin::HasCameraPermission()) {
+        ShowCreateScreen();
+        return;
+    }
+    ShowCameraPermissionPopup();
+}
+
+void MainScreen::ShowCreateScreen() {
+    ShowSubScreen(CreateScreen::CreateScreenId);
+}
+
+void MainScreen::OnRequestCameraPermissionFinished(const std::string& message) {
+    if (message == "true") {
+        ShowCreateScreen();
+        return;
+    }
+    ShowCameraPermissionPopup();
 }
 
 } // namespace Tovan::Hueset

@@ -1,0 +1,63 @@
+// The desktop's answers to the device bridge's permission checks, and its image picker.
+#include "device/DesktopNativePlugin.h"
+
+#include "platform/camera/Cameras.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+
+#include <system_error>
+#include <unistd.h>
+
+namespace Tovan::Hueset {
+
+namespace {
+
+bool HasVideoNodes(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with("video")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CanRead(const std::filesystem::path& folder) {
+    return !folder.empty() && ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+
+} // namespace
+
+DesktopNativePlugin::DesktopNativePlugin(Scene& scene)
+    : DesktopNativePlugin(scene, ImagePickerPlaces::Locate(), "/dev") {}
+
+DesktopNativePlugin::DesktopNativePlugin(Scene& scene, ImagePickerPlaces places,
+                                         std::filesystem::path videoNodeFolder)
+    : scene(scene), places(places), videoNodeFolder(std::move(videoNodeFolder)),
+      picker(scene, std::move(places)) {}
+
+bool DesktopNativePlugin::HasCameraPermission() {
+    auto* cameras = scene.Service<Cameras>();
+    if (cameras != nullptr && !cameras->Devices().empty()) {
+        return true;
+    }
+    if (HasVideoNodes(videoNodeFolder)) {
+        Log::Warning("[DesktopNativePlugin] There are camera nodes in {}, but none can be opened",
+                     videoNodeFolder.string());
+        return false;
+    }
+    return true;
+}
+
+bool DesktopNativePlugin::HasReadExternalStoragePermission() {
+    return CanRead(places.picturesFolder) || CanRead(places.homeFolder);
+}
+
+void DesktopNativePlugin::ShowImagePicker(const std::string& callbackObjectName,
+                                          const std::string& callbackMethodName,
+                                          const std::string& androidDeviceImagePath) {
+    picker.ShowImagePicker(callbackObjectName, callbackMethodName, androidDeviceImagePath);
+}
+
+} // namespace Tovan::Hueset
