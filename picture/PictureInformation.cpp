@@ -122,6 +122,7 @@ void PictureInformation::InitProgress() {
     }
     colorsLeft.assign(colors.size(), 0);
     progress = colorNumbers;
+    paintOrder.clear();
     for (const auto& row : colorNumbers) {
         for (int number : row) {
             if (number != -1) {
@@ -137,7 +138,23 @@ void PictureInformation::ClearProgress() {
     progressUnchecked = false;
     progress.clear();
     colorsLeft.clear();
+    paintOrder.clear();
     reloadGrayscale = true;
+}
+
+void PictureInformation::RecordPaintedCell(int x, int y) {
+    if (!hasProgress || x < 0 || y < 0 || x >= xCells || y >= yCells) {
+        return;
+    }
+    paintOrder.push_back(x + y * xCells);
+}
+
+void PictureInformation::KeepReplay() {
+    if (!hasProgress) {
+        return;
+    }
+    replayOrder = std::move(paintOrder);
+    paintOrder.clear();
 }
 
 bool PictureInformation::IsColorComplete(int colorIndex) const {
