@@ -30,18 +30,22 @@ constexpr std::array<int, 256> kDigits = MakeDigitTable();
 std::string PaintOrderText::Encode(std::span<const int> order) {
     std::string text;
     text.reserve(order.size() * 2);
-    std::int64_t previous = 0;
+    int previous = 0;
     for (int index : order) {
-        std::int64_t step = static_cast<std::int64_t>(index) - previous;
+        Append(text, previous, index);
         previous = index;
-        auto folded = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
-        do {
-            unsigned group = static_cast<unsigned>(folded & kPayloadMask);
-            folded >>= kPayloadBits;
-            text.push_back(kAlphabet[folded != 0 ? group | kMore : group]);
-        } while (folded != 0);
     }
     return text;
+}
+
+void PaintOrderText::Append(std::string& text, int previous, int index) {
+    std::int64_t step = static_cast<std::int64_t>(index) - previous;
+    auto folded = static_cast<std::uint64_t>(step < 0 ? ((-step) << 1) - 1 : step << 1);
+    do {
+        unsigned group = static_cast<unsigned>(folded & kPayloadMask);
+        folded >>= kPayloadBits;
+        text.push_back(kAlphabet[folded != 0 ? group | kMore : group]);
+    } while (folded != 0);
 }
 
 std::optional<std::vector<int>> PaintOrderText::Decode(std::string_view text) {

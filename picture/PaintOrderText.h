@@ -27,6 +27,10 @@ public:
 
     // The text of `order`. Indexes may be any non-negative int.
     static std::string Encode(std::span<const int> order);
+    // Appends the entry `index` to `text`, the text of an order whose last index is `previous`
+    // (0 for an empty order): what Encode writes, one entry at a time, so that a growing order's
+    // text never has to be written again whole.
+    static void Append(std::string& text, int previous, int index);
     // The order back from its text; nothing when a character is outside the alphabet, the text
     // ends inside an entry, an index falls outside 0 .. MaxEntries - 1, or there are more than
     // MaxEntries entries.

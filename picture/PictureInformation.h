@@ -196,9 +196,13 @@ private:
     // The progress came from the save and the grid has not been parsed to check it yet.
     mutable bool progressUnchecked = false;
     mutable bool hasSetAsideProgress = false;
-    // Mutable because setting a misfit progress aside drops its order with it.
+    // Mutable because setting a misfit progress aside drops its order with it. Each order keeps
+    // its save text beside it, grown cell by cell, so a save copies text instead of encoding
+    // every cell again.
     mutable std::vector<int> paintOrder;
+    mutable std::string paintOrderText;
     std::vector<int> replayOrder;
+    std::string replayText;
     mutable CellGrid setAsideProgress;
     mutable std::vector<int> setAsideColorsLeft;
 };

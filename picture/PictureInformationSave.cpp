@@ -29,10 +29,10 @@ SaveRecord PictureInformation::GetSaveData() const {
         record["set_aside_progress"] = std::move(aside);
     }
     if (hasProgress && !paintOrder.empty()) {
-        record["paint_order"] = PaintOrderText::Encode(paintOrder);
+        record["paint_order"] = paintOrderText;
     }
     if (!replayOrder.empty()) {
-        record["replay"] = PaintOrderText::Encode(replayOrder);
+        record["replay"] = replayText;
     }
     return record;
 }
@@ -72,11 +72,11 @@ void PictureInformation::WriteSaveData(SaveRecordWriter& writer) const {
     }
     if (hasProgress && !paintOrder.empty()) {
         writer.Key("paint_order");
-        writer.String(PaintOrderText::Encode(paintOrder));
+        writer.String(paintOrderText);
     }
     if (!replayOrder.empty()) {
         writer.Key("replay");
-        writer.String(PaintOrderText::Encode(replayOrder));
+        writer.String(replayText);
     }
     writer.EndObject();
 }
@@ -99,20 +99,24 @@ void ReadProgress(const JSONNode& record, CellGrid& progress, std::vector<int>& 
     }
 }
 
-// The order saved under `key`, or an empty one (with a warning) when the text is damaged.
-std::vector<int> ReadPaintOrder(const JSONNode& record, const char* key, const std::string& id) {
-    std::string text = record[key].AsString();
+// The order saved under `key` and its text, or an empty pair (with a warning) when the text is
+// damaged.
+void ReadPaintOrder(const JSONNode& record, const char* key, const std::string& id, std::vector<int>& order,
+                    std::string& text) {
+    order.clear();
+    text = record[key].AsString();
     if (text.empty()) {
-        return {};
+        return;
     }
-    std::optional<std::vector<int>> order = PaintOrderText::Decode(text);
-    if (!order) {
+    std::optional<std::vector<int>> read = PaintOrderText::Decode(text);
+    if (!read) {
         Log::Warning(
             "[PictureInformation] LoadSaveData: The saved \"{}\" of {} cannot be read; it is dropped.", key,
             id);
-        return {};
+        text.clear();
+        return;
     }
-    return std::move(*order);
+    order = std::move(*read);
 }
 
 } // namespace
@@ -131,8 +135,12 @@ void PictureInformation::LoadSaveData(const JSONNode& saveData) {
     }
     completed = saveData["completed"].AsBool();
     unlocked = saveData["unlocked"].AsBool();
-    paintOrder = hasProgress ? ReadPaintOrder(saveData, "paint_order", Id()) : std::vector<int>{};
-    replayOrder = ReadPaintOrder(saveData, "replay", Id());
+    ReadPaintOrder(saveData, "paint_order", Id(), paintOrder, paintOrderText);
+    if (!hasProgress) {
+        paintOrder.clear();
+        paintOrderText.clear();
+    }
+    ReadPaintOrder(saveData, "replay", Id(), replayOrder, replayText);
     if (isFileLoaded) {
         CheckSavedProgress();
     }
@@ -156,6 +164,7 @@ void PictureInformation::CheckSavedProgress() const {
             colorsLeft.clear();
             // Its indexes count cells of another grid.
             paintOrder.clear();
+            paintOrderText.clear();
             return;
         }
     }

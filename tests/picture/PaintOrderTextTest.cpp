@@ -1,5 +1,5 @@
-// The paint order's text: orders of every kind read back unchanged, strokes cost one character a
-// cell, and damaged text reads as nothing.
+// The paint order's text: orders of every kind read back unchanged and grow entry by entry, strokes cost one
+// character a cell, and damaged text reads as nothing.
 #include "picture/PaintOrderText.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,12 @@ TEST(PaintOrderTextTest, OrdersReadBackUnchanged) {
         std::optional<std::vector<int>> back = PaintOrderText::Decode(PaintOrderText::Encode(order));
         ASSERT_TRUE(back) << order.size();
         EXPECT_EQ(*back, order);
+        // Grown one entry at a time, as painting grows it, the text is the same.
+        std::string grown;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            PaintOrderText::Append(grown, i == 0 ? 0 : order[i - 1], order[i]);
+        }
+        EXPECT_EQ(grown, PaintOrderText::Encode(order));
     }
 }
 
