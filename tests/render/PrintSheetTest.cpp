@@ -4,6 +4,7 @@
 
 #include "platform/files/FileSystem.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/PrintFontCaches.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
@@ -38,6 +39,8 @@ bool HasPoppler() {
 class PrintSheetTest : public testing::Test {
 protected:
     Tovan::Testing::TempFolder folder;
+
+    void TearDown() override { Tovan::Testing::ReleasePrintFontCaches(); }
 
     fs::path Write(const PictureInformation& picture) {
         std::optional<std::vector<std::uint8_t>> pdf = PrintSheet::Make(picture);

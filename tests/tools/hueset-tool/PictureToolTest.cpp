@@ -7,6 +7,7 @@
 #include "platform/render/ImageCodec.h"
 #include "render/TextureController.h"
 #include "tests/support/PictureFixture.h"
+#include "tests/support/PrintFontCaches.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,7 @@ TEST_F(PictureToolTest, ReplayAndSheetWriteTheirFilesFromThePictureAndItsRecord)
     EXPECT_EQ(gif.substr(0, 6), "GIF89a");
     ASSERT_EQ(PictureTool::Sheet(file, folder.path / "meadow.pdf", out, err), 0) << err.str();
     EXPECT_EQ(Tovan::Testing::TempFolder::Read(folder.path / "meadow.pdf").substr(0, 5), "%PDF-");
+    Tovan::Testing::ReleasePrintFontCaches();
     EXPECT_EQ(out.str(), (folder.path / "meadow.gif").string() + "\n" +
                              (folder.path / "meadow.pdf").string() + "\ncells of 28.4 points, 1 grid page\n");
     EXPECT_EQ(err.str(), "");
