@@ -1,6 +1,7 @@
 // The game's two moments that a player waits for outside play: the save of a long-played game
-// (200 pictures of 100 x 100 cells, each half painted) through the save manager, and the start of
-// the real game scene with the full built-in catalogue up to its first frame and draw list.
+// (200 pictures of 100 x 100 cells, each half painted, with the order they were painted in)
+// through the save manager, and the start of the real game scene with the full built-in catalogue
+// up to its first frame and draw list.
 #include "app/GameScene.h"
 #include "game/GameController.h"
 #include "persistence/SaveManager.h"
@@ -75,6 +76,8 @@ struct LongPlayedGame {
                     if ((x + y) % 2 == 0) {
                         progress[y][x] = -1;
                         left[static_cast<size_t>(number)] -= 1;
+                        // Painted cells are noted as painting notes them, so the save carries their order.
+                        picture->RecordPaintedCell(x, y);
                     } else if ((x + y) % 10 == 1) {
                         progress[y][x] = (number + 1) % kColours;
                     }

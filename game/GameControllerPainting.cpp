@@ -133,6 +133,7 @@ void GameController::ColorCell(int x, int y, int colorIndex) {
     picture.SetReloadGrayscale(true);
     if (number == colorIndex) {
         progress = -1;
+        picture.RecordPaintedCell(x, y);
         int& left = picture.ColorsLeft()[static_cast<size_t>(colorIndex)];
         left -= 1;
         pendingSound = std::max(pendingSound, left == 0 ? PaintSound::ColorComplete : PaintSound::RightCell);
@@ -208,6 +209,8 @@ void GameController::CheckCompleted() {
         }
     }
     picture.SetCompleted(true);
+    // The finished picture keeps how it was painted; clearing the progress empties the order.
+    picture.KeepReplay();
     picture.ClearProgress();
     pendingSound = PaintSound::LevelComplete;
     if (PopupManager* popups = PopupManager::Instance()) {

@@ -1,6 +1,7 @@
 // The picture record's properties and its painting progress.
 #include "picture/PictureInformation.h"
 
+#include "picture/PaintOrderText.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -113,6 +114,8 @@ void PictureInformation::InitProgress() {
     }
     colorsLeft.assign(colors.size(), 0);
     progress = colorNumbers;
+    paintOrder.clear();
+    paintOrderText.clear();
     for (const auto& row : colorNumbers) {
         for (int number : row) {
             if (number != -1) {
@@ -128,7 +131,28 @@ void PictureInformation::ClearProgress() {
     progressUnchecked = false;
     progress.clear();
     colorsLeft.clear();
+    paintOrder.clear();
+    paintOrderText.clear();
     reloadGrayscale = true;
+}
+
+void PictureInformation::RecordPaintedCell(int x, int y) {
+    if (!hasProgress || x < 0 || y < 0 || x >= xCells || y >= yCells) {
+        return;
+    }
+    int index = x + y * xCells;
+    PaintOrderText::Append(paintOrderText, paintOrder.empty() ? 0 : paintOrder.back(), index);
+    paintOrder.push_back(index);
+}
+
+void PictureInformation::KeepReplay() {
+    if (!hasProgress) {
+        return;
+    }
+    replayOrder = std::move(paintOrder);
+    replayText = std::move(paintOrderText);
+    paintOrder.clear();
+    paintOrderText.clear();
 }
 
 bool PictureInformation::IsColorComplete(int colorIndex) const {

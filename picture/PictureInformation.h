@@ -1,7 +1,8 @@
 // The record of one picture: its identity, unlock and award terms, grid of colour numbers, palette
 // and the player's painting progress, parsed lazily from the picture file's text.
 //
-// Sections: construction and loading; picture properties (parse on first use); progress; save record.
+// Sections: construction and loading; picture properties (parse on first use); progress; paint
+// order and replay; save record.
 //
 // Reading never needs a mutable record: what the file says is a cache behind the getters, filled
 // by the first read that needs it, so a `const PictureInformation&` parses on demand. Only the
@@ -121,6 +122,24 @@ public:
     // False without progress; otherwise whether every colour is complete.
     bool IsLevelComplete() const;
 
+    // ---- Paint order and replay ----
+
+    // The cells painted correctly in the current progress, as indexes x + y × XCells() in the
+    // order they turned correct. Empty without progress; emptied with the progress (restart,
+    // delete, completion) and by a fresh start. Cells painted before the order was kept (saves
+    // of older versions) are missing from it.
+    const std::vector<int>& PaintOrder() const { return paintOrder; }
+    // Notes that cell (x, y) of the current progress has just been painted correctly. Does
+    // nothing without progress or for a cell off the grid.
+    void RecordPaintedCell(int x, int y);
+    // The paint order of the last completion, kept after completion clears the progress so that
+    // the finished picture can be replayed. Replaced by the next completion only: restarting or
+    // deleting the progress of a finished picture leaves its replay, as it leaves it finished.
+    const std::vector<int>& ReplayOrder() const { return replayOrder; }
+    // Keeps the current paint order as the replay; called on completion, before the progress
+    // (and with it the paint order) is cleared.
+    void KeepReplay();
+
     // Whether the player has finished the picture at least once.
     bool Completed() const { return completed; }
     void SetCompleted(bool isComplete) { completed = isComplete; }
@@ -138,7 +157,8 @@ public:
     // ---- Save record (one element of the game record's "picture_infos") ----
 
     // "has_progress", then "progress" and "colors_left" when there is progress, then "id",
-    // "completed" and "unlocked". Never parses the grid for a picture without progress.
+    // "completed" and "unlocked", then "paint_order" (with progress) and "replay" when they are
+    // not empty, as PaintOrderText. Never parses the grid for a picture without progress.
     SaveRecord GetSaveData() const;
     // The same record written into `writer`, without building it: the text is the one
     // GetSaveData()'s record converts to. Never parses the grid for a picture without progress.
@@ -149,6 +169,8 @@ public:
     // written back under "set_aside_progress" after the other keys, and restored by a later run
     // whose picture file it fits while the picture has no progress of its own.
     void LoadSaveData(const JSONNode& saveData);
+    // A "paint_order" or "replay" that does not read back is dropped with a warning; its progress
+    // and flags are kept.
     // Whether a saved progress that did not fit the picture is kept aside.
     bool HasSetAsideProgress() const { return hasSetAsideProgress; }
 
@@ -196,6 +218,13 @@ private:
     // The progress came from the save and the grid has not been parsed to check it yet.
     mutable bool progressUnchecked = false;
     mutable bool hasSetAsideProgress = false;
+    // Mutable because setting a misfit progress aside drops its order with it. Each order keeps
+    // its save text beside it, grown cell by cell, so a save copies text instead of encoding
+    // every cell again.
+    mutable std::vector<int> paintOrder;
+    mutable std::string paintOrderText;
+    std::vector<int> replayOrder;
+    std::string replayText;
     mutable CellGrid setAsideProgress;
     mutable std::vector<int> setAsideColorsLeft;
 };

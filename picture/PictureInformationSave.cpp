@@ -1,5 +1,6 @@
 // The picture's own save record: written into the game record's "picture_infos" list and read
 // back when the catalogue matches saved records to pictures by id.
+#include "picture/PaintOrderText.h"
 #include "picture/PictureInformation.h"
 #include "picture/Pos.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,7 @@ SaveRecord PictureInformation::GetSaveData() const {
     SaveRecord record = SaveRecord::object();
     // An ordered record copies (it cannot move) its entries when it grows, which would copy the
     // whole progress grid; room for every key up front avoids that.
-    record.get_ref<SaveRecord::object_t&>().reserve(7);
+    record.get_ref<SaveRecord::object_t&>().reserve(9);
     record["has_progress"] = hasProgress;
     if (hasProgress) {
         record["progress"] = progress;
@@ -26,6 +27,12 @@ SaveRecord PictureInformation::GetSaveData() const {
         aside["progress"] = setAsideProgress;
         aside["colors_left"] = setAsideColorsLeft;
         record["set_aside_progress"] = std::move(aside);
+    }
+    if (hasProgress && !paintOrder.empty()) {
+        record["paint_order"] = paintOrderText;
+    }
+    if (!replayOrder.empty()) {
+        record["replay"] = replayText;
     }
     return record;
 }
@@ -63,6 +70,14 @@ void PictureInformation::WriteSaveData(SaveRecordWriter& writer) const {
         writer.Ints(setAsideColorsLeft);
         writer.EndObject();
     }
+    if (hasProgress && !paintOrder.empty()) {
+        writer.Key("paint_order");
+        writer.String(paintOrderText);
+    }
+    if (!replayOrder.empty()) {
+        writer.Key("replay");
+        writer.String(replayText);
+    }
     writer.EndObject();
 }
 
@@ -84,6 +99,26 @@ void ReadProgress(const JSONNode& record, CellGrid& progress, std::vector<int>& 
     }
 }
 
+// The order saved under `key` and its text, or an empty pair (with a warning) when the text is
+// damaged.
+void ReadPaintOrder(const JSONNode& record, const char* key, const std::string& id, std::vector<int>& order,
+                    std::string& text) {
+    order.clear();
+    text = record[key].AsString();
+    if (text.empty()) {
+        return;
+    }
+    std::optional<std::vector<int>> read = PaintOrderText::Decode(text);
+    if (!read) {
+        Log::Warning(
+            "[PictureInformation] LoadSaveData: The saved \"{}\" of {} cannot be read; it is dropped.", key,
+            id);
+        text.clear();
+        return;
+    }
+    order = std::move(*read);
+}
+
 } // namespace
 
 void PictureInformation::LoadSaveData(const JSONNode& saveData) {
@@ -100,6 +135,12 @@ void PictureInformation::LoadSaveData(const JSONNode& saveData) {
     }
     completed = saveData["completed"].AsBool();
     unlocked = saveData["unlocked"].AsBool();
+    ReadPaintOrder(saveData, "paint_order", Id(), paintOrder, paintOrderText);
+    if (!hasProgress) {
+        paintOrder.clear();
+        paintOrderText.clear();
+    }
+    ReadPaintOrder(saveData, "replay", Id(), replayOrder, replayText);
     if (isFileLoaded) {
         CheckSavedProgress();
     }
@@ -121,6 +162,9 @@ void PictureInformation::CheckSavedProgress() const {
             hasProgress = false;
             progress.clear();
             colorsLeft.clear();
+            // Its indexes count cells of another grid.
+            paintOrder.clear();
+            paintOrderText.clear();
             return;
         }
     }

@@ -1,7 +1,7 @@
-// The five commands of hueset-tool.
+// The commands of hueset-tool.
 //
 // Sections: output helpers and reading picture files; info; textures; share image; pixelize;
-// convert.
+// convert; replay and sheet.
 #include "tools/hueset-tool/PictureTool.h"
 
 #include "create/CreatePictureWorker.h"
@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/ImageCodec.h"
+#include "render/PrintSheet.h"
+#include "render/ReplayGif.h"
 #include "render/TextureController.h"
 
 #include <charconv>
@@ -369,6 +371,70 @@ int PictureTool::Convert(const ConvertOptions& options, std::ostream& out, std::
     }
     out << fmt::format("{}: {} x {} cells, {} colours\n", (*options.outFolder / (id + ".csv")).string(),
                        options.size, options.size, palette.size());
+    return 0;
+}
+
+namespace {
+
+// The parsed picture in `file`; nothing, with the reason on `err`, when it cannot be read or
+// parsed.
+std::optional<PictureInformation> ReadPicture(const std::filesystem::path& file, LoggedComplaints& complaints,
+                                              std::ostream& err) {
+    std::optional<std::string> text = ReadPictureFile(file);
+    if (!text) {
+        complaints.Flush();
+        Fail(err, fmt::format("cannot read the picture file {}", file.string()));
+        return std::nullopt;
+    }
+    PictureInformation picture(*text);
+    if (!picture.LoadPictureFile()) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// Writes a generated file and prints its path; false, with the reason on `err`, when it cannot.
+bool WriteGenerated(const std::filesystem::path& outFile, const std::vector<std::uint8_t>& bytes,
+                    LoggedComplaints& complaints, std::ostream& out, std::ostream& err) {
+    if (!FileSystem::WriteBytes(outFile, bytes)) {
+        complaints.Flush();
+        Fail(err, fmt::format("cannot write {}", outFile.string()));
+        return false;
+    }
+    out << outFile.string() << '\n';
+    return true;
+}
+
+} // namespace
+
+int PictureTool::Replay(const std::filesystem::path& file, const std::filesystem::path& progressRecord,
+                        const std::filesystem::path& outFile, std::ostream& out, std::ostream& err) {
+    LoggedComplaints complaints(err);
+    std::optional<PictureInformation> picture = ReadPicture(file, complaints, err);
+    if (!picture || !ApplyProgressRecord(*picture, progressRecord, complaints, err)) {
+        return ExitFailure;
+    }
+    const std::vector<int>& order =
+        picture->ReplayOrder().empty() ? picture->PaintOrder() : picture->ReplayOrder();
+    std::optional<std::vector<std::uint8_t>> gif = ReplayGif::Make(*picture, order);
+    return gif && WriteGenerated(outFile, *gif, complaints, out, err) ? 0 : ExitFailure;
+}
+
+int PictureTool::Sheet(const std::filesystem::path& file, const std::filesystem::path& outFile,
+                       std::ostream& out, std::ostream& err) {
+    LoggedComplaints complaints(err);
+    std::optional<PictureInformation> picture = ReadPicture(file, complaints, err);
+    if (!picture) {
+        return ExitFailure;
+    }
+    std::optional<std::vector<std::uint8_t>> pdf = PrintSheet::Make(*picture);
+    if (!pdf || !WriteGenerated(outFile, *pdf, complaints, out, err)) {
+        return ExitFailure;
+    }
+    PrintSheetLayout layout = PrintSheetLayout::For(picture->XCells(), picture->YCells());
+    out << fmt::format("cells of {:.1f} points, {} grid page{}", layout.cellSize, layout.GridPages(),
+                       layout.GridPages() == 1 ? "" : "s")
+        << '\n';
     return 0;
 }
 

@@ -106,6 +106,19 @@ public:
     // (printing the path, the size and the number of colours).
     static int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
+    // ---- Replay and print sheet ----
+
+    // Writes the replay GIF of the picture (ReplayGif) to `outFile`. The order comes from
+    // `progressRecord`, one picture record as the game save holds it: its "replay" when the picture
+    // was finished, else the "paint_order" of its progress; a record without either replays the
+    // picture row by row. Prints the path written.
+    static int Replay(const std::filesystem::path& file, const std::filesystem::path& progressRecord,
+                      const std::filesystem::path& outFile, std::ostream& out, std::ostream& err);
+    // Writes the printable colour-by-number sheet of the picture (PrintSheet) to `outFile` as PDF.
+    // Prints the path written, the cell size in points and the number of grid pages.
+    static int Sheet(const std::filesystem::path& file, const std::filesystem::path& outFile,
+                     std::ostream& out, std::ostream& err);
+
     // ---- Helpers ----
 
     // The record's own fields: id, isLocked, unlockAmount, awardOnComplete, awardAmount, xCells,

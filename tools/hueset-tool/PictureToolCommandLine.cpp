@@ -214,6 +214,23 @@ int RunConvert(const Arguments& split, std::ostream& out, std::ostream& err) {
     return PictureTool::Convert(options, out, err);
 }
 
+int RunReplay(const Arguments& split, std::ostream& out, std::ostream& err) {
+    const std::string* progress = split.Option("--progress");
+    const std::string* outFile = split.Option("--out");
+    if (split.operands.size() != 1 || progress == nullptr || outFile == nullptr) {
+        return UsageFailure(err, "replay takes one PICTURE, --progress RECORD.json and --out FILE.gif");
+    }
+    return PictureTool::Replay(split.operands[0], *progress, *outFile, out, err);
+}
+
+int RunSheet(const Arguments& split, std::ostream& out, std::ostream& err) {
+    const std::string* outFile = split.Option("--out");
+    if (split.operands.size() != 1 || outFile == nullptr) {
+        return UsageFailure(err, "sheet takes one PICTURE and --out FILE.pdf");
+    }
+    return PictureTool::Sheet(split.operands[0], *outFile, out, err);
+}
+
 } // namespace
 
 std::string PictureToolCommandLine::Usage() {
@@ -249,6 +266,13 @@ std::string PictureToolCommandLine::Usage() {
         "      (default 50) and none are closer than D (RGB distance, default 0.1; 0 keeps only the\n"
         "      cap). ID defaults to the image's file name without its extension. The picture file goes\n"
         "      to DIR/ID.csv, or without --out to standard output.\n"
+        "  replay PICTURE --progress RECORD.json --out FILE.gif\n"
+        "      Writes an animated GIF of the picture filling in, in the order RECORD.json (one picture\n"
+        "      record as the game save holds it) kept: at most about 10 seconds, from the grey start\n"
+        "      to the finished picture.\n"
+        "  sheet PICTURE --out FILE.pdf\n"
+        "      Writes a printable colour-by-number sheet for A4 paper: the numbered grid, split over\n"
+        "      pages when its cells would be too small to read, and the legend of colours.\n"
         "\n"
         "Exit status: 0 on success, {3} when the command failed, {4} when the command line was wrong.\n",
         ProgramName, PictureInformation::MaxCellsPerSide, PictureTool::DefaultThreshold,
@@ -278,6 +302,10 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
         known = {"--id", "--size", "--mode", "--threshold", "--locked", "--award", "--out"};
     } else if (command == "convert") {
         known = {"--size", "--max-colors", "--min-diff", "--id", "--out"};
+    } else if (command == "replay") {
+        known = {"--progress", "--out"};
+    } else if (command == "sheet") {
+        known = {"--out"};
     } else if (command != "info") {
         return UsageFailure(err, fmt::format("unknown command \"{}\"", command));
     }
@@ -316,6 +344,12 @@ int PictureToolCommandLine::Run(const std::vector<std::string>& arguments, std::
     }
     if (command == "convert") {
         return RunConvert(*split, out, err);
+    }
+    if (command == "replay") {
+        return RunReplay(*split, out, err);
+    }
+    if (command == "sheet") {
+        return RunSheet(*split, out, err);
     }
     return RunPixelize(*split, out, err);
 }

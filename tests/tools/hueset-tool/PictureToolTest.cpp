@@ -8,6 +8,7 @@
 #include "platform/render/ImageCodec.h"
 #include "render/TextureController.h"
 #include "tests/support/PictureFixture.h"
+#include "tests/support/PrintFontCaches.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +376,34 @@ TEST_F(PictureToolTest, ConvertRefusesWhatItCannotRead) {
     EXPECT_EQ(PictureTool::Convert(options, out, err), PictureTool::ExitFailure);
     EXPECT_NE(err.str().find("cannot be a picture id"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
+}
+
+// The tool's replay and sheet are the generators' files; what is checked here is the record they
+// are made from and where they go.
+TEST_F(PictureToolTest, ReplayAndSheetWriteTheirFilesFromThePictureAndItsRecord) {
+    fs::path file = folder.Put("meadow.csv", MeadowFile);
+    PictureInformation picture(MeadowFile);
+    picture.InitProgress();
+    picture.Progress()[0][1] = -1;
+    picture.ColorsLeft()[1] = 0;
+    picture.RecordPaintedCell(1, 0);
+    fs::path record = folder.Put("record.json", picture.GetSaveData().dump());
+
+    ASSERT_EQ(PictureTool::Replay(file, record, folder.path / "meadow.gif", out, err), 0) << err.str();
+    std::string gif = Tovan::Testing::TempFolder::Read(folder.path / "meadow.gif");
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+    ASSERT_EQ(PictureTool::Sheet(file, folder.path / "meadow.pdf", out, err), 0) << err.str();
+    EXPECT_EQ(Tovan::Testing::TempFolder::Read(folder.path / "meadow.pdf").substr(0, 5), "%PDF-");
+    Tovan::Testing::ReleasePrintFontCaches();
+    EXPECT_EQ(out.str(), (folder.path / "meadow.gif").string() + "\n" +
+                             (folder.path / "meadow.pdf").string() + "\ncells of 28.4 points, 1 grid page\n");
+    EXPECT_EQ(err.str(), "");
+
+    // A record of another picture is a mix-up, and nothing is written.
+    fs::path other = folder.Put("other.json", R"({"id":"elsewhere","has_progress":false})");
+    EXPECT_EQ(PictureTool::Replay(file, other, folder.path / "other.gif", out, err),
+              PictureTool::ExitFailure);
+    EXPECT_FALSE(fs::exists(folder.path / "other.gif"));
 }
 
 } // namespace
