@@ -3,7 +3,8 @@
 // corner radii and icon glyphs. Screenshot tests read the colours back from here.
 //
 // Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
-// palette, corner radii, icon glyphs, the image picker, the toolkit demo and showcase.
+// palette, corner radii, icon glyphs, the image picker, the toolkit demo and showcase, the debug
+// console.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -172,5 +173,24 @@ inline constexpr float kShowcaseTileRadius = 24;
 inline constexpr float kShowcaseSectionTileRadius = 18;
 inline constexpr float kShowcaseSwatchRadius = 14;
 inline constexpr float kShowcasePopupRadius = 32;
+
+// The testers' debug console: a dark overlay that reads like a terminal, above everything.
+inline constexpr const char* kMonoFont = "DejaVu Sans Mono";
+inline constexpr Color kDebugBackdrop = Color::FromBytes(15, 18, 26, 235);
+inline constexpr Color kDebugPanel = Color::FromBytes(28, 33, 45);
+inline constexpr Color kDebugTab = Color::FromBytes(45, 55, 72);
+inline constexpr Color kDebugTabSelected = Color::FromBytes(102, 99, 235);
+inline constexpr Color kDebugButton = Color::FromBytes(45, 55, 72);
+inline constexpr Color kDebugInk = Color::FromBytes(226, 232, 240);
+// Warning and error lines: bright enough to read on the dark panel.
+inline constexpr Color kDebugWarningInk = Color::FromBytes(246, 173, 85);
+inline constexpr Color kDebugErrorInk = Color::FromBytes(252, 129, 129);
+inline constexpr float kDebugRadius = 20;
+// A log row: one line of monospaced text; rows are wider than any window so that a long line can
+// be dragged into view sideways.
+inline constexpr float kDebugRowHeight = 44;
+inline constexpr float kDebugRowWidth = 2600;
+inline constexpr float kDebugFontSize = 28;
+inline constexpr const char* kTrashGlyph = "\uf1f8"; // a bin: clear the debug log
 
 } // namespace Tovan::Hueset::GameLook

@@ -2,6 +2,7 @@
 // over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
+#include "app/DebugConsoleBuilder.h"
 #include "app/GameLook.h"
 #include "app/GamePromotionBuilder.h"
 #include "app/GameSceneWidgets.h"
@@ -177,6 +178,8 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
     BuildSharing(scene);
+    // Present in every game, so that the ads layer's lines are dropped unless --debug switched it on.
+    DebugConsoleBuilder::Build(scene, options.debug);
 
     // The screens' canvas keeps the design's 1080-unit short side: a portrait window shows the
     // design (taller on a taller phone), a landscape one a canvas as wide as the window, which the
