@@ -176,7 +176,8 @@ inline constexpr float kShowcasePopupRadius = 32;
 
 // The testers' debug console: a dark overlay that reads like a terminal, above everything.
 inline constexpr const char* kMonoFont = "DejaVu Sans Mono";
-inline constexpr Color kDebugBackdrop = Color::FromBytes(15, 18, 26, 235);
+// Opaque: the game's own text showing through would be read as part of the log.
+inline constexpr Color kDebugBackdrop = Color::FromBytes(15, 18, 26);
 inline constexpr Color kDebugPanel = Color::FromBytes(28, 33, 45);
 inline constexpr Color kDebugTab = Color::FromBytes(45, 55, 72);
 inline constexpr Color kDebugTabSelected = Color::FromBytes(102, 99, 235);

@@ -162,6 +162,8 @@ void GameDebugManager::OnInitialize() {
     // Called on whichever thread logs: only the exception's text is kept, and handed over under
     // a lock of its own. The shared queue outlives the console, so a thread inside this call while
     // the console goes never touches freed memory.
+    captured->mainThread = std::this_thread::get_id();
+    captured->console = this;
     std::shared_ptr<CapturedMessages> inbox = captured;
     subscription = ::Tovan::Log::Subscribe([inbox](const LogMessage& message) {
         if (message.level != LogLevel::Exception) {
@@ -171,6 +173,11 @@ void GameDebugManager::OnInitialize() {
         if (!message.stackTrace.empty()) {
             text += '\n';
             text.append(message.stackTrace, 0, message.stackTrace.size() - 1);
+        }
+        if (std::this_thread::get_id() == inbox->mainThread && inbox->console != nullptr) {
+            inbox->console->TakeCapturedMessages();
+            inbox->console->AddErrorLogToText(text);
+            return;
         }
         std::lock_guard lock(inbox->mutex);
         inbox->texts.push_back(std::move(text));
@@ -225,6 +232,7 @@ void GameDebugManager::OnUpdate() {
 void GameDebugManager::OnDestroy() {
     SingletonComponent::OnDestroy();
     logList.reset();
+    captured->console = nullptr;
     if (subscribed) {
         ::Tovan::Log::Unsubscribe(subscription);
         subscribed = false;

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Tovan {
@@ -109,9 +110,14 @@ private:
     // Messages captured on any thread wait here for the main thread. Its mutex is held only to
     // push or swap, never while anything else is locked or called, so a thread that logs while
     // holding the log's own lock can never wait on the main thread.
+    // A message logged on the main thread itself goes straight to `console`, so that it keeps its
+    // place among the lines of the static operations; `console` is only set, cleared and read on
+    // the main thread.
     struct CapturedMessages {
         std::mutex mutex;
         std::vector<std::string> texts;
+        std::thread::id mainThread;
+        GameDebugManager* console = nullptr;
     };
 
     // The console the static operations write to: the instance, or one found in the scene;

@@ -122,18 +122,28 @@ TEST(GameDebugManagerTest, AMultiLineErrorIsColouredRowByRow) {
     EXPECT_EQ(fixture.manager->LogLines()[1], "<color=#FF0000FF>second</color>");
 }
 
-TEST(GameDebugManagerTest, ExceptionsAreCapturedWithTheirStackTraceOnTheNextFrameAndNothingElseIs) {
+TEST(GameDebugManagerTest, ExceptionsAreCapturedWithTheirStackTraceInTheirPlaceAndNothingElseIs) {
     ConsoleFixture fixture(Console::On, true);
     Log::Write(LogLevel::Information, "plain information");
     Log::Write(LogLevel::Warning, "plain warning");
     Log::Write(LogLevel::Error, "plain error");
+    GameDebugManager::Log("Test", "before");
     Log::Write(LogLevel::Exception, "Boom", "at Paint\nat Frame\n");
+    GameDebugManager::Log("Test", "after");
     Log::Write(LogLevel::Exception, "Bare");
-    // Handed over at the next frame, on the main thread.
+    EXPECT_EQ(fixture.manager->LogText(),
+              "[Test] before\n<color=#FF0000FF>Boom</color>\n"
+              "<color=#FF0000FF>at Paint</color>\n<color=#FF0000FF>at Frame</color>\n"
+              "[Test] after\n<color=#FF0000FF>Bare</color>");
+}
+
+TEST(GameDebugManagerTest, AnExceptionOfAnotherThreadWaitsForTheMainThreadsNextFrame) {
+    ConsoleFixture fixture(Console::On);
+    std::thread worker([] { Log::Write(LogLevel::Exception, "worker failed", "at Convert\n"); });
+    worker.join();
     EXPECT_EQ(fixture.manager->LogText(), "");
     fixture.scene.RunFrame(1.0f / 60);
-    EXPECT_EQ(fixture.manager->LogText(), "<color=#FF0000FF>Boom</color>\n<color=#FF0000FF>at Paint</color>\n"
-                                          "<color=#FF0000FF>at Frame</color>\n<color=#FF0000FF>Bare</color>");
+    EXPECT_EQ(fixture.manager->LogText(), "worker failed\nat Convert");
 }
 
 TEST(GameDebugManagerTest, ExceptionsFromOtherThreadsAllArriveOnTheMainThread) {
@@ -156,6 +166,7 @@ TEST(GameDebugManagerTest, ExceptionsFromOtherThreadsAllArriveOnTheMainThread) {
     for (std::thread& thread : threads) {
         thread.join();
     }
+    // Whatever is still queued waits for the main thread's next frame.
     fixture.scene.RunFrame(1.0f / 60);
     const auto& lines = fixture.manager->LogLines();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kEach));
