@@ -14,6 +14,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset {
@@ -145,6 +146,9 @@ GameDebugManager& DebugConsoleBuilder::Build(Scene& scene, bool enableDebugging)
     manager->enableTextColor = true;
     manager->warningColor = kDebugWarningInk;
     manager->errorColor = kDebugErrorInk;
+    // While it is up and no popup is open, the back key closes the console instead of leaving the
+    // screen beneath, or quitting the game from the home screen.
+    root.AddComponent<BackKeyClaim>()->onBack.Connect([manager] { manager->SetOverlayVisible(false); });
     root.SetActive(false);
     managerObject.SetActive(true);
     return *manager;

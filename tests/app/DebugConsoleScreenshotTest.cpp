@@ -1,6 +1,7 @@
 // Draws the game with the debug console up, headless, in a portrait and a landscape window: the
 // dark overlay over the home screen, the selected "Logs" tab, the clear and close buttons inside
-// the window, and log lines of every level in their colours, newest on top.
+// the window, and log lines of every level in their colours, newest on top; F12 and the back key
+// hide it.
 // With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
 #include "app/DebugConsoleBuilder.h"
 #include "app/GameLook.h"
@@ -51,8 +52,10 @@ protected:
 };
 
 TEST_P(DebugConsoleScreenshotTest, TheConsoleCoversTheGameWithItsTabsButtonsAndColouredLines) {
-    std::unique_ptr<Application> app = run.Open("frames 3\nscreenshot console.png\nkey debug\nframes 2\n"
-                                                "screenshot hidden.png\nquit\n");
+    std::unique_ptr<Application> app =
+        run.Open("frames 3\nscreenshot console.png\nkey debug\nframes 2\n"
+                 "screenshot hidden.png\nkey debug\nframes 2\nkey back\nframes 2\n"
+                 "screenshot back.png\nquit\n");
     ASSERT_TRUE(app);
     GameSceneOptions options;
     options.debug = true;
@@ -82,6 +85,10 @@ TEST_P(DebugConsoleScreenshotTest, TheConsoleCoversTheGameWithItsTabsButtonsAndC
     TexturePtr hidden = run.Screenshot("hidden.png");
     ASSERT_TRUE(hidden);
     ExpectColor(*hidden, 4, 4, GameLook::kPaper, "the home screen after F12");
+    // The back key closes the console, shown again, and leaves the game running on its home screen.
+    TexturePtr back = run.Screenshot("back.png");
+    ASSERT_TRUE(back);
+    ExpectColor(*back, 4, 4, GameLook::kPaper, "the home screen after the back key");
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, DebugConsoleScreenshotTest,
