@@ -4,7 +4,7 @@
 //
 // Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
 // palette, corner radii, icon glyphs, the image picker, the create screen, the toolkit demo and
-// showcase.
+// showcase, the debug console.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -186,5 +186,25 @@ inline constexpr float kShowcaseTileRadius = 24;
 inline constexpr float kShowcaseSectionTileRadius = 18;
 inline constexpr float kShowcaseSwatchRadius = 14;
 inline constexpr float kShowcasePopupRadius = 32;
+
+// The testers' debug console: a dark overlay that reads like a terminal, above everything.
+inline constexpr const char* kMonoFont = "DejaVu Sans Mono";
+// Opaque: the game's own text showing through would be read as part of the log.
+inline constexpr Color kDebugBackdrop = Color::FromBytes(15, 18, 26);
+inline constexpr Color kDebugPanel = Color::FromBytes(28, 33, 45);
+inline constexpr Color kDebugTab = Color::FromBytes(45, 55, 72);
+inline constexpr Color kDebugTabSelected = Color::FromBytes(102, 99, 235);
+inline constexpr Color kDebugButton = Color::FromBytes(45, 55, 72);
+inline constexpr Color kDebugInk = Color::FromBytes(226, 232, 240);
+// Warning and error lines: bright enough to read on the dark panel.
+inline constexpr Color kDebugWarningInk = Color::FromBytes(246, 173, 85);
+inline constexpr Color kDebugErrorInk = Color::FromBytes(252, 129, 129);
+inline constexpr float kDebugRadius = 20;
+// A log row: one line of monospaced text; rows are wider than any window so that a long line can
+// be dragged into view sideways.
+inline constexpr float kDebugRowHeight = 44;
+inline constexpr float kDebugRowWidth = 2600;
+inline constexpr float kDebugFontSize = 28;
+inline constexpr const char* kTrashGlyph = "\uf1f8"; // a bin: clear the debug log
 
 } // namespace Tovan::Hueset::GameLook

@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 
 #include "app/CreateScreenBuilder.h"
+#include "app/DebugConsoleBuilder.h"
 #include "app/GameLook.h"
 #include "app/GamePromotionBuilder.h"
 #include "app/GameSceneWidgets.h"
@@ -183,6 +184,8 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
     BuildSharing(scene);
+    // Present in every game, so that the ads layer's lines are dropped unless --debug switched it on.
+    DebugConsoleBuilder::Build(scene, options.debug);
 
     // The screens' canvas keeps the design's 1080-unit short side: a portrait window shows the
     // design (taller on a taller phone), a landscape one a canvas as wide as the window, which the

@@ -24,6 +24,8 @@ struct GameSceneOptions {
     // A headless run plays a script written for the picture it names, so an unknown id there makes
     // the built game not ready (see BuiltGame) instead of leaving the script to tap the home screen.
     bool headless = false;
+    // Switches the testers' debug console on (F12 shows and hides it).
+    bool debug = false;
     // Seconds between timed saves.
     float saveInterval = 10;
 };

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         Hueset::GameSceneOptions game;
         game.pictureId = options.pictureId;
         game.headless = options.headless;
+        game.debug = options.debug;
         if (!Hueset::GameScene::Build(scene, game).ready) {
             return 2;
         }

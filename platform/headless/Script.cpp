@@ -191,11 +191,14 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
         return WheelCommand{*x, *y, *amount};
     }
     if (name == "key") {
-        if (!p.Expect(2, "key back")) {
+        if (!p.Expect(2, "key back|debug")) {
             return std::nullopt;
         }
+        if (p.Word(1) == "debug") {
+            return DebugKeyCommand{};
+        }
         if (p.Word(1) != "back") {
-            p.Fail(fmt::format("unknown key \"{}\" (the known key is \"back\")", p.Word(1)));
+            p.Fail(fmt::format("unknown key \"{}\" (the known keys are \"back\" and \"debug\")", p.Word(1)));
             return std::nullopt;
         }
         return BackKeyCommand{};
@@ -308,6 +311,7 @@ std::string Script::Format(const ScriptCommand& command) {
             return fmt::format("wheel {} {} {}", c.x, c.y, c.amount);
         }
         std::string operator()(const BackKeyCommand&) const { return "key back"; }
+        std::string operator()(const DebugKeyCommand&) const { return "key debug"; }
         std::string operator()(const FramesCommand& c) const { return fmt::format("frames {}", c.count); }
         std::string operator()(const WaitCommand& c) const { return fmt::format("wait {}", c.seconds); }
         std::string operator()(const ScreenshotCommand& c) const { return "screenshot " + c.path; }

@@ -67,6 +67,11 @@ struct BackKeyCommand {
     bool operator==(const BackKeyCommand&) const = default;
 };
 
+// `key debug`: the debug console's key (F12).
+struct DebugKeyCommand {
+    bool operator==(const DebugKeyCommand&) const = default;
+};
+
 // `frames N`: N frames pass before the next command.
 struct FramesCommand {
     int count = 0;
@@ -91,8 +96,8 @@ struct QuitCommand {
     bool operator==(const QuitCommand&) const = default;
 };
 
-using ScriptCommand =
-    std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand, PressCommand,
-                 WheelCommand, BackKeyCommand, FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
+using ScriptCommand = std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand,
+                                   PressCommand, WheelCommand, BackKeyCommand, DebugKeyCommand, FramesCommand,
+                                   WaitCommand, ScreenshotCommand, QuitCommand>;
 
 } // namespace Tovan

@@ -125,6 +125,11 @@ ScriptFrame ScriptPlayer::Step() {
                     event.type = InputEventType::BackKey;
                     frame.events.push_back(event);
                 },
+                [&](const DebugKeyCommand&) {
+                    InputEvent event;
+                    event.type = InputEventType::DebugConsoleKey;
+                    frame.events.push_back(event);
+                },
                 [&](const FramesCommand& c) {
                     resumeFrame = frame.index + c.count;
                     boundary = c.count > 0;

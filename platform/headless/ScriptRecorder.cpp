@@ -155,6 +155,9 @@ void ScriptRecorder::Record(const InputEvent& event) {
     case InputEventType::BackKey:
         WriteLine(Script::Format(BackKeyCommand{}));
         return;
+    case InputEventType::DebugConsoleKey:
+        WriteLine(Script::Format(DebugKeyCommand{}));
+        return;
     case InputEventType::Quit:
         WriteLine(Script::Format(QuitCommand{}));
         finished = true;

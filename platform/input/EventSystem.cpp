@@ -155,6 +155,7 @@ SceneObject* EventSystem::Raycast(Vector2 point) const {
 void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
     wheelDelta = {};
     backKeyPressed = false;
+    debugConsoleKeyPressed = false;
     droppedFiles.clear();
     for (const InputEvent& event : events) {
         switch (event.type) {
@@ -175,6 +176,9 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
             break;
         case InputEventType::BackKey:
             backKeyPressed = true;
+            break;
+        case InputEventType::DebugConsoleKey:
+            debugConsoleKeyPressed = true;
             break;
         case InputEventType::FileDropped:
             droppedFiles.push_back(event.path);

@@ -43,6 +43,7 @@ public:
     // Wheel scroll received this frame (summed).
     Vector2 WheelDelta() const { return wheelDelta; }
     bool BackKeyPressed() const { return backKeyPressed; }
+    bool DebugConsoleKeyPressed() const { return debugConsoleKeyPressed; }
     const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
     bool QuitRequested() const { return quitRequested; }
 
@@ -77,6 +78,7 @@ private:
     Vector2 mousePosition;
     Vector2 wheelDelta;
     bool backKeyPressed = false;
+    bool debugConsoleKeyPressed = false;
     bool quitRequested = false;
     std::vector<std::string> droppedFiles;
 };

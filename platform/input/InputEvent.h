@@ -10,17 +10,18 @@
 namespace Tovan {
 
 enum class InputEventType {
-    PointerDown,   // a mouse button or a finger went down
-    PointerMove,   // a pressed pointer (or the hovering mouse) moved
-    PointerUp,     // released
-    PointerCancel, // the system took the pointer away (window lost focus, touch cancelled)
-    Wheel,         // mouse wheel; `wheel` holds the scroll amount, positive y away from the user
-    BackKey,       // Escape, or a phone's back button
-    FileDropped,   // a file was dropped on the window; `path` holds it
-    Quit,          // the window was closed or the process was asked to end
-    Pause,         // the app went to the background (minimised, hidden)
-    Resume,        // the app came back
-    Resize,        // the screen size changed; the engine reads the new size from the backend
+    PointerDown,     // a mouse button or a finger went down
+    PointerMove,     // a pressed pointer (or the hovering mouse) moved
+    PointerUp,       // released
+    PointerCancel,   // the system took the pointer away (window lost focus, touch cancelled)
+    Wheel,           // mouse wheel; `wheel` holds the scroll amount, positive y away from the user
+    BackKey,         // Escape, or a phone's back button
+    DebugConsoleKey, // F12: show or hide the testers' debug console (it ignores it unless switched on)
+    FileDropped,     // a file was dropped on the window; `path` holds it
+    Quit,            // the window was closed or the process was asked to end
+    Pause,           // the app went to the background (minimised, hidden)
+    Resume,          // the app came back
+    Resize,          // the screen size changed; the engine reads the new size from the backend
 };
 
 // Pointer id of the mouse (whichever of its buttons is down) and of the first finger.

@@ -53,6 +53,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             options.fullscreen = true;
         } else if (argument == "--window") {
             options.fullscreen = false;
+        } else if (argument == "--debug") {
+            options.debug = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
@@ -114,6 +116,7 @@ std::string CommandLine::Usage() {
            "  --camera-image FILE  use the PNG or JPEG FILE as the only camera\n"
            "  --demo              show the toolkit demo scene\n"
            "  --showcase          show the framework showcase (screens, lists, popups)\n"
+           "  --debug             switch the testers' debug console on (F12 shows and hides it)\n"
            "  --headless          run without a window, at a fixed frame time\n"
            "  --script FILE       drive the game with the commands in FILE\n"
            "  --record FILE       write this session's input to FILE (replay it with --script)\n"

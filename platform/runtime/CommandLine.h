@@ -13,6 +13,8 @@ struct CommandLineOptions {
     // Shows the framework showcase (screens, lists, popups) instead of the game.
     bool showcase = false;
     bool fullscreen = false;
+    // Switches the testers' debug console on: its overlay (F12) and the ads layer's log lines.
+    bool debug = false;
     bool help = false;
     bool version = false;
     int width = 720;

@@ -65,10 +65,14 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEven
     case SDL_KEYDOWN: {
         SDL_Scancode key = event.key.keysym.scancode;
         // A held key repeats; one press must go back one step only.
-        if (event.key.repeat != 0 || (key != SDL_SCANCODE_ESCAPE && key != SDL_SCANCODE_AC_BACK)) {
+        if (event.key.repeat != 0) {
             return;
         }
-        events.push_back(InputEvent{InputEventType::BackKey});
+        if (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) {
+            events.push_back(InputEvent{InputEventType::BackKey});
+        } else if (key == SDL_SCANCODE_F12) {
+            events.push_back(InputEvent{InputEventType::DebugConsoleKey});
+        }
         return;
     }
     case SDL_DROPFILE: {

@@ -86,7 +86,7 @@ TEST(ScriptRecorder, RecordingReplaysIntoTheSameEventsOnTheSameFrames) {
          {Pointer(InputEventType::PointerMove, 1, 333.333f, 1e-3f),
           Pointer(InputEventType::PointerUp, 0, 124.7f, 650.03f)}},
         {9, {Pointer(InputEventType::PointerUp, 1, 333.333f, 1e-3f), Wheel(360.5f, 640.75f, 0.1f)}},
-        {10, {Of(InputEventType::BackKey), Wheel(1, 2, -3.75f)}},
+        {10, {Of(InputEventType::BackKey), Wheel(1, 2, -3.75f), Of(InputEventType::DebugConsoleKey)}},
         {11, {Pointer(InputEventType::PointerDown, 0, -4.5f, 1300.f)}},
         {12, {Pointer(InputEventType::PointerUp, 0, -4.5f, 1300.f)}},
         // A right-button pan of the mouse.
