@@ -5,6 +5,7 @@
 #include "app/GameLook.h"
 #include "app/HomeScreensBuilder.h"
 #include "create/CreatePictureController.h"
+#include "game/GameController.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/GroupAlpha.h"
@@ -320,6 +321,7 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
     controller->previewContainer = &previewing;
     controller->processingContainer = &processing;
     controller->reviewContainer = &reviewing;
+    controller->startLevel = &CreateScreenBuilder::StartLevelInGame;
     controllerObject.SetActive(true);
     parts.controller = controller;
 
@@ -355,6 +357,17 @@ CreateScreenBuilder::AddToHome(const HomeScreensBuilder::HomeScreens& home,
     tab.button->onClick.Connect([group] { group->TryShowCreateScreen(); });
     group->subScreens.push_back({parts.screen, tab.navButton});
     return parts;
+}
+
+bool CreateScreenBuilder::StartLevelInGame(const std::string& pictureText) {
+    GameController* game = GameController::Instance();
+    if (game == nullptr) {
+        return false;
+    }
+    PictureInformation& picture = game->Catalogue().AddCreatedPicture(pictureText);
+    picture.InitProgress();
+    game->StartLevel(picture);
+    return game->ActivePictureInfo() == &picture;
 }
 
 } // namespace Tovan::Hueset

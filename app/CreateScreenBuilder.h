@@ -8,6 +8,8 @@
 #include "app/HomeScreensBuilder.h"
 #include "platform/render/Texture.h"
 
+#include <string>
+
 namespace Tovan {
 class SceneObject;
 class UIButton;
@@ -46,6 +48,11 @@ public:
     // the end of the tab bar, bound to MainScreen::TryShowCreateScreen. Before the group is set up.
     CreateScreenParts AddToHome(const HomeScreensBuilder::HomeScreens& home,
                                 const HomeScreensBuilder& homeBuilder) const;
+
+    // The controller's way into the game: adds the written picture to the game controller's
+    // catalogue and starts a level on it. False when there is no game controller or the level did
+    // not open.
+    static bool StartLevelInGame(const std::string& pictureText);
 
     // The create tab's button in the home screens' tab bar.
     static constexpr const char* kCreateTabName = "create_tab";

@@ -3,7 +3,6 @@
 
 #include "create/TextureUtilities.h"
 #include "device/NativePlugin.h"
-#include "game/GameController.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/ICameraFeed.h"
 #include "platform/core/Log.h"
@@ -358,16 +357,12 @@ void CreatePictureController::CreateAndStartLevel(const std::vector<PaletteItem>
         Fail(error, State::Previewing);
         return;
     }
-    GameController* game = GameController::Instance();
-    if (game == nullptr) {
+    if (!startLevel) {
         Fail("Your picture was saved, but the game is not ready to open it.", State::Previewing);
         return;
     }
-    PictureInformation& picture = game->Catalogue().AddCreatedPicture(*contents);
-    picture.InitProgress();
     state = State::None;
-    game->StartLevel(picture);
-    if (game->ActivePictureInfo() != &picture) {
+    if (!startLevel(*contents)) {
         Fail("Your picture was saved, but it could not be opened.", State::Previewing);
     }
 }

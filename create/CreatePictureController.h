@@ -174,6 +174,12 @@ public:
     Callback<void(const std::string&)> OnFailed;
     // A conversion under review: the screen shows its warning.
     Callback<void()> OnReviewStarted;
+    // Opens a colouring level on the picture just written, given its file's text, and answers
+    // whether the level is open. The scene's wiring hands it to the game controller (which adds
+    // it to the catalogue and starts it), so that creation knows nothing of the game. Without it
+    // a written picture is kept but not opened, and the player is told so.
+    using StartLevelCallback = Callback<bool(const std::string& pictureText)>;
+    StartLevelCallback startLevel;
 
     // x + y * size.
     static int GetIndex(int x, int y, int size);

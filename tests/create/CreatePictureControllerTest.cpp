@@ -3,6 +3,7 @@
 // created pictures with its next_id.txt.
 #include "create/CreatePictureController.h"
 
+#include "app/CreateScreenBuilder.h"
 #include "create/TextureUtilities.h"
 #include "device/INativePlugin.h"
 #include "platform/camera/Cameras.h"
@@ -51,6 +52,7 @@ protected:
         controller->previewContainer = &object.CreateChild("preview");
         controller->processingContainer = &object.CreateChild("processing");
         controller->OnFailed = [this](const std::string& message) { failures.push_back(message); };
+        controller->startLevel = &CreateScreenBuilder::StartLevelInGame;
         object.SetActive(true);
     }
 
@@ -151,6 +153,21 @@ TEST_F(CreateTest, ProcessingWritesTheFirstPictureAndStartsItsLevel) {
     EXPECT_EQ(scene->screens->CurrentScreenId(), "game");
     EXPECT_EQ(controller->GetUserCreatedPictureContents(),
               std::vector<std::string>{TempFolder::Read(Folder() / "custom_1.csv")});
+}
+
+TEST_F(CreateTest, WithNoWayIntoTheGameTheWrittenPictureIsKeptAndThePlayerTold) {
+    controller->startLevel = nullptr;
+    controller->StartCapturing();
+    Frame();
+    controller->Preview();
+    Frame();
+    controller->Process();
+    FinishProcessing();
+    EXPECT_EQ(controller->CurrentState(), State::Previewing);
+    EXPECT_EQ(failures,
+              std::vector<std::string>{"Your picture was saved, but the game is not ready to open it."});
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "custom_1.csv"));
+    EXPECT_EQ(scene->game->ActivePictureInfo(), nullptr);
 }
 
 TEST_F(CreateTest, APictureThatCannotBeWrittenReturnsToPreviewingWithAMessage) {
