@@ -1,6 +1,7 @@
 // The sharing controller: the enlarged share image, its file, and handing it to the device.
 #include "device/SharingController.h"
 
+#include "device/NativePlugin.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/files/FileSystem.h"
@@ -24,36 +25,19 @@ void SharingController::OnCreate() {
                            [this](const std::string& message) { OnPhotosPermissionGranted(message); });
 }
 
-bool SharingController::HasBridge(const char* operation) const {
-    if (bridge == nullptr) {
-        Log::Error("[SharingController] {}: there is no device bridge", operation);
-        return false;
-    }
-    return true;
-}
-
 bool SharingController::ShareToTwitter(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToTwitter")) {
-        return false;
-    }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
-    return path && bridge->TryShareToTwitter(*path);
+    return path && NativePlugin::TryShareToTwitter(*path);
 }
 
 bool SharingController::ShareToInstagram(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToInstagram")) {
-        return false;
-    }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
-    return path && bridge->TryShareToInstagram(*path);
+    return path && NativePlugin::TryShareToInstagram(*path);
 }
 
 void SharingController::ShareToOther(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToOther")) {
-        return;
-    }
     if (std::optional<std::string> path = SaveImageForSharing(imageTexture)) {
-        bridge->ShareToOther(*path);
+        NativePlugin::ShareToOther(*path);
     }
 }
 
@@ -64,17 +48,18 @@ void SharingController::SaveImageToPhotos(const TexturePtr& imageTexture,
             callback(saved);
         }
     };
-    if (!HasBridge("SaveImageToPhotos") || !bridge->HasPhotosPermission()) {
+    if (!NativePlugin::HasPhotosPermission()) {
         answer(false);
         return;
     }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
     // A picture that never reached the gallery is not reported as saved.
-    answer(path && bridge->SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription));
+    answer(path &&
+           NativePlugin::SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription));
 }
 
 std::string SharingController::SavedPicturesPlace() const {
-    return bridge != nullptr ? bridge->SavedPicturesPlace() : std::string();
+    return NativePlugin::SavedPicturesPlace();
 }
 
 std::optional<std::string> SharingController::SaveImageForSharing(const TexturePtr& imageTexture) {

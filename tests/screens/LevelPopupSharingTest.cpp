@@ -3,7 +3,7 @@
 // the environment names: the saved picture and its notice, the permissions popup when the folder
 // cannot be written, and sharing through the viewer and the clipboard.
 #include "app/LevelPopupBuilder.h"
-#include "device/DesktopShareBridge.h"
+#include "device/DesktopNativePlugin.h"
 #include "device/SharingController.h"
 #include "game/LevelPopupData.h"
 #include "platform/files/DataPaths.h"
@@ -93,6 +93,7 @@ protected:
     // Builds the scene with the pictures folder at `pictures`.
     void Build(const fs::path& pictures) {
         ScopedEnvironment environment("XDG_PICTURES_DIR", pictures.string());
+        device.reset();
         s = std::make_unique<ScreenTestScene>(1080, 1920);
         s->ui.scene.SetWallClock(clock);
         s->ui.scene.SetService<DataPaths>(&paths);
@@ -100,7 +101,10 @@ protected:
         s->manager->mainScreenId = "game";
         auto* sharing = s->ui.scene.CreateObject("sharing_controller").AddComponent<SharingController>();
         sharing->androidGallaryImageName = "Hueset picture";
-        sharing->bridge = std::make_unique<DesktopShareBridge>(DesktopPicturesFolder::Resolve(), &desktop);
+        device = std::make_unique<DesktopNativePlugin>(
+            s->ui.scene, ImagePickerPlaces{pictures, pictures}, pictures,
+            DesktopShareBridge(DesktopPicturesFolder::Resolve(), &desktop));
+        s->ui.scene.SetService<INativePlugin>(device.get());
         SceneObject& managerObject = s->ui.Root().CreateChild("popup_manager");
         managerObject.SetActive(false);
         popups = managerObject.AddComponent<PopupManager>();
@@ -134,6 +138,8 @@ protected:
     std::shared_ptr<ManualWallClock> clock =
         std::make_shared<ManualWallClock>(std::chrono::system_clock::time_point(std::chrono::hours(480000)));
     std::unique_ptr<ScreenTestScene> s;
+    // Gone before its scene.
+    std::unique_ptr<DesktopNativePlugin> device;
     PopupManager* popups = nullptr;
 };
 
