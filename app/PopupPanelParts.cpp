@@ -90,7 +90,7 @@ UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::str
                                 kRowDiscDiameter, kSecondary);
     AddLabel(disc, "glyph", glyph, 38, kInk, kIconFont, {kRowDiscDiameter / 2, kRowDiscDiameter / 2},
              {kRowDiscDiameter, kRowDiscDiameter});
-    AddLabel(object, "label", caption, 26, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
+    AddLabel(object, "label", caption, 23, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
              {kRowButtonWidth, 36});
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = disc.GetComponent<UIImage>();

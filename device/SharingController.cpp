@@ -62,23 +62,41 @@ std::string SharingController::SavedPicturesPlace() const {
     return NativePlugin::SavedPicturesPlace();
 }
 
+void SharingController::SaveFileToPhotos(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                                         const std::function<void(bool)>& callback) {
+    bool saved = false;
+    if (NativePlugin::HasPhotosPermission()) {
+        std::optional<std::string> path = ImagesFolderFile("SaveFileToPhotos", fileName);
+        saved =
+            path && FileSystem::WriteBytes(*path, bytes) &&
+            NativePlugin::SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription);
+    }
+    if (callback) {
+        callback(saved);
+    }
+}
+
+std::optional<std::string> SharingController::ImagesFolderFile(const char* operation,
+                                                               const std::string& fileName) const {
+    const auto* paths = GetScene().Service<DataPaths>();
+    if (paths == nullptr || paths->DataFolder().empty()) {
+        Log::Error("[SharingController] {}: there is no data folder to write the file in", operation);
+        return std::nullopt;
+    }
+    std::string folder = fmt::format("{0}/images", paths->DataFolder().string());
+    if (!FileSystem::CreateDirectories(folder)) {
+        return std::nullopt;
+    }
+    return fmt::format("{0}/{1}", folder, fileName);
+}
+
 std::optional<std::string> SharingController::SaveImageForSharing(const TexturePtr& imageTexture) {
     if (imageTexture == nullptr) {
         Log::Error("[SharingController] SaveImageForSharing: there is no picture to share");
         return std::nullopt;
     }
-    const auto* paths = GetScene().Service<DataPaths>();
-    if (paths == nullptr || paths->DataFolder().empty()) {
-        Log::Error("[SharingController] SaveImageForSharing: there is no data folder to write the image in");
-        return std::nullopt;
-    }
-    std::string folder = fmt::format("{0}/images", paths->DataFolder().string());
-    std::string path = fmt::format("{0}/share_image.png", folder);
-    if (!FileSystem::CreateDirectories(folder)) {
-        return std::nullopt;
-    }
-    TexturePtr share = CreateTextureToShare(*imageTexture);
-    if (!ImageCodec::WritePng(*share, path)) {
+    std::optional<std::string> path = ImagesFolderFile("SaveImageForSharing", "share_image.png");
+    if (!path || !ImageCodec::WritePng(*CreateTextureToShare(*imageTexture), *path)) {
         return std::nullopt;
     }
     return path;

@@ -10,10 +10,12 @@
 #include "platform/render/Texture.h"
 #include "ui/SingletonComponent.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tovan::Hueset {
 
@@ -57,6 +59,12 @@ public:
     // the image to the gallery under the configured title and description and calls back whether
     // it was handed over: true, unless the image or its gallery copy could not be written.
     void SaveImageToPhotos(const TexturePtr& imageTexture, const std::function<void(bool)>& callback);
+    // Saves another file made of the picture (a replay GIF, a print sheet) the same way: without the
+    // photos permission calls back false and writes nothing; otherwise writes `bytes` as
+    // <data folder>/images/<fileName> (replacing an earlier one) and hands it to the gallery under
+    // the configured title and description, calling back whether it got there.
+    void SaveFileToPhotos(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                          const std::function<void(bool)>& callback);
     // Where saved pictures are found, for the confirmation; empty when there is nothing to add.
     std::string SavedPicturesPlace() const;
 
@@ -87,6 +95,10 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    // <data folder>/images/<fileName>, the folder made; nothing (logged) without a data folder.
+    std::optional<std::string> ImagesFolderFile(const char* operation, const std::string& fileName) const;
 };
 
 } // namespace Tovan::Hueset
