@@ -14,7 +14,6 @@
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "device/DesktopNativePlugin.h"
-#include "device/DesktopShareBridge.h"
 #include "device/NativePluginHost.h"
 #include "device/SharingController.h"
 #include "game/GameController.h"
@@ -26,7 +25,6 @@
 #include "platform/audio/IAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
-#include "platform/runtime/IPlatformBackend.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -113,16 +111,20 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
     return {prompt->settings.popupId, &RatePromptBuilder::Build(popupCanvas)};
 }
 
-// Sharing and saving finished pictures, the desktop's way: into the player's pictures folder (as
-// the environment names it), opened in the default viewer, with the path on the clipboard.
+// The device bridge, the desktop's way: permissions from the machine, the game's own image picker,
+// and sharing into the player's pictures folder (as the environment names it), opened in the
+// default viewer, with the path on the clipboard.
+void BuildDevice(Scene& scene) {
+    auto device = std::make_unique<DesktopNativePlugin>(scene);
+    device->Share().sharedImageTitle = GameScene::kSavedPictureTitle;
+    scene.CreateObject("native_plugin").AddComponent<NativePluginHost>()->Host(std::move(device));
+}
+
+// Sharing and saving finished pictures through the device bridge.
 void BuildSharing(Scene& scene) {
     auto* sharing = scene.CreateObject("sharing_controller").AddComponent<SharingController>();
     sharing->androidGallaryImageName = GameScene::kSavedPictureTitle;
     sharing->androidGallaryImageDescription = "A picture coloured in Hueset";
-    auto bridge = std::make_unique<DesktopShareBridge>(DesktopPicturesFolder::Resolve(),
-                                                       scene.Service<IPlatformBackend>());
-    bridge->sharedImageTitle = GameScene::kSavedPictureTitle;
-    sharing->bridge = std::move(bridge);
 }
 
 // The popups over every screen, on a canvas of their own that fits their tallest panel (1290
@@ -176,9 +178,7 @@ bool GameScene::HasPictures() {
 
 BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     // Managers that the others find through their singletons, and the device bridge.
-    scene.CreateObject("native_plugin")
-        .AddComponent<NativePluginHost>()
-        ->Host(std::make_unique<DesktopNativePlugin>(scene));
+    BuildDevice(scene);
     auto* saves = scene.CreateObject("save_manager").AddComponent<SaveManager>();
     saves->saveInterval = options.saveInterval;
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();

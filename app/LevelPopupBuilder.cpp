@@ -110,6 +110,12 @@ SceneObject& AddSharingRow(SceneObject& panelObject, const TexturePtr& panel, fl
     AddRowButton(row, panel, "save_to_device_button", kDownloadGlyph, "Save").onClick.Connect([popup] {
         popup->OnSaveToDevice();
     });
+    UIButton& replay = AddRowButton(row, panel, "save_replay_button", kReplayGlyph, "Save replay");
+    replay.onClick.Connect([popup] { popup->OnSaveReplay(); });
+    popup->saveReplayButton = &replay.Object();
+    AddRowButton(row, panel, "print_sheet_button", kPrintGlyph, "Print sheet").onClick.Connect([popup] {
+        popup->OnPrintSheet();
+    });
     return row;
 }
 

@@ -90,8 +90,10 @@ UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::str
                                 kRowDiscDiameter, kSecondary);
     AddLabel(disc, "glyph", glyph, 38, kInk, kIconFont, {kRowDiscDiameter / 2, kRowDiscDiameter / 2},
              {kRowDiscDiameter, kRowDiscDiameter});
-    AddLabel(object, "label", caption, 26, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
-             {kRowButtonWidth, 36});
+    // The caption may reach into the spacing on both sides (never as far as a neighbour's), which
+    // keeps two-word captions on one line at the small sizes of a landscape window.
+    AddLabel(object, "label", caption, 23, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
+             {kRowButtonWidth + kRowSpacing, 36});
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = disc.GetComponent<UIImage>();
     object.AddComponent<ButtonSound>()->soundId = "button_click";

@@ -1,8 +1,9 @@
-// The desktop's answers to the device bridge's permission checks, and its image picker.
+// The desktop's answers to the device bridge: permission checks, its image picker and sharing.
 #include "device/DesktopNativePlugin.h"
 
 #include "platform/camera/Cameras.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/IPlatformBackend.h"
 #include "platform/scene/Scene.h"
 
 #include <system_error>
@@ -34,8 +35,14 @@ DesktopNativePlugin::DesktopNativePlugin(Scene& scene)
 
 DesktopNativePlugin::DesktopNativePlugin(Scene& scene, ImagePickerPlaces places,
                                          std::filesystem::path videoNodeFolder)
+    : DesktopNativePlugin(
+          scene, std::move(places), std::move(videoNodeFolder),
+          DesktopShareBridge(DesktopPicturesFolder::Resolve(), scene.Service<IPlatformBackend>())) {}
+
+DesktopNativePlugin::DesktopNativePlugin(Scene& scene, ImagePickerPlaces places,
+                                         std::filesystem::path videoNodeFolder, DesktopShareBridge share)
     : scene(scene), places(places), videoNodeFolder(std::move(videoNodeFolder)),
-      picker(scene, std::move(places)) {}
+      picker(scene, std::move(places)), share(std::move(share)) {}
 
 bool DesktopNativePlugin::HasCameraPermission() {
     auto* cameras = scene.Service<Cameras>();
@@ -58,6 +65,39 @@ void DesktopNativePlugin::ShowImagePicker(const std::string& callbackObjectName,
                                           const std::string& callbackMethodName,
                                           const std::string& androidDeviceImagePath) {
     picker.ShowImagePicker(callbackObjectName, callbackMethodName, androidDeviceImagePath);
+}
+
+bool DesktopNativePlugin::HasPhotosPermission() {
+    return share.HasPhotosPermission();
+}
+
+void DesktopNativePlugin::RequestCameraPermission(const std::string& /*callbackObjectName*/,
+                                                  const std::string& /*callbackMethodName*/) {}
+
+void DesktopNativePlugin::RequestPhotosPermission(const std::string& callbackObjectName,
+                                                  const std::string& callbackMethodName) {
+    share.RequestPhotosPermission(callbackObjectName, callbackMethodName);
+}
+
+bool DesktopNativePlugin::TryShareToTwitter(const std::string& imagePath) {
+    return share.TryShareToTwitter(imagePath);
+}
+
+bool DesktopNativePlugin::TryShareToInstagram(const std::string& imagePath) {
+    return share.TryShareToInstagram(imagePath);
+}
+
+void DesktopNativePlugin::ShareToOther(const std::string& imagePath) {
+    share.ShareToOther(imagePath);
+}
+
+bool DesktopNativePlugin::SaveImageToPhotos(const std::string& imagePath, const std::string& imageName,
+                                            const std::string& imageDescription) {
+    return share.SaveImageToPhotos(imagePath, imageName, imageDescription);
+}
+
+std::string DesktopNativePlugin::SavedPicturesPlace() const {
+    return share.SavedPicturesPlace();
 }
 
 } // namespace Tovan::Hueset

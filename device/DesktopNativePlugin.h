@@ -1,7 +1,9 @@
-// The device bridge on a desktop: permissions answered from the machine's real state, and the
-// image picker as the game's own popup over the player's folders.
+// The device bridge on a desktop: permissions answered from the machine's real state, the image
+// picker as the game's own popup over the player's folders, and sharing through the pictures
+// folder, the default viewer and the clipboard (DesktopShareBridge).
 #pragma once
 
+#include "device/DesktopShareBridge.h"
 #include "device/INativePlugin.h"
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerPlaces.h"
@@ -16,10 +18,15 @@ namespace Tovan::Hueset {
 
 class DesktopNativePlugin : public INativePlugin {
 public:
-    // Offers the player's pictures and home folders, and looks for camera nodes in /dev.
+    // Offers the player's pictures and home folders, looks for camera nodes in /dev, and shares
+    // through the pictures folder the environment names and the scene's desktop.
     explicit DesktopNativePlugin(Scene& scene);
-    // Offers the given folders and looks for camera nodes ("video*") in `videoNodeFolder`.
+    // Offers the given folders and looks for camera nodes ("video*") in `videoNodeFolder`; shares
+    // as above.
     DesktopNativePlugin(Scene& scene, ImagePickerPlaces places, std::filesystem::path videoNodeFolder);
+    // The same, sharing through `share`.
+    DesktopNativePlugin(Scene& scene, ImagePickerPlaces places, std::filesystem::path videoNodeFolder,
+                        DesktopShareBridge share);
 
     // Granted when the scene's cameras list a camera that can be used, and when the machine has no
     // camera node at all (nothing is refused; the create screen then says there is no camera).
@@ -30,12 +37,29 @@ public:
     // The game's image picker popup (DesktopImagePicker).
     void ShowImagePicker(const std::string& callbackObjectName, const std::string& callbackMethodName,
                          const std::string& androidDeviceImagePath) override;
+    // Whether the pictures folder is there (created when missing) and may be written in.
+    bool HasPhotosPermission() override;
+    // A desktop never asks: the camera and the folder either can be used or not. Nothing is sent.
+    void RequestCameraPermission(const std::string& callbackObjectName,
+                                 const std::string& callbackMethodName) override;
+    void RequestPhotosPermission(const std::string& callbackObjectName,
+                                 const std::string& callbackMethodName) override;
+    // See DesktopShareBridge: the two phone apps are not installed here and answer false.
+    bool TryShareToTwitter(const std::string& imagePath) override;
+    bool TryShareToInstagram(const std::string& imagePath) override;
+    void ShareToOther(const std::string& imagePath) override;
+    bool SaveImageToPhotos(const std::string& imagePath, const std::string& imageName,
+                           const std::string& imageDescription) override;
+    std::string SavedPicturesPlace() const override;
+
+    DesktopShareBridge& Share() { return share; }
 
 private:
     Scene& scene;
     ImagePickerPlaces places;
     std::filesystem::path videoNodeFolder;
     DesktopImagePicker picker;
+    DesktopShareBridge share;
 };
 
 } // namespace Tovan::Hueset

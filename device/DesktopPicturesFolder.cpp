@@ -142,11 +142,12 @@ bool DesktopPicturesFolder::IsWritable() const {
     return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string DesktopPicturesFolder::FileNameFor(const std::string& title, const std::tm& when) {
+std::string DesktopPicturesFolder::FileNameFor(const std::string& title, const std::tm& when,
+                                               const std::string& extension) {
     std::string name = title.empty() ? std::string(GameFolderName) : title;
     std::replace(name.begin(), name.end(), '/', '-');
-    return fmt::format("{} {:04}-{:02}-{:02} {:02}.{:02}.{:02}.png", name, when.tm_year + 1900,
-                       when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
+    return fmt::format("{} {:04}-{:02}-{:02} {:02}.{:02}.{:02}{}", name, when.tm_year + 1900, when.tm_mon + 1,
+                       when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, extension);
 }
 
 std::optional<fs::path> DesktopPicturesFolder::SaveCopy(const fs::path& source, const std::string& title,
@@ -156,7 +157,8 @@ std::optional<fs::path> DesktopPicturesFolder::SaveCopy(const fs::path& source, 
         Log::Error("[DesktopPicturesFolder] SaveCopy: the image {} cannot be read", source.string());
         return std::nullopt;
     }
-    fs::path first = folder / FileNameFor(title, when);
+    std::string extension = source.has_extension() ? source.extension().string() : std::string(".png");
+    fs::path first = folder / FileNameFor(title, when, extension);
     for (int number = 1; number <= MaxNumberedNames; ++number) {
         fs::path candidate = number == 1 ? first
                                          : folder / fmt::format("{} ({}){}", first.stem().string(), number,

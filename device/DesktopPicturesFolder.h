@@ -41,10 +41,12 @@ public:
     // in it; asked afresh on every call.
     bool IsWritable() const;
 
-    // "<title> <YYYY-MM-DD HH.MM.SS>.png" for the local time `when`; slashes in the title become
-    // dashes and an empty title is the game folder's name.
-    static std::string FileNameFor(const std::string& title, const std::tm& when);
-    // Writes a copy of the file at `source` into the folder under FileNameFor, or, when a file of
+    // "<title> <YYYY-MM-DD HH.MM.SS><extension>" for the local time `when`; slashes in the title
+    // become dashes and an empty title is the game folder's name.
+    static std::string FileNameFor(const std::string& title, const std::tm& when,
+                                   const std::string& extension = ".png");
+    // Writes a copy of the file at `source` into the folder under FileNameFor with the source's
+    // extension (".png" when it has none), or, when a file of
     // that name is there already, under the first free "<name> (2).png", "(3)" and so on. An
     // earlier file is never replaced, even by another save racing this one. Returns the path
     // written; nothing, with a log line, when the source cannot be read or no copy could be written

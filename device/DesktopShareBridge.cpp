@@ -25,8 +25,7 @@ std::tm DesktopShareBridge::Now() const {
     return local;
 }
 
-bool DesktopShareBridge::TryShareToTwitter(const std::string& imagePath) {
-    Log::Info("Sharing image: {}", imagePath);
+bool DesktopShareBridge::TryShareToTwitter(const std::string& /*imagePath*/) {
     return false;
 }
 

@@ -1,11 +1,10 @@
-// The device bridge's sharing calls on a Linux desktop. Saving to the gallery copies the image into
-// the player's pictures folder; sharing to other apps saves it there too, opens it with the
+// The desktop device bridge's sharing half (DesktopNativePlugin forwards to it). Saving to the gallery copies
+// the image into the player's pictures folder; sharing to other apps saves it there too, opens it with the
 // desktop's default image handler and puts its path on the clipboard, ready to paste into a
 // message. The two named phone apps do not exist here and always answer false.
 #pragma once
 
 #include "device/DesktopPicturesFolder.h"
-#include "device/IShareBridge.h"
 
 #include <ctime>
 #include <functional>
@@ -18,7 +17,7 @@ class IPlatformBackend;
 
 namespace Tovan::Hueset {
 
-class DesktopShareBridge final : public IShareBridge {
+class DesktopShareBridge {
 public:
     // The title shared copies are saved under (a gallery save brings its own).
     std::string sharedImageTitle = "Hueset";
@@ -29,25 +28,25 @@ public:
     DesktopShareBridge(DesktopPicturesFolder folder, IPlatformBackend* desktop,
                        std::function<std::tm()> localTime = {});
 
-    // No such app on a desktop: false, after logging the path as every share does.
-    bool TryShareToTwitter(const std::string& imagePath) override;
-    bool TryShareToInstagram(const std::string& imagePath) override;
+    // No such app on a desktop: false.
+    bool TryShareToTwitter(const std::string& imagePath);
+    bool TryShareToInstagram(const std::string& imagePath);
     // Saves a copy into the pictures folder under `sharedImageTitle` (the image itself when the
     // folder cannot be written), opens that file with the desktop's default handler and puts its
     // path on the clipboard.
-    void ShareToOther(const std::string& imagePath) override;
+    void ShareToOther(const std::string& imagePath);
     // Whether the pictures folder is there, created when missing, and may be written in.
-    bool HasPhotosPermission() override;
+    bool HasPhotosPermission();
     // Copies the image into the pictures folder under DesktopPicturesFolder::FileNameFor(imageName,
     // now), never replacing an earlier picture. The description has nowhere to go in a plain PNG
     // file and is left out. False, logged, when no copy could be written.
     bool SaveImageToPhotos(const std::string& imagePath, const std::string& imageName,
-                           const std::string& imageDescription) override;
+                           const std::string& imageDescription);
     // A desktop never asks: the folder is either writable or not. Does nothing.
     void RequestPhotosPermission(const std::string& callbackObjectName,
-                                 const std::string& callbackMethodName) override;
+                                 const std::string& callbackMethodName);
     // The pictures folder as the player would write it ("~/Pictures/Hueset").
-    std::string SavedPicturesPlace() const override;
+    std::string SavedPicturesPlace() const;
 
     // The path of the last copy written into the pictures folder, if any.
     const std::optional<std::filesystem::path>& LastSavedCopy() const { return lastSavedCopy; }

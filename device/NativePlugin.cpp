@@ -30,6 +30,28 @@ bool NativePlugin::HasReadExternalStoragePermission() {
     return device != nullptr && device->HasReadExternalStoragePermission();
 }
 
+bool NativePlugin::HasPhotosPermission() {
+    INativePlugin* device = Device("HasPhotosPermission");
+    return device != nullptr && device->HasPhotosPermission();
+}
+
+bool NativePlugin::TryShareToTwitter(const std::string& imagePath) {
+    Log::Info("Sharing image: {}", imagePath);
+    INativePlugin* device = Device("TryShareToTwitter");
+    return device != nullptr && device->TryShareToTwitter(imagePath);
+}
+
+bool NativePlugin::TryShareToInstagram(const std::string& imagePath) {
+    INativePlugin* device = Device("TryShareToInstagram");
+    return device != nullptr && device->TryShareToInstagram(imagePath);
+}
+
+void NativePlugin::ShareToOther(const std::string& imagePath) {
+    if (INativePlugin* device = Device("ShareToOther")) {
+        device->ShareToOther(imagePath);
+    }
+}
+
 void NativePlugin::ShowImagePicker(const std::string& callbackObjectName,
                                    const std::string& callbackMethodName,
                                    const std::string& androidDeviceImagePath) {
@@ -38,6 +60,29 @@ void NativePlugin::ShowImagePicker(const std::string& callbackObjectName,
     }
 }
 
-void NativePlugin::RequestCameraPermission(const std::string&, const std::string&) {}
+bool NativePlugin::SaveImageToPhotos(const std::string& imagePath, const std::string& imageName,
+                                     const std::string& imageDescription) {
+    INativePlugin* device = Device("SaveImageToPhotos");
+    return device != nullptr && device->SaveImageToPhotos(imagePath, imageName, imageDescription);
+}
+
+void NativePlugin::RequestCameraPermission(const std::string& callbackObjectName,
+                                           const std::string& callbackMethodName) {
+    if (INativePlugin* device = Device("RequestCameraPermission")) {
+        device->RequestCameraPermission(callbackObjectName, callbackMethodName);
+    }
+}
+
+void NativePlugin::RequestPhotosPermission(const std::string& callbackObjectName,
+                                           const std::string& callbackMethodName) {
+    if (INativePlugin* device = Device("RequestPhotosPermission")) {
+        device->RequestPhotosPermission(callbackObjectName, callbackMethodName);
+    }
+}
+
+std::string NativePlugin::SavedPicturesPlace() {
+    INativePlugin* device = Device("SavedPicturesPlace");
+    return device != nullptr ? device->SavedPicturesPlace() : std::string();
+}
 
 } // namespace Tovan::Hueset

@@ -1,6 +1,7 @@
 // The sharing controller: the enlarged share image, its file, and handing it to the device.
 #include "device/SharingController.h"
 
+#include "device/NativePlugin.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 #include "platform/files/FileSystem.h"
@@ -24,36 +25,19 @@ void SharingController::OnCreate() {
                            [this](const std::string& message) { OnPhotosPermissionGranted(message); });
 }
 
-bool SharingController::HasBridge(const char* operation) const {
-    if (bridge == nullptr) {
-        Log::Error("[SharingController] {}: there is no device bridge", operation);
-        return false;
-    }
-    return true;
-}
-
 bool SharingController::ShareToTwitter(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToTwitter")) {
-        return false;
-    }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
-    return path && bridge->TryShareToTwitter(*path);
+    return path && NativePlugin::TryShareToTwitter(*path);
 }
 
 bool SharingController::ShareToInstagram(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToInstagram")) {
-        return false;
-    }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
-    return path && bridge->TryShareToInstagram(*path);
+    return path && NativePlugin::TryShareToInstagram(*path);
 }
 
 void SharingController::ShareToOther(const TexturePtr& imageTexture) {
-    if (!HasBridge("ShareToOther")) {
-        return;
-    }
     if (std::optional<std::string> path = SaveImageForSharing(imageTexture)) {
-        bridge->ShareToOther(*path);
+        NativePlugin::ShareToOther(*path);
     }
 }
 
@@ -64,17 +48,46 @@ void SharingController::SaveImageToPhotos(const TexturePtr& imageTexture,
             callback(saved);
         }
     };
-    if (!HasBridge("SaveImageToPhotos") || !bridge->HasPhotosPermission()) {
+    if (!NativePlugin::HasPhotosPermission()) {
         answer(false);
         return;
     }
     std::optional<std::string> path = SaveImageForSharing(imageTexture);
     // A picture that never reached the gallery is not reported as saved.
-    answer(path && bridge->SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription));
+    answer(path &&
+           NativePlugin::SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription));
 }
 
 std::string SharingController::SavedPicturesPlace() const {
-    return bridge != nullptr ? bridge->SavedPicturesPlace() : std::string();
+    return NativePlugin::SavedPicturesPlace();
+}
+
+void SharingController::SaveFileToPhotos(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                                         const std::function<void(bool)>& callback) {
+    bool saved = false;
+    if (NativePlugin::HasPhotosPermission()) {
+        std::optional<std::string> path = ImagesFolderFile("SaveFileToPhotos", fileName);
+        saved =
+            path && FileSystem::WriteBytes(*path, bytes) &&
+            NativePlugin::SaveImageToPhotos(*path, androidGallaryImageName, androidGallaryImageDescription);
+    }
+    if (callback) {
+        callback(saved);
+    }
+}
+
+std::optional<std::string> SharingController::ImagesFolderFile(const char* operation,
+                                                               const std::string& fileName) const {
+    const auto* paths = GetScene().Service<DataPaths>();
+    if (paths == nullptr || paths->DataFolder().empty()) {
+        Log::Error("[SharingController] {}: there is no data folder to write the file in", operation);
+        return std::nullopt;
+    }
+    std::string folder = fmt::format("{0}/images", paths->DataFolder().string());
+    if (!FileSystem::CreateDirectories(folder)) {
+        return std::nullopt;
+    }
+    return fmt::format("{0}/{1}", folder, fileName);
 }
 
 std::optional<std::string> SharingController::SaveImageForSharing(const TexturePtr& imageTexture) {
@@ -82,18 +95,8 @@ std::optional<std::string> SharingController::SaveImageForSharing(const TextureP
         Log::Error("[SharingController] SaveImageForSharing: there is no picture to share");
         return std::nullopt;
     }
-    const auto* paths = GetScene().Service<DataPaths>();
-    if (paths == nullptr || paths->DataFolder().empty()) {
-        Log::Error("[SharingController] SaveImageForSharing: there is no data folder to write the image in");
-        return std::nullopt;
-    }
-    std::string folder = fmt::format("{0}/images", paths->DataFolder().string());
-    std::string path = fmt::format("{0}/share_image.png", folder);
-    if (!FileSystem::CreateDirectories(folder)) {
-        return std::nullopt;
-    }
-    TexturePtr share = CreateTextureToShare(*imageTexture);
-    if (!ImageCodec::WritePng(*share, path)) {
+    std::optional<std::string> path = ImagesFolderFile("SaveImageForSharing", "share_image.png");
+    if (!path || !ImageCodec::WritePng(*CreateTextureToShare(*imageTexture), *path)) {
         return std::nullopt;
     }
     return path;

@@ -1,20 +1,21 @@
 // Turns a finished picture into an image file and hands it to the device: to a named app, to the
 // general share sheet, or to the photo gallery. Each cell becomes a solid square so that the longer
 // side comes close to `shareImageSize` pixels, blank cells become white, and the result is written
-// as a PNG that the device bridge passes on.
+// as a PNG that the device bridge (NativePlugin) passes on.
 //
 // Sections: settings; sharing and saving; the image; the photos permission.
 #pragma once
 
-#include "device/IShareBridge.h"
 #include "platform/core/Color.h"
 #include "platform/render/Texture.h"
 #include "ui/SingletonComponent.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Tovan::Hueset {
 
@@ -36,22 +37,20 @@ public:
     // Title and description under which the image is saved to the gallery.
     std::string androidGallaryImageName;
     std::string androidGallaryImageDescription;
-    // The device's side of sharing; without one every share answers false and nothing is saved.
-    std::unique_ptr<IShareBridge> bridge;
 
     // An image and a callback waiting for the answer to a photos-permission request.
     TexturePtr saveToPhotosTexture;
     std::function<void(bool)> saveToPhotosCallback;
 
     SharingController() = default;
-    // A copy keeps the settings; it has no bridge and nothing waiting.
+    // A copy keeps the settings; it has nothing waiting.
     SharingController(const SharingController& other);
 
     // ---- Sharing and saving ----
     // Each writes the share image afresh (SaveImageForSharing) before handing it over.
 
-    // The bridge's answer: true when the share was handed to that app, false when it is not
-    // installed (or there is no picture or bridge, logged).
+    // The device's answer: true when the share was handed to that app, false when it is not
+    // installed (or there is no picture or device bridge, logged).
     bool ShareToTwitter(const TexturePtr& imageTexture);
     bool ShareToInstagram(const TexturePtr& imageTexture);
     // Opens the general share sheet with the image.
@@ -60,6 +59,12 @@ public:
     // the image to the gallery under the configured title and description and calls back whether
     // it was handed over: true, unless the image or its gallery copy could not be written.
     void SaveImageToPhotos(const TexturePtr& imageTexture, const std::function<void(bool)>& callback);
+    // Saves another file made of the picture (a replay GIF, a print sheet) the same way: without the
+    // photos permission calls back false and writes nothing; otherwise writes `bytes` as
+    // <data folder>/images/<fileName> (replacing an earlier one) and hands it to the gallery under
+    // the configured title and description, calling back whether it got there.
+    void SaveFileToPhotos(const std::vector<std::uint8_t>& bytes, const std::string& fileName,
+                          const std::function<void(bool)>& callback);
     // Where saved pictures are found, for the confirmation; empty when there is nothing to add.
     std::string SavedPicturesPlace() const;
 
@@ -92,7 +97,8 @@ protected:
     void OnCreate() override;
 
 private:
-    bool HasBridge(const char* operation) const;
+    // <data folder>/images/<fileName>, the folder made; nothing (logged) without a data folder.
+    std::optional<std::string> ImagesFolderFile(const char* operation, const std::string& fileName) const;
 };
 
 } // namespace Tovan::Hueset

@@ -54,7 +54,8 @@ void GameController::PictureSelected(PictureInformation& pictureInfo) {
         return;
     }
     popups->Show(completed ? "completed_level_popup" : "continue_level_popup",
-                 LevelPicturePopupData{thumbnail}, [this, picture](bool cancelled, const PopupData& outData) {
+                 LevelPicturePopupData{thumbnail, picture},
+                 [this, picture](bool cancelled, const PopupData& outData) {
                      OnItemPopupClosed(*picture, cancelled, outData);
                  });
 }

@@ -214,7 +214,7 @@ void GameController::CheckCompleted() {
     picture.ClearProgress();
     pendingSound = PaintSound::LevelComplete;
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("level_complete_popup", LevelCompletePopupData{ColoredTexture(), award});
+        popups->Show("level_complete_popup", LevelCompletePopupData{ColoredTexture(), award, &picture});
     }
 }
 

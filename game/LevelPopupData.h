@@ -8,10 +8,14 @@
 
 namespace Tovan::Hueset {
 
+class PictureInformation;
+
 // "completed_level_popup" and "continue_level_popup": the picture to show, the finished picture
 // or the grey thumbnail of the progress so far.
 struct LevelPicturePopupData {
     TexturePtr picture;
+    // The picture itself, for the files a finished one can be saved as; null when there is none.
+    const PictureInformation* info = nullptr;
 };
 
 // "level_locked_popup": the grey thumbnail and the coins that unlock the picture.
@@ -24,6 +28,8 @@ struct LevelLockedPopupData {
 struct LevelCompletePopupData {
     TexturePtr coloredPicture;
     int award = 0;
+    // The picture itself, for its replay and print sheet; null when there is none.
+    const PictureInformation* info = nullptr;
 };
 
 // The answer of "completed_level_popup" and "continue_level_popup": what to do with the picture.

@@ -8,6 +8,7 @@
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/LevelPopupFiles.h"
 #include "screens/LevelPopupPicture.h"
 #include "screens/LevelPopupSharing.h"
 
@@ -19,6 +20,10 @@ void CompletedLevelPopup::OnShowing(const PopupData& inData) {
     const auto* data = DataAs<LevelPicturePopupData>(inData, "CompletedLevelPopup");
     LevelPopupPicture::Show("CompletedLevelPopup", "finished picture", completedImage,
                             data != nullptr ? data->picture : nullptr);
+    picture = data != nullptr ? data->info : nullptr;
+    if (saveReplayButton != nullptr) {
+        saveReplayButton->SetActive(LevelPopupFiles::HasReplay(picture));
+    }
 }
 
 void CompletedLevelPopup::OnPlayAgain() {
@@ -52,6 +57,14 @@ void CompletedLevelPopup::OnSaveToDevice() {
                                     [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 
+void CompletedLevelPopup::OnSaveReplay() {
+    LevelPopupFiles::SaveReplay(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
+}
+
+void CompletedLevelPopup::OnPrintSheet() {
+    LevelPopupFiles::SavePrintSheet(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
+}
+
 void CompletedLevelPopup::ShowNotification(const std::string& message) {
     notification.ShowNotification(*this, notificationContainer, notificationText, message);
 }
@@ -63,6 +76,7 @@ void CompletedLevelPopup::OnSaveToPhotosResponse(bool success) {
 void CompletedLevelPopup::RemapReferences(const CloneMap& map) {
     Popup::RemapReferences(map);
     completedImage = map.Remap(completedImage);
+    saveReplayButton = map.Remap(saveReplayButton);
     notificationContainer = map.Remap(notificationContainer);
     notificationText = map.Remap(notificationText);
 }

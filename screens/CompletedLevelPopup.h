@@ -9,11 +9,14 @@
 
 namespace Tovan {
 class GroupAlpha;
+class SceneObject;
 class UIImage;
 class UIText;
 } // namespace Tovan
 
 namespace Tovan::Hueset {
+
+class PictureInformation;
 
 class CompletedLevelPopup : public Cloneable<CompletedLevelPopup, Popup> {
 public:
@@ -23,6 +26,10 @@ public:
     // The notification strip (the sharing buttons report through it) and its text.
     GroupAlpha* notificationContainer = nullptr;
     UIText* notificationText = nullptr;
+    // Shown only for a picture that has a replay.
+    SceneObject* saveReplayButton = nullptr;
+    // The picture the popup shows, from its data; null when the data had none.
+    const PictureInformation* picture = nullptr;
     // The strip's fades and wait.
     LevelPopupNotification notification;
 
@@ -48,6 +55,10 @@ public:
     void OnInstagramButtonClicked();
     void OnShareOtherButtonClicked();
     void OnSaveToDevice();
+    // The picture's replay GIF and its print sheet, saved where the picture is saved and answered
+    // through OnSaveToPhotosResponse once they are written (they are made on a worker thread).
+    void OnSaveReplay();
+    void OnPrintSheet();
 
     // Shows a message in the notification strip for a few seconds.
     void ShowNotification(const std::string& message);

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
+#include "screens/LevelPopupFiles.h"
 #include "screens/LevelPopupPicture.h"
 #include "screens/LevelPopupSharing.h"
 #include "ui/ScreenManager.h"
@@ -45,6 +46,10 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     }
     LevelPopupPicture::Show("LevelCompletePopup", "coloured picture", completedImage,
                             data != nullptr ? data->coloredPicture : nullptr);
+    picture = data != nullptr ? data->info : nullptr;
+    if (saveReplayButton != nullptr) {
+        saveReplayButton->SetActive(LevelPopupFiles::HasReplay(picture));
+    }
 }
 
 void LevelCompletePopup::OnContinueClicked() {
@@ -80,6 +85,14 @@ void LevelCompletePopup::OnSaveToDevice() {
                                     [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 
+void LevelCompletePopup::OnSaveReplay() {
+    LevelPopupFiles::SaveReplay(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
+}
+
+void LevelCompletePopup::OnPrintSheet() {
+    LevelPopupFiles::SavePrintSheet(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
+}
+
 void LevelCompletePopup::ShowNotification(const std::string& message) {
     notification.ShowNotification(*this, notificationContainer, notificationText, message);
 }
@@ -91,6 +104,7 @@ void LevelCompletePopup::OnSaveToPhotosResponse(bool success) {
 void LevelCompletePopup::RemapReferences(const CloneMap& map) {
     Popup::RemapReferences(map);
     completedImage = map.Remap(completedImage);
+    saveReplayButton = map.Remap(saveReplayButton);
     awardAmountContainer = map.Remap(awardAmountContainer);
     awardAmountText = map.Remap(awardAmountText);
     notificationContainer = map.Remap(notificationContainer);

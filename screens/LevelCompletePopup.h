@@ -16,6 +16,8 @@ class UIText;
 
 namespace Tovan::Hueset {
 
+class PictureInformation;
+
 class LevelCompletePopup : public Cloneable<LevelCompletePopup, Popup> {
 public:
     // Scene settings
@@ -27,6 +29,10 @@ public:
     // The notification strip (the sharing buttons report through it) and its text.
     GroupAlpha* notificationContainer = nullptr;
     UIText* notificationText = nullptr;
+    // Shown only for a picture that has a replay.
+    SceneObject* saveReplayButton = nullptr;
+    // The picture the popup shows, from its data; null when the data had none.
+    const PictureInformation* picture = nullptr;
     // The strip's fades and wait.
     LevelPopupNotification notification;
 
@@ -50,6 +56,10 @@ public:
     void OnInstagramButtonClicked();
     void OnShareOtherButtonClicked();
     void OnSaveToDevice();
+    // The picture's replay GIF and its print sheet, saved where the picture is saved and answered
+    // through OnSaveToPhotosResponse once they are written (they are made on a worker thread).
+    void OnSaveReplay();
+    void OnPrintSheet();
 
     // Shows a message in the notification strip for a few seconds.
     void ShowNotification(const std::string& message);

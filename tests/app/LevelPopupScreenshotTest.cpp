@@ -5,11 +5,13 @@
 #include "app/LevelPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "game/LevelPopupData.h"
+#include "picture/PictureInformation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "screens/CompletedLevelPopup.h"
+#include "tests/game/GameTestScene.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 
@@ -67,9 +69,22 @@ const Shot kShots[] = {
     {"rate_prompt_popup", 900, 540},
 };
 
+// A finished picture that kept its paint order, so that its popups offer the replay too.
+const PictureInformation* FinishedWithReplay() {
+    static const PictureInformation picture = [] {
+        PictureInformation made(Testing::PictureText("finished", {"0011", "0011"}, 2));
+        made.LoadPictureFile();
+        made.InitProgress();
+        made.RecordPaintedCell(0, 0);
+        made.KeepReplay();
+        return made;
+    }();
+    return &picture;
+}
+
 PopupData DataFor(const std::string& id) {
     if (id == B::CompletedLevelPopupId) {
-        return LevelPicturePopupData{MakePicture(false)};
+        return LevelPicturePopupData{MakePicture(false), FinishedWithReplay()};
     }
     if (id == B::ContinueLevelPopupId) {
         return LevelPicturePopupData{MakePicture(true)};
@@ -78,7 +93,7 @@ PopupData DataFor(const std::string& id) {
         return LevelLockedPopupData{MakePicture(true), 250};
     }
     if (id == B::LevelCompletePopupId) {
-        return LevelCompletePopupData{MakePicture(false), 12};
+        return LevelCompletePopupData{MakePicture(false), 12, FinishedWithReplay()};
     }
     if (id == B::PermissionsPopupId) {
         return std::string("Camera");
@@ -167,13 +182,14 @@ TEST_P(LevelPopupScreenshotTest, EveryPopupFitsTheWindowOverTheDimmedScreen) {
         ExpectColor(*image, centreX - 250 * scale, top + shot.primaryButtonY * scale, GameLook::kPrimary,
                     "the main button");
         if (shot.sharingDiscY > 0) {
-            // Two discs side by side about the middle, 174 units apart; the glyph sits in the middle.
-            for (float discX : {-87.0f, 87.0f}) {
+            // Four discs side by side about the middle, 174 units apart (share, save, replay and
+            // print sheet); the glyph sits in each one's middle, the panel between them.
+            for (float discX : {-261.0f, -87.0f, 87.0f, 261.0f}) {
                 ExpectColor(*image, centreX + (discX - 32) * scale, top + shot.sharingDiscY * scale,
                             GameLook::kSecondary, "a sharing button's disc");
+                ExpectColor(*image, centreX + (discX + 87) * scale, top + shot.sharingDiscY * scale,
+                            GameLook::kCard, "the panel between the sharing buttons");
             }
-            ExpectColor(*image, centreX, top + shot.sharingDiscY * scale, GameLook::kCard,
-                        "the panel between the sharing buttons");
         }
         if (std::string(shot.id) == B::CompletedLevelPopupId) {
             // Over the panel's white, just left of the picture frame.

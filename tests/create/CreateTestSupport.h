@@ -2,10 +2,10 @@
 // many cameras as images, a device bridge that answers as told, and the permissions popup.
 #pragma once
 
-#include "device/INativePlugin.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/ImageFileCamera.h"
 #include "platform/files/DataPaths.h"
+#include "tests/device/RecordingNativePlugin.h"
 #include "tests/game/GameTestScene.h"
 #include "tests/support/TempFolder.h"
 
@@ -62,8 +62,9 @@ public:
     std::vector<std::unique_ptr<ImageFileCamera>> cameras;
 };
 
-// A device bridge that answers as told and records the picker's calls.
-class TestDevice : public INativePlugin {
+// A device bridge whose permissions answer as told and which records the picker's calls; the rest
+// answer as the recording bridge does.
+class TestDevice final : public RecordingNativePlugin {
 public:
     bool camera = true;
     bool storage = true;

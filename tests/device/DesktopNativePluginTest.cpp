@@ -1,13 +1,17 @@
 // The desktop's answers to the device bridge: the camera permission from the cameras and camera
-// nodes there are, the storage permission from the folders the picker offers.
+// nodes there are, the storage permission from the folders the picker offers, and every call of the
+// bridge with a writable and an unwritable pictures folder.
 #include "device/DesktopNativePlugin.h"
 
 #include "device/NativePlugin.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/ImageFileCamera.h"
 #include "platform/scene/Scene.h"
+#include "tests/device/LocalTime.h"
+#include "tests/device/RecordingDesktop.h"
 #include "tests/support/TempFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Tovan::Hueset {
@@ -52,6 +56,85 @@ TEST(DesktopNativePlugin, TheStoragePermissionNeedsAReadableFolder) {
                     .HasReadExternalStoragePermission());
     EXPECT_FALSE(DesktopNativePlugin(scene, {home.Join("none"), home.Join("gone")}, home.path)
                      .HasReadExternalStoragePermission());
+}
+
+TEST(DesktopNativePlugin, EveryCallAnswersFromTheDesktopAndNothingPretendsToSucceed) {
+    struct Case {
+        const char* call;
+        // Makes the call on the device; its answer, or "" for a call without one.
+        std::function<std::string(DesktopNativePlugin&, const std::string& image)> make;
+        // The answer, and the addresses opened, with a writable pictures folder and with one that
+        // cannot be made (a file stands where it would go).
+        const char* writable;
+        int openedWritable;
+        const char* blocked;
+        int openedBlocked;
+    };
+    auto yesNo = [](bool answer) { return std::string(answer ? "true" : "false"); };
+    const Case cases[] = {
+        {"HasCameraPermission: no camera nodes, nothing refused",
+         [&](DesktopNativePlugin& d, const std::string&) { return yesNo(d.HasCameraPermission()); }, "true",
+         0, "true", 0},
+        {"HasReadExternalStoragePermission: the home folder reads",
+         [&](DesktopNativePlugin& d, const std::string&) {
+             return yesNo(d.HasReadExternalStoragePermission());
+         },
+         "true", 0, "true", 0},
+        {"HasPhotosPermission: the pictures folder writes",
+         [&](DesktopNativePlugin& d, const std::string&) { return yesNo(d.HasPhotosPermission()); }, "true",
+         0, "false", 0},
+        {"TryShareToTwitter: not installed",
+         [&](DesktopNativePlugin& d, const std::string& image) { return yesNo(d.TryShareToTwitter(image)); },
+         "false", 0, "false", 0},
+        {"TryShareToInstagram: not installed",
+         [&](DesktopNativePlugin& d, const std::string& image) {
+             return yesNo(d.TryShareToInstagram(image));
+         },
+         "false", 0, "false", 0},
+        {"ShareToOther: opened either way",
+         [](DesktopNativePlugin& d, const std::string& image) {
+             d.ShareToOther(image);
+             return std::string();
+         },
+         "", 1, "", 1},
+        {"SaveImageToPhotos: a copy in the folder",
+         [&](DesktopNativePlugin& d, const std::string& image) {
+             return yesNo(d.SaveImageToPhotos(image, "Title", "Description"));
+         },
+         "true", 0, "false", 0},
+        {"RequestCameraPermission: never asks",
+         [](DesktopNativePlugin& d, const std::string&) {
+             d.RequestCameraPermission("main", "OnRequestCameraPermissionFinished");
+             return std::string();
+         },
+         "", 0, "", 0},
+        {"RequestPhotosPermission: never asks",
+         [](DesktopNativePlugin& d, const std::string&) {
+             d.RequestPhotosPermission("sharing_controller", "OnPhotosPermissionGranted");
+             return std::string();
+         },
+         "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        for (bool blocked : {false, true}) {
+            SCOPED_TRACE(std::string(c.call) + (blocked ? ", blocked folder" : ", writable folder"));
+            TempFolder home("home");
+            std::string image = home.Put("data/images/share_image.png", "png bytes").string();
+            if (blocked) {
+                home.Put("Pictures", "a file, not a folder");
+            }
+            Testing::RecordingDesktop desktop;
+            Scene scene;
+            DesktopNativePlugin device(
+                scene, {home.path, home.path}, home.Join("dev"),
+                DesktopShareBridge(DesktopPicturesFolder(home.Join("Pictures/Hueset"), home.path), &desktop,
+                                   [] { return Testing::LocalTime(2026, 12, 25, 5, 0, 0); }));
+            EXPECT_EQ(c.make(device, image), blocked ? c.blocked : c.writable);
+            EXPECT_EQ(static_cast<int>(desktop.openedUrls.size()),
+                      blocked ? c.openedBlocked : c.openedWritable);
+            EXPECT_EQ(device.SavedPicturesPlace(), "~/Pictures/Hueset");
+        }
+    }
 }
 
 TEST(NativePlugin, WithoutADeviceServiceEveryPermissionIsRefused) {

@@ -130,6 +130,23 @@ TEST(DesktopPicturesFolder, ACopyNeverReplacesAnEarlierPicture) {
     }
 }
 
+TEST(DesktopPicturesFolder, ACopyKeepsItsSourcesExtensionAndClashesOnlyWithItsOwnKind) {
+    std::tm when = Testing::LocalTime(2026, 12, 25, 4, 31, 17);
+    TempFolder folder{"pictures"};
+    folder.Put("Hueset/Pic 2026-12-25 04.31.17.png", "the picture saved a moment before");
+    TempFolder::Write(folder.Join("replay.gif"), "GIF89a");
+    TempFolder::Write(folder.Join("sheet.pdf"), "%PDF");
+    DesktopPicturesFolder pictures(folder.Join("Hueset"));
+    EXPECT_EQ(pictures.SaveCopy(folder.Join("replay.gif"), "Pic", when),
+              folder.Join("Hueset/Pic 2026-12-25 04.31.17.gif"));
+    EXPECT_EQ(pictures.SaveCopy(folder.Join("replay.gif"), "Pic", when),
+              folder.Join("Hueset/Pic 2026-12-25 04.31.17 (2).gif"));
+    EXPECT_EQ(pictures.SaveCopy(folder.Join("sheet.pdf"), "Pic", when),
+              folder.Join("Hueset/Pic 2026-12-25 04.31.17.pdf"));
+    EXPECT_EQ(TempFolder::Read(folder.Join("Hueset/Pic 2026-12-25 04.31.17.png")),
+              "the picture saved a moment before");
+}
+
 TEST(DesktopPicturesFolder, AMissingFolderIsCreatedAndOneThatCannotBeIsNotWritable) {
     TempFolder folder{"pictures"};
     DesktopPicturesFolder missing(folder.Join("Pictures/Hueset"));

@@ -8,7 +8,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
-#include "tests/device/RecordingShareBridge.h"
+#include "tests/device/RecordingNativePlugin.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +100,7 @@ protected:
         controller = scene.CreateObject("sharing_controller").AddComponent<SharingController>();
         controller->androidGallaryImageName = "Title";
         controller->androidGallaryImageDescription = "Description";
-        auto owned = std::make_unique<Testing::RecordingShareBridge>();
-        bridge = owned.get();
-        controller->bridge = std::move(owned);
+        scene.SetService<INativePlugin>(bridge.get());
     }
 
     std::filesystem::path ShareImagePath() const { return folder.path / "images" / "share_image.png"; }
@@ -123,7 +121,8 @@ protected:
     DataPaths paths{folder.path, {}};
     Scene scene;
     SharingController* controller = nullptr;
-    Testing::RecordingShareBridge* bridge = nullptr;
+    std::unique_ptr<Testing::RecordingNativePlugin> bridge =
+        std::make_unique<Testing::RecordingNativePlugin>();
 };
 
 TEST_F(SharingControllerTest, EveryShareRewritesTheSameFileInTheImagesFolder) {
@@ -210,7 +209,7 @@ TEST_F(SharingControllerTest, APermissionAnswerSavesTheWaitingPictureOnlyWhenExa
 TEST_F(SharingControllerTest, WithoutABridgeOrAPictureNothingIsSharedAndSavingAnswersFalse) {
     EXPECT_FALSE(controller->ShareToTwitter(nullptr));
     EXPECT_EQ(controller->SaveImageForSharing(nullptr), std::nullopt);
-    controller->bridge.reset();
+    scene.SetService<INativePlugin>(nullptr);
     EXPECT_FALSE(controller->ShareToInstagram(Plain(3, 3)));
     std::vector<bool> answers;
     controller->SaveImageToPhotos(Plain(3, 3), [&answers](bool saved) { answers.push_back(saved); });

@@ -5,14 +5,9 @@
 # 270 pixels), and the shared image in the data folder.
 # Usage: saves_to_pictures.sh GAME ASSETS SCRIPT OUT
 set -u
-game=$1
-assets=$2
-script=$3
+. "$(dirname "$0")/play_tiny.sh"
 out=$4
-rm -rf "$out"
-mkdir -p "$out"
-XDG_PICTURES_DIR="$out/pictures" "$game" --headless --size 720x1280 --assets "$assets" \
-    --data-dir "$out/data" --picture tiny --script "$script" --screenshot-dir "$out" || exit 1
+play_tiny "$1" "$2" "$3" "$out"
 count=$(ls "$out/pictures/Hueset" 2>/dev/null | grep -c '^Hueset picture .*\.png$')
 if [ "$count" -ne 2 ]; then
     echo "expected two saved pictures in $out/pictures/Hueset, found:"

@@ -3,9 +3,10 @@
 // the environment names: the saved picture and its notice, the permissions popup when the folder
 // cannot be written, and sharing through the viewer and the clipboard.
 #include "app/LevelPopupBuilder.h"
-#include "device/DesktopShareBridge.h"
+#include "device/DesktopNativePlugin.h"
 #include "device/SharingController.h"
 #include "game/LevelPopupData.h"
+#include "picture/PictureInformation.h"
 #include "platform/files/DataPaths.h"
 #include "platform/files/FileSystem.h"
 #include "platform/render/ImageCodec.h"
@@ -16,11 +17,14 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/device/RecordingDesktop.h"
+#include "tests/game/GameTestScene.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace Tovan::Hueset {
 namespace {
@@ -66,11 +70,24 @@ TexturePtr FinishedPicture() {
     return texture;
 }
 
-PopupData DataFor(const std::string& id, TexturePtr picture) {
+PopupData DataFor(const std::string& id, TexturePtr picture, const PictureInformation* info) {
     if (id == LevelPopupBuilder::LevelCompletePopupId) {
-        return LevelCompletePopupData{std::move(picture), 10};
+        return LevelCompletePopupData{std::move(picture), 10, info};
     }
-    return LevelPicturePopupData{std::move(picture)};
+    return LevelPicturePopupData{std::move(picture), info};
+}
+
+// A finished 4 x 2 picture of two colours; with `replay`, it kept the order it was painted in.
+PictureInformation FinishedInfo(bool replay) {
+    PictureInformation picture(Testing::PictureText("finished", {"0011", "0.11"}, 2));
+    picture.LoadPictureFile();
+    if (replay) {
+        picture.InitProgress();
+        picture.RecordPaintedCell(0, 0);
+        picture.RecordPaintedCell(3, 1);
+        picture.KeepReplay();
+    }
+    return picture;
 }
 
 struct Strip {
@@ -91,8 +108,9 @@ Strip StripOf(Popup& popup) {
 class LevelPopupSharingTest : public ::testing::TestWithParam<const char*> {
 protected:
     // Builds the scene with the pictures folder at `pictures`.
-    void Build(const fs::path& pictures) {
+    void Build(const fs::path& pictures, const PictureInformation* info = nullptr) {
         ScopedEnvironment environment("XDG_PICTURES_DIR", pictures.string());
+        device.reset();
         s = std::make_unique<ScreenTestScene>(1080, 1920);
         s->ui.scene.SetWallClock(clock);
         s->ui.scene.SetService<DataPaths>(&paths);
@@ -100,14 +118,17 @@ protected:
         s->manager->mainScreenId = "game";
         auto* sharing = s->ui.scene.CreateObject("sharing_controller").AddComponent<SharingController>();
         sharing->androidGallaryImageName = "Hueset picture";
-        sharing->bridge = std::make_unique<DesktopShareBridge>(DesktopPicturesFolder::Resolve(), &desktop);
+        device = std::make_unique<DesktopNativePlugin>(
+            s->ui.scene, ImagePickerPlaces{pictures, pictures}, pictures,
+            DesktopShareBridge(DesktopPicturesFolder::Resolve(), &desktop));
+        s->ui.scene.SetService<INativePlugin>(device.get());
         SceneObject& managerObject = s->ui.Root().CreateChild("popup_manager");
         managerObject.SetActive(false);
         popups = managerObject.AddComponent<PopupManager>();
         popups->popupInfos = LevelPopupBuilder().BuildAll(s->ui.Root());
         managerObject.SetActive(true);
         s->Settle();
-        popups->Show(GetParam(), DataFor(GetParam(), FinishedPicture()));
+        popups->Show(GetParam(), DataFor(GetParam(), FinishedPicture(), info));
         s->Settle();
     }
 
@@ -119,6 +140,16 @@ protected:
     }
 
     Popup& Shown() { return *popups->GetPopupById(GetParam()); }
+
+    // Frames, a millisecond of real time apart, until the worker's scene object is gone (at most
+    // five seconds), and two more.
+    void FramesUntilWorkerEnds() {
+        for (int i = 0; i < 5000 && s->ui.scene.Find("worker") != nullptr; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+        }
+        Frames(2);
+    }
 
     // Frames of game time with the wall clock (the fades' clock) keeping step.
     void Frames(int count) {
@@ -134,6 +165,8 @@ protected:
     std::shared_ptr<ManualWallClock> clock =
         std::make_shared<ManualWallClock>(std::chrono::system_clock::time_point(std::chrono::hours(480000)));
     std::unique_ptr<ScreenTestScene> s;
+    // Gone before its scene.
+    std::unique_ptr<DesktopNativePlugin> device;
     PopupManager* popups = nullptr;
 };
 
@@ -177,6 +210,46 @@ TEST_P(LevelPopupSharingTest, AnUnwritablePicturesFolderOpensThePermissionsPopup
     EXPECT_NE(permissions.messageText->Text().find("required Storage permission"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder.Join("data/images/share_image.png"))) << "nothing is written without it";
     EXPECT_FLOAT_EQ(StripOf(Shown()).container->alpha, 0) << "no saved notice";
+}
+
+TEST_P(LevelPopupSharingTest, TheReplayAndTheSheetAreMadeOffTheMainThreadAndSavedBesideThePicture) {
+    PictureInformation info = FinishedInfo(true);
+    Build(folder.Join("Pictures"), &info);
+    Strip strip = StripOf(Shown());
+    for (const char* button : {"save_replay_button", "print_sheet_button"}) {
+        SCOPED_TRACE(button);
+        strip.text->SetText("");
+        Press(button);
+        FramesUntilWorkerEnds();
+        EXPECT_EQ(strip.text->Text(),
+                  "Picture save to device!\nIn " + folder.Join("Pictures/Hueset").string());
+    }
+    std::vector<std::string> saved = TempFolder::Names(folder.Join("Pictures/Hueset"));
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(saved[0].starts_with("Hueset picture 20") && saved[0].ends_with(".gif")) << saved[0];
+    EXPECT_TRUE(saved[1].starts_with("Hueset picture 20") && saved[1].ends_with(".pdf")) << saved[1];
+    std::string gif = TempFolder::Read(folder.Join("Pictures/Hueset") / saved[0]);
+    EXPECT_TRUE(gif.starts_with("GIF89a") && gif.ends_with(";")) << "a whole GIF";
+    EXPECT_TRUE(TempFolder::Read(folder.Join("Pictures/Hueset") / saved[1]).starts_with("%PDF"));
+}
+
+TEST_P(LevelPopupSharingTest, APictureWithoutAReplayOffersNoReplayButStillItsSheet) {
+    PictureInformation info = FinishedInfo(false);
+    Build(folder.Join("Pictures"), &info);
+    EXPECT_FALSE(Shown().Object().FindInHierarchy("save_replay_button")->ActiveInHierarchy());
+    EXPECT_TRUE(Shown().Object().FindInHierarchy("print_sheet_button")->ActiveInHierarchy());
+}
+
+TEST_P(LevelPopupSharingTest, ASheetForAnUnwritableFolderOpensThePermissionsPopup) {
+    folder.Put("Pictures", "a file where the folder should be");
+    PictureInformation info = FinishedInfo(true);
+    Build(folder.Join("Pictures"), &info);
+    Press("print_sheet_button");
+    FramesUntilWorkerEnds();
+    s->Settle();
+    EXPECT_EQ(popups->GetPopupById(LevelPopupBuilder::PermissionsPopupId)->CurrentState(),
+              Popup::State::Shown);
+    EXPECT_FALSE(fs::exists(folder.Join("data/images/print_sheet.pdf"))) << "nothing is written without it";
 }
 
 TEST_P(LevelPopupSharingTest, ShareOpensASavedCopyAndPutsItsPathOnTheClipboard) {
