@@ -33,6 +33,7 @@
 #include "promo/GamePromotionSettings.h"
 #include "promo/RatePrompt.h"
 #include "render/PictureScrollArea.h"
+#include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerPopup.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
@@ -115,7 +116,7 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
 // and sharing into the player's pictures folder (as the environment names it), opened in the
 // default viewer, with the path on the clipboard.
 void BuildDevice(Scene& scene) {
-    auto device = std::make_unique<DesktopNativePlugin>(scene);
+    auto device = std::make_unique<DesktopNativePlugin>(scene, std::make_unique<DesktopImagePicker>(scene));
     device->Share().sharedImageTitle = GameScene::kSavedPictureTitle;
     scene.CreateObject("native_plugin").AddComponent<NativePluginHost>()->Host(std::move(device));
 }

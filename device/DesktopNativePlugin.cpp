@@ -30,19 +30,21 @@ bool CanRead(const std::filesystem::path& folder) {
 
 } // namespace
 
-DesktopNativePlugin::DesktopNativePlugin(Scene& scene)
-    : DesktopNativePlugin(scene, ImagePickerPlaces::Locate(), "/dev") {}
+DesktopNativePlugin::DesktopNativePlugin(Scene& scene, std::unique_ptr<IImagePicker> picker)
+    : DesktopNativePlugin(scene, ImagePickerPlaces::Locate(), "/dev", std::move(picker)) {}
 
 DesktopNativePlugin::DesktopNativePlugin(Scene& scene, ImagePickerPlaces places,
-                                         std::filesystem::path videoNodeFolder)
+                                         std::filesystem::path videoNodeFolder,
+                                         std::unique_ptr<IImagePicker> picker)
     : DesktopNativePlugin(
-          scene, std::move(places), std::move(videoNodeFolder),
+          scene, std::move(places), std::move(videoNodeFolder), std::move(picker),
           DesktopShareBridge(DesktopPicturesFolder::Resolve(), scene.Service<IPlatformBackend>())) {}
 
 DesktopNativePlugin::DesktopNativePlugin(Scene& scene, ImagePickerPlaces places,
-                                         std::filesystem::path videoNodeFolder, DesktopShareBridge share)
-    : scene(scene), places(places), videoNodeFolder(std::move(videoNodeFolder)),
-      picker(scene, std::move(places)), share(std::move(share)) {}
+                                         std::filesystem::path videoNodeFolder,
+                                         std::unique_ptr<IImagePicker> picker, DesktopShareBridge share)
+    : scene(scene), places(std::move(places)), videoNodeFolder(std::move(videoNodeFolder)),
+      picker(std::move(picker)), share(std::move(share)) {}
 
 bool DesktopNativePlugin::HasCameraPermission() {
     auto* cameras = scene.Service<Cameras>();
@@ -64,7 +66,11 @@ bool DesktopNativePlugin::HasReadExternalStoragePermission() {
 void DesktopNativePlugin::ShowImagePicker(const std::string& callbackObjectName,
                                           const std::string& callbackMethodName,
                                           const std::string& androidDeviceImagePath) {
-    picker.ShowImagePicker(callbackObjectName, callbackMethodName, androidDeviceImagePath);
+    if (picker == nullptr) {
+        Log::Error("[DesktopNativePlugin] ShowImagePicker: there is no image picker to open");
+        return;
+    }
+    picker->ShowImagePicker(callbackObjectName, callbackMethodName, androidDeviceImagePath);
 }
 
 bool DesktopNativePlugin::HasPhotosPermission() {

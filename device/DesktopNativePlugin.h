@@ -4,11 +4,12 @@
 #pragma once
 
 #include "device/DesktopShareBridge.h"
+#include "device/IImagePicker.h"
 #include "device/INativePlugin.h"
-#include "screens/DesktopImagePicker.h"
-#include "screens/ImagePickerPlaces.h"
+#include "device/ImagePickerPlaces.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Tovan {
 class Scene;
@@ -18,15 +19,18 @@ namespace Tovan::Hueset {
 
 class DesktopNativePlugin : public INativePlugin {
 public:
-    // Offers the player's pictures and home folders, looks for camera nodes in /dev, and shares
-    // through the pictures folder the environment names and the scene's desktop.
-    explicit DesktopNativePlugin(Scene& scene);
-    // Offers the given folders and looks for camera nodes ("video*") in `videoNodeFolder`; shares
-    // as above.
-    DesktopNativePlugin(Scene& scene, ImagePickerPlaces places, std::filesystem::path videoNodeFolder);
+    // Picks images with `picker` (the game's picker popup, which the scene's wiring hands in),
+    // answers the storage permission from the player's pictures and home folders, looks for camera
+    // nodes in /dev, and shares through the pictures folder the environment names and the scene's
+    // desktop. Without a picker (a wiring mistake) a picker call is logged and answered by nothing.
+    DesktopNativePlugin(Scene& scene, std::unique_ptr<IImagePicker> picker);
+    // Answers the storage permission from the given folders and looks for camera nodes ("video*")
+    // in `videoNodeFolder`; shares as above.
+    DesktopNativePlugin(Scene& scene, ImagePickerPlaces places, std::filesystem::path videoNodeFolder,
+                        std::unique_ptr<IImagePicker> picker);
     // The same, sharing through `share`.
     DesktopNativePlugin(Scene& scene, ImagePickerPlaces places, std::filesystem::path videoNodeFolder,
-                        DesktopShareBridge share);
+                        std::unique_ptr<IImagePicker> picker, DesktopShareBridge share);
 
     // Granted when the scene's cameras list a camera that can be used, and when the machine has no
     // camera node at all (nothing is refused; the create screen then says there is no camera).
@@ -34,7 +38,7 @@ public:
     bool HasCameraPermission() override;
     // Whether the pictures folder or the home folder can be read.
     bool HasReadExternalStoragePermission() override;
-    // The game's image picker popup (DesktopImagePicker).
+    // The picker handed in.
     void ShowImagePicker(const std::string& callbackObjectName, const std::string& callbackMethodName,
                          const std::string& androidDeviceImagePath) override;
     // Whether the pictures folder is there (created when missing) and may be written in.
@@ -58,7 +62,7 @@ private:
     Scene& scene;
     ImagePickerPlaces places;
     std::filesystem::path videoNodeFolder;
-    DesktopImagePicker picker;
+    std::unique_ptr<IImagePicker> picker;
     DesktopShareBridge share;
 };
 

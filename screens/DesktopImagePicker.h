@@ -4,7 +4,8 @@
 // this where the phone would call its plugin.
 #pragma once
 
-#include "screens/ImagePickerPlaces.h"
+#include "device/IImagePicker.h"
+#include "device/ImagePickerPlaces.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ class Scene;
 
 namespace Tovan::Hueset {
 
-class DesktopImagePicker {
+class DesktopImagePicker : public IImagePicker {
 public:
     // Offers the player's own pictures and home folders.
     explicit DesktopImagePicker(Scene& scene);
@@ -28,7 +29,7 @@ public:
     // scene has no popup manager or picker, or the picker is open already (for an earlier call,
     // which keeps its own answer), the answer is "ERROR " and the reason, on the next frame.
     void ShowImagePicker(const std::string& callbackObjectName, const std::string& callbackMethodName,
-                         const std::string& androidDeviceImagePath);
+                         const std::string& androidDeviceImagePath) override;
 
 private:
     void AnswerNextFrame(const std::string& objectName, const std::string& methodName, std::string message);

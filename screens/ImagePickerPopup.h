@@ -12,8 +12,8 @@
 // Contents: the request; scene settings; opening and closing; folders; picking; thumbnails.
 #pragma once
 
+#include "device/ImagePickerPlaces.h"
 #include "screens/ImageFolderListing.h"
-#include "screens/ImagePickerPlaces.h"
 #include "screens/ImageThumbnailCache.h"
 #include "ui/Popup.h"
 #include "ui/RecyclableListHandler.h"

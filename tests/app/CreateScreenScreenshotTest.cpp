@@ -11,6 +11,7 @@
 #include "platform/camera/ImageFileCamera.h"
 #include "platform/input/EventSystem.h"
 #include "platform/render/ImageCodec.h"
+#include "screens/DesktopImagePicker.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "tests/support/FindActive.h"
@@ -84,7 +85,8 @@ protected:
         GameScene::Build(scene);
         std::filesystem::create_directories(run.folder / "dev");
         scene.FindObjectOfType<NativePluginHost>()->Host(std::make_unique<DesktopNativePlugin>(
-            scene, ImagePickerPlaces{run.folder, run.folder}, run.folder / "dev"));
+            scene, ImagePickerPlaces{run.folder, run.folder}, run.folder / "dev",
+            std::make_unique<DesktopImagePicker>(scene, ImagePickerPlaces{run.folder, run.folder})));
         Frames(3);
         return true;
     }

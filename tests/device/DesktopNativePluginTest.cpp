@@ -6,6 +6,7 @@
 #include "device/NativePlugin.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/ImageFileCamera.h"
+#include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "tests/device/LocalTime.h"
 #include "tests/device/RecordingDesktop.h"
@@ -13,6 +14,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Tovan::Hueset {
 namespace {
@@ -44,7 +48,7 @@ TEST(DesktopNativePlugin, TheCameraPermissionFollowsTheCamerasThereAre) {
                                        : nullptr);
         Scene scene;
         scene.SetService<Cameras>(&cameras);
-        DesktopNativePlugin device(scene, {dev.path, dev.path}, dev.path);
+        DesktopNativePlugin device(scene, {dev.path, dev.path}, dev.path, nullptr);
         EXPECT_EQ(device.HasCameraPermission(), c.granted);
     }
 }
@@ -52,9 +56,9 @@ TEST(DesktopNativePlugin, TheCameraPermissionFollowsTheCamerasThereAre) {
 TEST(DesktopNativePlugin, TheStoragePermissionNeedsAReadableFolder) {
     TempFolder home("home");
     Scene scene;
-    EXPECT_TRUE(DesktopNativePlugin(scene, {home.Join("Pictures"), home.path}, home.path)
+    EXPECT_TRUE(DesktopNativePlugin(scene, {home.Join("Pictures"), home.path}, home.path, nullptr)
                     .HasReadExternalStoragePermission());
-    EXPECT_FALSE(DesktopNativePlugin(scene, {home.Join("none"), home.Join("gone")}, home.path)
+    EXPECT_FALSE(DesktopNativePlugin(scene, {home.Join("none"), home.Join("gone")}, home.path, nullptr)
                      .HasReadExternalStoragePermission());
 }
 
@@ -126,7 +130,7 @@ TEST(DesktopNativePlugin, EveryCallAnswersFromTheDesktopAndNothingPretendsToSucc
             Testing::RecordingDesktop desktop;
             Scene scene;
             DesktopNativePlugin device(
-                scene, {home.path, home.path}, home.Join("dev"),
+                scene, {home.path, home.path}, home.Join("dev"), nullptr,
                 DesktopShareBridge(DesktopPicturesFolder(home.Join("Pictures/Hueset"), home.path), &desktop,
                                    [] { return Testing::LocalTime(2026, 12, 25, 5, 0, 0); }));
             EXPECT_EQ(c.make(device, image), blocked ? c.blocked : c.writable);
@@ -137,12 +141,35 @@ TEST(DesktopNativePlugin, EveryCallAnswersFromTheDesktopAndNothingPretendsToSucc
     }
 }
 
+TEST(DesktopNativePlugin, ThePickerCallGoesToThePickerItWasGiven) {
+    struct RecordingPicker final : IImagePicker {
+        std::vector<std::string> calls;
+        void ShowImagePicker(const std::string& objectName, const std::string& methodName,
+                             const std::string& path) override {
+            calls.push_back(objectName + "." + methodName + " " + path);
+        }
+    };
+    TempFolder home("home");
+    Scene scene;
+    auto picker = std::make_unique<RecordingPicker>();
+    RecordingPicker& seen = *picker;
+    DesktopNativePlugin device(scene, {home.path, home.path}, home.path, std::move(picker));
+    device.ShowImagePicker("create_picture_controller", "OnDeviceImagePicked", "device_image.png");
+    EXPECT_EQ(seen.calls,
+              std::vector<std::string>{"create_picture_controller.OnDeviceImagePicked device_image.png"});
+
+    LogCapture log;
+    DesktopNativePlugin(scene, {home.path, home.path}, home.path, nullptr).ShowImagePicker("a", "b", "c");
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[DesktopNativePlugin] ShowImagePicker: there is no image picker"));
+}
+
 TEST(NativePlugin, WithoutADeviceServiceEveryPermissionIsRefused) {
     Scene scene;
     EXPECT_FALSE(NativePlugin::HasCameraPermission());
     EXPECT_FALSE(NativePlugin::HasReadExternalStoragePermission());
     TempFolder home("home");
-    DesktopNativePlugin device(scene, {home.path, home.path}, home.path);
+    DesktopNativePlugin device(scene, {home.path, home.path}, home.path, nullptr);
     scene.SetService<INativePlugin>(&device);
     EXPECT_TRUE(NativePlugin::HasCameraPermission());
     EXPECT_TRUE(NativePlugin::HasReadExternalStoragePermission());

@@ -1,7 +1,7 @@
 // What the image picker lists of a folder, and where it looks for the player's pictures.
 #include "screens/ImageFolderListing.h"
 
-#include "screens/ImagePickerPlaces.h"
+#include "device/ImagePickerPlaces.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST(ImagePickerPlacesTest, ThePicturesFolderComesFromTheEnvironmentThenUserDirs
          home.path / "Bilder"},
         {"user-dirs absolute", {}, "XDG_PICTURES_DIR=\"/data/Fotos\"\n", "/data/Fotos"},
         {"user-dirs switched off", {}, "XDG_PICTURES_DIR=\"$HOME/\"\n", home.path / "Pictures"},
-        {"user-dirs without quotes", {}, "XDG_PICTURES_DIR=$HOME/Bilder\n", home.path / "Pictures"},
+        // Read as the saved pictures folder reads it, so the picker opens where saves go.
+        {"user-dirs without quotes", {}, "XDG_PICTURES_DIR=$HOME/Bilder\n", home.path / "Bilder"},
         {"no user-dirs", {}, nullptr, home.path / "Pictures"},
     };
     for (const Case& c : cases) {

@@ -119,7 +119,7 @@ protected:
         auto* sharing = s->ui.scene.CreateObject("sharing_controller").AddComponent<SharingController>();
         sharing->androidGallaryImageName = "Hueset picture";
         device = std::make_unique<DesktopNativePlugin>(
-            s->ui.scene, ImagePickerPlaces{pictures, pictures}, pictures,
+            s->ui.scene, ImagePickerPlaces{pictures, pictures}, pictures, nullptr,
             DesktopShareBridge(DesktopPicturesFolder::Resolve(), &desktop));
         s->ui.scene.SetService<INativePlugin>(device.get());
         SceneObject& managerObject = s->ui.Root().CreateChild("popup_manager");
