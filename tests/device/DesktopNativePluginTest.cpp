@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "tests/device/LocalTime.h"
-#include "tests/device/RecordingDesktop.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TempFolder.h"
 
 #include <functional>
@@ -127,7 +127,7 @@ TEST(DesktopNativePlugin, EveryCallAnswersFromTheDesktopAndNothingPretendsToSucc
             if (blocked) {
                 home.Put("Pictures", "a file, not a folder");
             }
-            Testing::RecordingDesktop desktop;
+            ::Tovan::Testing::RecordingBackend desktop;
             Scene scene;
             DesktopNativePlugin device(
                 scene, {home.path, home.path}, home.Join("dev"), nullptr,

@@ -3,7 +3,7 @@
 #include "device/DesktopShareBridge.h"
 
 #include "tests/device/LocalTime.h"
-#include "tests/device/RecordingDesktop.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace Tovan::Hueset {
 namespace {
 
-using Tovan::Hueset::Testing::RecordingDesktop;
+using ::Tovan::Testing::RecordingBackend;
 using Tovan::Testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -23,7 +23,7 @@ class DesktopShareBridgeTest : public ::testing::Test {
 protected:
     TempFolder folder{"share-bridge"};
     fs::path image = folder.Put("data/images/share_image.png", "png bytes");
-    RecordingDesktop desktop;
+    ::Tovan::Testing::RecordingBackend desktop;
     DesktopShareBridge bridge{DesktopPicturesFolder(folder.Join("Pictures/Hueset"), folder.path), &desktop,
                               ChristmasMorning};
 };

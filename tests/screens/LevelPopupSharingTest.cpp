@@ -16,8 +16,8 @@
 #include "screens/CompletedLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/PermissionsPopup.h"
-#include "tests/device/RecordingDesktop.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/RecordingBackend.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
 
@@ -161,7 +161,7 @@ protected:
 
     TempFolder folder{"popup-sharing"};
     DataPaths paths{folder.Join("data"), {}};
-    Testing::RecordingDesktop desktop;
+    ::Tovan::Testing::RecordingBackend desktop;
     std::shared_ptr<ManualWallClock> clock =
         std::make_shared<ManualWallClock>(std::chrono::system_clock::time_point(std::chrono::hours(480000)));
     std::unique_ptr<ScreenTestScene> s;

@@ -1,5 +1,5 @@
 // A platform with no window whose link opener records what it was asked to open, and answers as
-// `opens` says.
+// `opens` says, and whose clipboard keeps its text.
 #pragma once
 
 #include "platform/runtime/IPlatformBackend.h"
@@ -13,6 +13,7 @@ class RecordingBackend final : public IPlatformBackend {
 public:
     std::vector<std::string> openedUrls;
     bool opens = true;
+    std::string clipboard;
 
     bool Open(const BackendOptions& /*options*/) override { return true; }
     void PollEvents(std::vector<InputEvent>& /*events*/) override {}
@@ -27,6 +28,11 @@ public:
         openedUrls.push_back(url);
         return opens;
     }
+    bool SetClipboardText(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
+    std::string ClipboardText() const override { return clipboard; }
     double Seconds() const override { return 0; }
 };
 
