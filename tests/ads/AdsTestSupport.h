@@ -8,7 +8,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace Tovan::Fieldkit {
 
@@ -22,13 +24,15 @@ public:
         dispatcher = InvokeOnMainThread::CreateInstance();
     }
 
-    // Runs frames until `done` holds, at most `maxFrames`; whether it came to hold.
-    bool RunFramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    // Runs frames until `done` holds, at most `maxFrames`, each a millisecond apart so that the ad
+    // network's thread gets its turn; whether it came to hold.
+    bool RunFramesUntil(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done()) {
                 return true;
             }
             scene.RunFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }
