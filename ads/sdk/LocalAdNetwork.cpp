@@ -32,6 +32,7 @@ LocalAdNetwork::Outcome LocalAdNetwork::Decide(const std::string& unitId, const 
     Outcome outcome{};
     outcome.filled = unit(random) < config.fillRate;
     outcome.comesOnScreen = unit(random) < config.showRate;
+    outcome.empty = unit(random) < config.emptyAnswerRate;
     if (config.creatives.empty()) {
         outcome.creative = {"Hueset", "Colour a picture today", nullptr};
     } else {
@@ -65,6 +66,10 @@ void LocalAdNetwork::Load(LocalFullScreenAd::Kind kind, const std::string& unitI
         if (!outcome.filled) {
             LocalAdError error = NoFill();
             callback(nullptr, &error);
+            return;
+        }
+        if (outcome.empty) {
+            callback(nullptr, nullptr);
             return;
         }
         callback(std::make_shared<LocalFullScreenAd>(*this, kind, outcome.creative, outcome.comesOnScreen),

@@ -32,6 +32,9 @@ struct LocalAdNetworkConfig {
     // How long an answer takes to arrive, for every kind of request.
     std::chrono::milliseconds latency{300};
     std::uint32_t seed = 1;
+    // The share of filled full-screen requests answered with neither an ad nor an error, as a
+    // remote network may do now and then.
+    double emptyAnswerRate = 0.0;
     // The share of full-screen shows that come on screen. The rest never report anything, as a
     // remote network's ad that fails to show may do.
     double showRate = 1.0;
@@ -170,6 +173,7 @@ public:
     // records it.
     struct Outcome {
         bool filled;
+        bool empty;
         HouseAdCreative creative;
         bool comesOnScreen;
     };

@@ -178,6 +178,29 @@ TEST_P(AdMobLoadFailureTest, AnUnfilledLoadIsReportedWithTheNetworksErrorAndCanB
     EXPECT_EQ(f.network.Requests().size(), 2u);
 }
 
+class AdMobEmptyAnswerTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(AdMobEmptyAnswerTest, AnAnswerWithNeitherAdNorErrorIsAFailure) {
+    const FailureCase& c = GetParam();
+    LocalAdNetworkConfig network = FastNetwork();
+    network.emptyAnswerRate = 1.0;
+    AdMobFixture f(network, Units(), false, !c.reward, c.reward);
+    std::string error;
+    (c.reward ? f.handler.OnRewardAdFailedToLoad : f.handler.OnInterstitialAdFailedToLoad)
+        .Connect([&](const std::string& text) { error = text; });
+    LogCapture log;
+    f.handler.Initialize();
+    ASSERT_TRUE(f.Settle());
+    EXPECT_EQ(error, c.firstLine);
+    EXPECT_EQ(c.reward ? f.handler.RewardAdState() : f.handler.InterstitialAdState(), AdState::None);
+    EXPECT_EQ(c.reward ? f.handler.RewardedAd() : f.handler.InterstitialAd(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load, error: " + c.firstLine));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, AdMobEmptyAnswerTest,
+                         ::testing::Values(FailureCase{false, "Failed to laod interstitial, ad was null"},
+                                           FailureCase{true, "Failed to laod rewarded, ad was null"}));
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, AdMobLoadFailureTest,
                          ::testing::Values(FailureCase{false, "Failed to load interstital ad"},
                                            FailureCase{true, "Failed to load reward ad"}));
