@@ -103,7 +103,9 @@ void AdMobNetworkHandler::CreateBannerAd() {
     }
     bannerView = std::make_unique<LocalBannerView>(network, BannerAdUnitId(), GetBannerAdSize(),
                                                    GetAdMobBannerPosition());
-    const LocalBannerView* view = bannerView.get();
+    // Answers name the banner they are for by its number, so one for a banner since replaced
+    // never passes for the current one's.
+    const int view = ++bannerNumber;
     Alive weak = self;
     bannerView->onAdLoaded = [this, weak, view] {
         OnMainThread(weak, [this, view] { BannerAdLoaded(view); });
@@ -116,8 +118,8 @@ void AdMobNetworkHandler::CreateBannerAd() {
     bannerView->Hide();
 }
 
-void AdMobNetworkHandler::BannerAdLoaded(const LocalBannerView* view) {
-    if (view != bannerView.get()) {
+void AdMobNetworkHandler::BannerAdLoaded(int view) {
+    if (view != bannerNumber || bannerView == nullptr) {
         return;
     }
     SetBannerAdState(AdState::Loaded);
@@ -127,8 +129,8 @@ void AdMobNetworkHandler::BannerAdLoaded(const LocalBannerView* view) {
     }
 }
 
-void AdMobNetworkHandler::BannerAdFailedToLoad(const LocalBannerView* view, const LocalAdError& error) {
-    if (view != bannerView.get()) {
+void AdMobNetworkHandler::BannerAdFailedToLoad(int view, const LocalAdError& error) {
+    if (view != bannerNumber || bannerView == nullptr) {
         return;
     }
     const std::string text = LoadFailureText("Failed to load banner ad", error);
@@ -227,18 +229,28 @@ void AdMobNetworkHandler::HandOverLoad(const FullScreenKind& kind, const Alive& 
         OnMainThread(weak, [this, &kind, text] { (this->*kind.notifyFailed)(text); });
         return;
     }
-    const LocalFullScreenAd* key = ad.get();
+    // Held weakly, so a report for an ad that has been let go of (its memory perhaps reused by the
+    // next ad) never passes for the current ad's.
+    std::weak_ptr<LocalFullScreenAd> key = ad;
+    auto isCurrent = [this, &kind](const std::weak_ptr<LocalFullScreenAd>& candidate) {
+        std::shared_ptr<LocalFullScreenAd> held = candidate.lock();
+        return held != nullptr && held == this->*kind.ad;
+    };
     // The network's "on screen" report is what tells a show that worked from one that failed, so
     // it stops the show timeout.
-    ad->onAdShown = [this, weak, &kind, key] {
-        OnMainThread(weak, [this, &kind, key] {
-            if (key == (this->*kind.ad).get() && (this->*kind.state)() == AdState::Showing) {
+    ad->onAdShown = [this, weak, &kind, key, isCurrent] {
+        OnMainThread(weak, [this, &kind, key, isCurrent] {
+            if (isCurrent(key) && (this->*kind.state)() == AdState::Showing) {
                 (this->*kind.notifyShown)();
             }
         });
     };
-    ad->onAdClosed = [this, weak, &kind, key] {
-        OnMainThread(weak, [this, &kind, key] { (this->*kind.closed)(key); });
+    ad->onAdClosed = [this, weak, &kind, key, isCurrent] {
+        OnMainThread(weak, [this, &kind, key, isCurrent] {
+            if (isCurrent(key)) {
+                (this->*kind.closed)((this->*kind.ad).get());
+            }
+        });
     };
     OnMainThread(weak, [this, &kind, ad] {
         this->*kind.ad = ad;

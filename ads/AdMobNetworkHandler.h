@@ -57,8 +57,8 @@ private:
     void CreateBannerAd();
     // The SDK's answers, on the main thread. Each first checks that the ad it answers for is still
     // the one held, so a late answer for a destroyed ad changes nothing.
-    void BannerAdLoaded(const LocalBannerView* view);
-    void BannerAdFailedToLoad(const LocalBannerView* view, const LocalAdError& error);
+    void BannerAdLoaded(int view);
+    void BannerAdFailedToLoad(int view, const LocalAdError& error);
     using Alive = std::weak_ptr<AdMobNetworkHandler*>;
     struct FullScreenKind;
     static const FullScreenKind& InterstitialKind();
@@ -78,6 +78,8 @@ private:
     std::shared_ptr<LocalFullScreenAd> rewardedAd;
     bool showBannerAd = false;
     float bannerHeight = 0;
+    // Counts the banner views made, naming the current one.
+    int bannerNumber = 0;
     // Expires with the handler, so answers queued for the main thread drop out after it.
     std::shared_ptr<AdMobNetworkHandler*> self = std::make_shared<AdMobNetworkHandler*>(this);
 };

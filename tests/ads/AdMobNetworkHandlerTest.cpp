@@ -111,7 +111,8 @@ TEST(AdMobNetworkHandlerTest, AnInterstitialRunsItsCycleAndTheNextOneLoadsAfterT
     EXPECT_EQ(closed, 1);
     // The close started the next load, which has arrived.
     EXPECT_EQ(f.handler.InterstitialAdState(), AdState::Loaded);
-    EXPECT_NE(f.handler.InterstitialAd(), first);
+    ASSERT_NE(f.handler.InterstitialAd(), nullptr);
+    EXPECT_TRUE(f.handler.InterstitialAd()->CanShowAd());
     EXPECT_EQ(f.network.Requests().size(), 2u);
 }
 
