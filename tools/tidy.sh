@@ -13,5 +13,5 @@ runner=$(command -v run-clang-tidy-14 || command -v run-clang-tidy)
 # (string_view, int, int) tuple against GCC 12's library; the code is valid C++20 and GCC builds it.
 # The count of warnings in headers outside the filter that clang-tidy prints per file is dropped.
 "$runner" -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
-    "^(?!.*/platform/text/FontLibrary\.cpp$)$root/(app|platform|picture|game|render|create|persistence|ui|screens|device|debug|promo|tools)/" \
+    "^(?!.*/platform/text/FontLibrary\.cpp$)$root/(app|platform|picture|game|render|create|persistence|ui|screens|device|ads|debug|promo|tools)/" \
     2>&1 | sed -E '/^[0-9]+ warnings? generated\.$/d'

@@ -1,0 +1,116 @@
+// LocalAdNetwork: the seeded outcomes of requests and the worker thread that delivers answers.
+#include "ads/sdk/LocalAdNetwork.h"
+
+#include <algorithm>
+
+namespace Tovan::Fieldkit {
+
+LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config)
+    : config(std::move(config)), random(this->config.seed), worker([this] { Run(); }) {}
+
+LocalAdNetwork::~LocalAdNetwork() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+void LocalAdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
+    testDeviceIds = std::move(ids);
+}
+
+LocalAdError LocalAdNetwork::NoFill() {
+    return {kNoFillCode, "No fill.", "No house ad was chosen for this request", "local.ads"};
+}
+
+LocalAdNetwork::Outcome LocalAdNetwork::Decide(const std::string& unitId, const LocalAdRequest& request) {
+    std::lock_guard lock(mutex);
+    requests.push_back({unitId, request});
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    Outcome outcome{};
+    outcome.filled = unit(random) < config.fillRate;
+    outcome.comesOnScreen = unit(random) < config.showRate;
+    outcome.empty = unit(random) < config.emptyAnswerRate;
+    if (config.creatives.empty()) {
+        outcome.creative = {"Hueset", "Colour a picture today", nullptr};
+    } else {
+        outcome.creative = config.creatives[nextCreative++ % config.creatives.size()];
+    }
+    return outcome;
+}
+
+void LocalAdNetwork::Post(std::chrono::milliseconds delay, std::function<void()> answer) {
+    {
+        std::lock_guard lock(mutex);
+        answers.push_back({std::chrono::steady_clock::now() + delay, nextOrder++, std::move(answer)});
+    }
+    wake.notify_all();
+}
+
+void LocalAdNetwork::LoadInterstitialAd(const std::string& unitId, const LocalAdRequest& request,
+                                        FullScreenLoadCallback callback) {
+    Load(LocalFullScreenAd::Kind::Interstitial, unitId, request, std::move(callback));
+}
+
+void LocalAdNetwork::LoadRewardedAd(const std::string& unitId, const LocalAdRequest& request,
+                                    FullScreenLoadCallback callback) {
+    Load(LocalFullScreenAd::Kind::Rewarded, unitId, request, std::move(callback));
+}
+
+void LocalAdNetwork::Load(LocalFullScreenAd::Kind kind, const std::string& unitId,
+                          const LocalAdRequest& request, FullScreenLoadCallback callback) {
+    Outcome outcome = Decide(unitId, request);
+    Post(config.latency, [this, kind, outcome, callback = std::move(callback)] {
+        if (!outcome.filled) {
+            LocalAdError error = NoFill();
+            callback(nullptr, &error);
+            return;
+        }
+        if (outcome.empty) {
+            callback(nullptr, nullptr);
+            return;
+        }
+        callback(std::make_shared<LocalFullScreenAd>(*this, kind, outcome.creative, outcome.comesOnScreen),
+                 nullptr);
+    });
+}
+
+std::vector<LocalAdNetwork::RequestRecord> LocalAdNetwork::Requests() const {
+    std::lock_guard lock(mutex);
+    return requests;
+}
+
+std::size_t LocalAdNetwork::PendingAnswers() const {
+    std::lock_guard lock(mutex);
+    return answers.size() + running;
+}
+
+void LocalAdNetwork::Run() {
+    std::unique_lock lock(mutex);
+    while (!stopping) {
+        if (answers.empty()) {
+            wake.wait(lock);
+            continue;
+        }
+        // Due first; answers due together keep their posting order.
+        auto next = std::min_element(answers.begin(), answers.end(), [](const Answer& a, const Answer& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next->due > std::chrono::steady_clock::now()) {
+            wake.wait_until(lock, next->due);
+            continue;
+        }
+        std::function<void()> run = std::move(next->run);
+        answers.erase(next);
+        ++running;
+        // The answer may post further answers or ask for the requests, so it runs unlocked.
+        lock.unlock();
+        run();
+        lock.lock();
+        --running;
+    }
+}
+
+} // namespace Tovan::Fieldkit
