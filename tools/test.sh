@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, checks the formatting, builds the debug tree, runs clang-tidy over the
-# game's code and runs every test (unit and headless end-to-end).
+# game's code, runs every test (unit and headless end-to-end), and last builds the release tree the
+# play command builds, whose optimiser finds warnings the debug build does not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh
@@ -9,3 +10,5 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug
 tools/tidy.sh
 ctest --preset debug
+cmake --preset release >/dev/null
+cmake --build --preset release

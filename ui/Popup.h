@@ -35,6 +35,8 @@ public:
         LogWrongData(reader, typeid(T), data.type());
         return nullptr;
     }
+    // The answer points into the data, so reading a temporary would leave it dangling.
+    template <typename T> static const T* DataAs(const PopupData&& data, std::string_view reader) = delete;
 
     // The opening animation.
     enum class AnimType : int { Fade = 0, Zoom = 1 };

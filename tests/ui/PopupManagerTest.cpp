@@ -186,14 +186,17 @@ TEST(PopupData, IsReadAsTheTypeItHoldsAndAnotherTypeIsLoggedAndReadAsNothing) {
         int width = 0;
     };
     LogCapture log;
-    const Picture* read = Popup::DataAs<Picture>(PopupData(Picture{7}), "Reader");
+    const PopupData data(Picture{7});
+    const Picture* read = Popup::DataAs<Picture>(data, "Reader");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->width, 7);
-    EXPECT_EQ(Popup::DataAs<Picture>(PopupData(), "Reader"), nullptr);
+    const PopupData empty;
+    EXPECT_EQ(Popup::DataAs<Picture>(empty, "Reader"), nullptr);
     EXPECT_TRUE(log.Messages().empty()) << "no data is the reader's to judge";
 
     // A bare C string is the easiest wrong payload to hand over by mistake.
-    EXPECT_EQ(Popup::DataAs<std::string>(PopupData("Storage"), "Reader"), nullptr);
+    const PopupData bareString("Storage");
+    EXPECT_EQ(Popup::DataAs<std::string>(bareString, "Reader"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Reader] Was handed a char const* where a "));
 }
 

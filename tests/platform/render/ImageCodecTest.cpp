@@ -669,8 +669,9 @@ Bytes WithOrientation(const Bytes& jpeg, std::uint16_t orientation, bool bigEndi
     segment.insert(segment.end(),
                    {std::uint8_t(length >> 8), std::uint8_t(length), 'E', 'x', 'i', 'f', 0, 0});
     segment.insert(segment.end(), tiff.begin(), tiff.end());
-    Bytes out(jpeg.begin(), jpeg.begin() + 2);
-    out.insert(out.end(), segment.begin(), segment.end());
+    // The start marker, the segment, then the rest of the file.
+    Bytes out = segment;
+    out.insert(out.begin(), jpeg.begin(), jpeg.begin() + 2);
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
 }
