@@ -67,20 +67,24 @@ DesktopPicturesFolder::DesktopPicturesFolder(fs::path folder, fs::path homeFolde
 
 DesktopPicturesFolder DesktopPicturesFolder::Resolve(const DataPathsSources& sources) {
     fs::path home = DataPaths::HomeFolder(sources);
-    std::optional<fs::path> pictures = AbsoluteFromEnvironment(sources, "XDG_PICTURES_DIR");
-    if (!pictures) {
-        std::optional<fs::path> config = AbsoluteFromEnvironment(sources, "XDG_CONFIG_HOME");
-        fs::path userDirs = (config ? *config : home / ".config") / "user-dirs.dirs";
-        if (!home.empty() && FileSystem::IsFile(userDirs)) {
-            if (std::optional<std::string> text = FileSystem::ReadText(userDirs, kMaxUserDirsBytes)) {
-                pictures = PicturesFolderInUserDirs(*text, home);
+    return DesktopPicturesFolder((PlayersPicturesFolder(sources, home) / GameFolderName).lexically_normal(),
+                                 home);
+}
+
+fs::path DesktopPicturesFolder::PlayersPicturesFolder(const DataPathsSources& sources, const fs::path& home) {
+    if (std::optional<fs::path> pictures = AbsoluteFromEnvironment(sources, "XDG_PICTURES_DIR")) {
+        return *pictures;
+    }
+    std::optional<fs::path> config = AbsoluteFromEnvironment(sources, "XDG_CONFIG_HOME");
+    fs::path userDirs = (config ? *config : home / ".config") / "user-dirs.dirs";
+    if (!home.empty() && FileSystem::IsFile(userDirs)) {
+        if (std::optional<std::string> text = FileSystem::ReadText(userDirs, kMaxUserDirsBytes)) {
+            if (std::optional<fs::path> pictures = PicturesFolderInUserDirs(*text, home)) {
+                return *pictures;
             }
         }
     }
-    if (!pictures) {
-        pictures = home / "Pictures";
-    }
-    return DesktopPicturesFolder((*pictures / GameFolderName).lexically_normal(), home);
+    return home / "Pictures";
 }
 
 std::optional<fs::path> DesktopPicturesFolder::PicturesFolderInUserDirs(const std::string& userDirsText,

@@ -22,11 +22,14 @@ public:
     // Saves into `folder` as it is.
     explicit DesktopPicturesFolder(std::filesystem::path folder, std::filesystem::path homeFolder = {});
 
-    // <pictures>/Hueset, where <pictures> is $XDG_PICTURES_DIR (absolute values only), else the
-    // XDG_PICTURES_DIR line of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else
-    // ~/.config/user-dirs.dirs), else ~/Pictures. Only the environment of `sources` is read;
-    // nothing is created on disk.
+    // <pictures>/Hueset, where <pictures> is PlayersPicturesFolder. Nothing is created on disk.
     static DesktopPicturesFolder Resolve(const DataPathsSources& sources = {});
+    // The player's pictures folder: $XDG_PICTURES_DIR (absolute values only), else the
+    // XDG_PICTURES_DIR line of the user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else
+    // ~/.config/user-dirs.dirs), else ~/Pictures, with `home` as the home folder. Only the
+    // environment of `sources` is read. The image picker opens here, and saves go below it.
+    static std::filesystem::path PlayersPicturesFolder(const DataPathsSources& sources,
+                                                       const std::filesystem::path& home);
     // The pictures folder that the user-dirs file text names, "$HOME/" spelled out with `home`;
     // nothing when it names none, a relative one, or the home folder itself (which means none).
     static std::optional<std::filesystem::path> PicturesFolderInUserDirs(const std::string& userDirsText,
