@@ -211,8 +211,8 @@ bool MobileAdsManager::ShowRewardAd(std::function<void()> onClosedCallback,
         LogWarning("Reward ads are not enabled");
         return false;
     }
-    onRewardAdClosedCallback = std::move(onClosedCallback);
-    onRewardGrantedCallback = std::move(onRewardGrantedCallback);
+    this->onRewardAdClosedCallback = std::move(onClosedCallback);
+    this->onRewardGrantedCallback = std::move(onRewardGrantedCallback);
     bool showing = handler->ShowRewardAd();
     ShowLoadingLayer(showing);
     return showing;
