@@ -72,6 +72,10 @@ public:
     // An input-blocking layer shown while a full-screen ad is up.
     SceneObject* loadingObj = nullptr;
 
+    // The manager, found in the scene when none is set yet; null without a word when there is
+    // none, since a build or a test may run without ads.
+    static MobileAdsManager* Instance();
+
     MobileAdsManager();
     // A copy keeps the scene settings only: no handlers, no state, no listeners.
     MobileAdsManager(const MobileAdsManager& other);

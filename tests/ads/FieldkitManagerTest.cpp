@@ -27,6 +27,8 @@ public:
 
 TEST(FieldkitManagerTest, MakesTheAdsManagerUnderItselfWithItsSceneObjects) {
     FieldkitFixture f;
+    EXPECT_EQ(MobileAdsManager::Instance(), nullptr);
+    EXPECT_FALSE(f.logs.ContainsText("[SingletonComponent]")) << "no manager is no fault";
     FieldkitManager& fieldkit = f.MakeFieldkit();
     ASSERT_EQ(fieldkit.Object().Children().size(), 1u);
     SceneObject& child = *fieldkit.Object().Children().front();
