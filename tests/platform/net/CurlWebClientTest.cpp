@@ -198,12 +198,16 @@ TEST(CurlWebClient, ReleasingARequestInFlightReturnsAtOnceAndHangsUp) {
         // The transfer is dropped, not left to run out its 30 seconds.
         EXPECT_TRUE(WaitFor([&] { return silent.ClosedByClient() > before; }, 2s));
     }
-    // A request let go of before the worker has even seen it costs nothing either.
+    // Requests let go of before the worker has even seen them cost nothing either, and none of
+    // them goes on to hold a connection open.
     Clock::time_point start = Clock::now();
     for (int i = 0; i < 50; ++i) {
         client.Get(silent.Url("http"), 30s).reset();
     }
     EXPECT_LT(Since(start), 200ms);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(WaitFor([&] { return silent.Accepted() == silent.ClosedByClient(); }, 2s))
+        << silent.Accepted() - silent.ClosedByClient() << " connections still open";
 }
 
 TEST(CurlWebClient, ShuttingDownEndsRequestsStillRunningAndDoesNotWaitForThem) {
