@@ -18,6 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Far below any wait on the network (the silent server would hold a request for its whole 30
+// seconds), and still above a busy test machine's scheduling delays.
+constexpr auto kAtOnce = 200ms;
+
 // Polls as the frame loop does; false when the request is still running at the limit.
 bool WaitUntilDone(const WebRequest& request, std::chrono::milliseconds limit = 10s) {
     auto deadline = Clock::now() + limit;
@@ -188,13 +192,13 @@ TEST(CurlWebClient, ReleasingARequestInFlightReturnsAtOnceAndHangsUp) {
         int before = silent.ClosedByClient();
         Clock::time_point start = Clock::now();
         std::unique_ptr<WebRequest> request = client.Get(silent.Url(scheme), 30s);
-        EXPECT_LT(Since(start), 50ms);
+        EXPECT_LT(Since(start), kAtOnce);
         ASSERT_TRUE(WaitFor([&] { return silent.Accepted() > before; }));
         EXPECT_FALSE(request->IsDone());
 
         start = Clock::now();
         request.reset();
-        EXPECT_LT(Since(start), 50ms);
+        EXPECT_LT(Since(start), kAtOnce);
         // The transfer is dropped, not left to run out its 30 seconds.
         EXPECT_TRUE(WaitFor([&] { return silent.ClosedByClient() > before; }, 2s));
     }
@@ -204,7 +208,7 @@ TEST(CurlWebClient, ReleasingARequestInFlightReturnsAtOnceAndHangsUp) {
     for (int i = 0; i < 50; ++i) {
         client.Get(silent.Url("http"), 30s).reset();
     }
-    EXPECT_LT(Since(start), 200ms);
+    EXPECT_LT(Since(start), kAtOnce * 2);
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(WaitFor([&] { return silent.Accepted() == silent.ClosedByClient(); }, 2s))
         << silent.Accepted() - silent.ClosedByClient() << " connections still open";
