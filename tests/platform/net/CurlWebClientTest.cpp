@@ -80,6 +80,8 @@ TEST(CurlWebClient, AnswersAndFailuresOfAServerThatAnswers) {
         server->SetAnswer("/slow", ServerAnswer::Slow(5s));
         server->SetAnswer("/big", ServerAnswer::Text(std::string(4096, 'x')));
         server->SetAnswer("/limit", ServerAnswer::Text(std::string(1024, 'y')));
+        server->SetAnswer("/moved", ServerAnswer::Redirect(https.server->Url("/hello")));
+        server->SetAnswer("/downgraded", ServerAnswer::Redirect(http.server->Url("/hello")));
     }
     struct Case {
         const char* name;
@@ -102,6 +104,8 @@ TEST(CurlWebClient, AnswersAndFailuresOfAServerThatAnswers) {
         {"slow answer", https, "/slow", 300ms, false, 0, "", "Timeout was reached"},
         {"answer over the limit", https, "/big", 5s, false, 200, "", "The answer is larger than 1024 bytes"},
         {"answer at the limit", http, "/limit", 5s, true, 200, std::string(1024, 'y'), ""},
+        {"redirect to https", https, "/moved", 5s, true, 200, "hello there", ""},
+        {"redirect to plain http", https, "/downgraded", 5s, false, 302, "", "Unsupported protocol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
