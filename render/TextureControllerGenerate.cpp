@@ -172,6 +172,35 @@ std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(cons
     return overlays;
 }
 
+TexturePtr TextureController::GenerateSelectionOverlayTexture(const PictureInformation& picture,
+                                                              int colorIndex, float selectionAlpha) {
+    auto view = ViewOf(picture, "GenerateSelectionOverlayTexture");
+    if (!view) {
+        return nullptr;
+    }
+    if (colorIndex < 0 || colorIndex >= static_cast<int>(view->colors->size())) {
+        Log::Error(
+            "[TextureController] GenerateSelectionOverlayTexture: colour {} is not in the palette of {}",
+            colorIndex, picture.Id());
+        return nullptr;
+    }
+    TexturePtr overlay = NewTexture(*view, picture, fmt::format("selection_{}", colorIndex));
+    const Color32 marked = Color(0, 0, 0, selectionAlpha).ToColor32();
+    std::vector<Color32>& pixels = overlay->MutablePixels();
+    for (int y = 0; y < view->height; ++y) {
+        const std::vector<int>& row = (*view->numbers)[PictureView::Index(y)];
+        Color32* out = pixels.data() + PictureView::Index(y * view->width);
+        for (int x = 0; x < view->width; ++x) {
+            if (row[PictureView::Index(x)] == colorIndex) {
+                out[x] = marked;
+            }
+        }
+    }
+    overlay->MarkAllChanged();
+    overlay->Apply();
+    return overlay;
+}
+
 TexturePtr TextureController::GenerateMask(const PictureInformation& picture) {
     auto view = ViewOf(picture, "GenerateMask");
     if (!view || !picture.HasBlankCells()) {
