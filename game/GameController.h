@@ -142,7 +142,8 @@ public:
     TexturePtr ColoredTexture() const;
     // The selection overlay of the selected colour, built when the colour was selected.
     TexturePtr SelectionTexture() const { return selectionTexture; }
-    // The overlays of the level's colours, for a builder with a pattern of its own.
+    // The overlays of the level's colours, for a builder with a pattern of its own; select the
+    // colour again after giving one, to show the selected colour the new way.
     SelectionOverlays& LevelSelectionOverlays() { return selectionOverlays; }
 
     // ---- Level flow ----

@@ -13,7 +13,8 @@ void SelectionOverlays::Reset(const PictureInformation* value, float alpha) {
 }
 
 void SelectionOverlays::SetBuilder(Builder value) {
-    Release();
+    // Let go rather than released: an image may show one until its colour is selected again.
+    kept.clear();
     builder = std::move(value);
 }
 

@@ -28,9 +28,11 @@ public:
     // Overlays of `picture` (which must outlive its time here, or be null for none) marking the
     // cells of a colour in black at `selectionAlpha`. Releases what the previous picture kept.
     void Reset(const PictureInformation* picture, float selectionAlpha);
-    // Builds overlays with `builder` instead, from now on; the kept ones are released, so that a
-    // colour shown next is drawn the new way. A builder can mark the cells with a pattern of its
-    // own per colour, starting from GenerateSelectionOverlayTexture's texture.
+    // Builds overlays with `builder` instead, from now on; the kept ones are let go, so that the
+    // next colour asked for is drawn the new way (an overlay on screen stays valid until then). A
+    // builder can mark the cells with a pattern of its own per colour, starting from
+    // GenerateSelectionOverlayTexture's texture, and may make its texture several texels per cell
+    // for a pattern inside each cell: the image stretches it over the picture.
     void SetBuilder(Builder value);
 
     // The overlay of palette colour `colorIndex`, built now unless it is kept; null outside the

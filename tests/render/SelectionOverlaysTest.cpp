@@ -69,7 +69,8 @@ TEST_F(SelectionOverlaysTest, ABuilderOfItsOwnDrawsTheOverlaysFromThenOn) {
         overlay->Apply();
         return overlay;
     });
-    EXPECT_TRUE(plain->IsReleased()) << "kept overlays of the old kind are not shown again";
+    EXPECT_EQ(overlays.Kept(), 0u) << "kept overlays of the old kind are not shown again";
+    EXPECT_FALSE(plain->IsReleased()) << "the one on screen stays drawable until it is replaced";
     TexturePtr patterned = overlays.Overlay(0);
     ASSERT_NE(patterned, nullptr);
     EXPECT_EQ(patterned->GetPixel32(0, 1), Color32{});
