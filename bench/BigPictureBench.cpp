@@ -6,6 +6,7 @@
 #include "HeadlessGL.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <epoxy/gl.h>
 #include <fstream>
 #include <malloc.h>
@@ -45,6 +46,8 @@ void AddSizes(benchmark::internal::Benchmark* bench) {
 
 // Target: under 50 ms at 1000² (parse, textures, the first frame drawn); counter `level_MiB`, the
 // memory the opened and zoomed level holds above the scene without one: under 64 MiB at 1000².
+// Counter `redraw_ms`: the same first frame drawn once more, the software rasteriser's own share
+// of the wall time, which a phone's GPU does not spend on the main thread.
 void BM_OpenBigPicture(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const std::string file = PictureOfSize(size);
@@ -58,6 +61,7 @@ void BM_OpenBigPicture(benchmark::State& state) {
     DrawWithGL(gl, s);
     const double before = ResidentMiB();
     double levelMiB = -1;
+    double redrawMs = 0;
     // The level shown keeps its picture; the one before it goes once the next one is open.
     std::optional<PictureInformation> shown;
     std::optional<PictureInformation> previous;
@@ -66,6 +70,10 @@ void BM_OpenBigPicture(benchmark::State& state) {
         s.Open(*shown);
         DrawWithGL(gl, s);
         state.PauseTiming();
+        auto redrawStart = std::chrono::steady_clock::now();
+        DrawWithGL(gl, s);
+        redrawMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - redrawStart).count();
         if (levelMiB < 0) {
             s.ZoomToNumbers();
             DrawWithGL(gl, s);
@@ -78,6 +86,7 @@ void BM_OpenBigPicture(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["level_MiB"] = levelMiB;
+    state.counters["redraw_ms"] = redrawMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OpenBigPicture)->Apply(AddSizes);
 
