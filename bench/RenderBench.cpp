@@ -1,12 +1,9 @@
 // CPU cost of handing a busy frame to the GL renderer: a picture of 5,000 cell quads and 2,000 glyph
 // quads inside three nested masks, drawn headless into a phone-sized framebuffer.
-#include "platform/gl/GLFramebuffer.h"
-#include "platform/gl/GLRenderer.h"
-#include "platform/sdl/SdlBackend.h"
+#include "HeadlessGL.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -67,36 +64,11 @@ DrawList BuildFrame(Texture* picture, Texture* atlas) {
     return list;
 }
 
-// Opens the headless context and a target once per benchmark; the renderer is made inside it.
-struct HeadlessTarget {
-    SdlBackend backend;
-    std::unique_ptr<GLFramebuffer> target;
-    std::unique_ptr<GLRenderer> renderer;
-
-    bool Open() {
-        BackendOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.headless = true;
-        if (!backend.Open(options)) {
-            return false;
-        }
-        target = GLFramebuffer::Create(kWidth, kHeight);
-        renderer = GLRenderer::Create();
-        return target != nullptr && renderer != nullptr;
-    }
-
-    ~HeadlessTarget() {
-        renderer.reset();
-        target.reset();
-    }
-};
-
 // `paintEveryFrame` changes one picture texel per frame, as painting does, so that the cost of a
 // one-texel region upload is included.
 void RunFrames(benchmark::State& state, bool paintEveryFrame) {
-    HeadlessTarget headless;
-    if (!headless.Open()) {
+    HeadlessGL headless;
+    if (!headless.Open(kWidth, kHeight)) {
         state.SkipWithError("no headless OpenGL context");
         return;
     }
@@ -107,7 +79,6 @@ void RunFrames(benchmark::State& state, bool paintEveryFrame) {
     atlas.Fill(Color32{255, 255, 255, 255});
     atlas.Apply();
     DrawList list = BuildFrame(&picture, &atlas);
-    headless.target->Bind();
     int frame = 0;
     for (auto _ : state) {
         if (paintEveryFrame) {

@@ -116,13 +116,6 @@ TexturePtr GameController::ColoredTexture() const {
     return TextureAt(gameTextures, ColoredTextureIndex);
 }
 
-TexturePtr GameController::SelectionTexture() const {
-    if (selectedColorIndex < 0) {
-        return nullptr;
-    }
-    return TextureAt(gameTextures, FirstSelectionTextureIndex + static_cast<size_t>(selectedColorIndex));
-}
-
 void GameController::LoadLevelTextures(const PictureInformation& pictureInfo) {
     TextureControllerComponent* textures = TextureControllerComponent::Instance();
     if (textures == nullptr) {
@@ -130,9 +123,12 @@ void GameController::LoadLevelTextures(const PictureInformation& pictureInfo) {
                    pictureInfo.Id());
         gameTextures.clear();
     } else {
-        gameTextures = textures->Controller().LoadGameTextures(pictureInfo, grayscaleColorAlpha,
-                                                               selectionColorAlpha, incorrectColorAlpha);
+        gameTextures = textures->Controller().LoadBaseGameTextures(pictureInfo, grayscaleColorAlpha,
+                                                                   incorrectColorAlpha);
     }
+    // Overlays are built as colours are selected; a level without textures gets none either.
+    selectionOverlays.Reset(gameTextures.empty() ? nullptr : &pictureInfo, selectionColorAlpha);
+    selectionTexture = nullptr;
     TexturePtr mask = MaskTexture();
     if (pictureContentMask != nullptr) {
         pictureContentMask->SetEnabled(mask != nullptr);
@@ -159,6 +155,8 @@ void GameController::ReleaseGameTextures() {
         }
     }
     gameTextures.clear();
+    selectionOverlays.Reset(nullptr, selectionColorAlpha);
+    selectionTexture = nullptr;
     coloredTextureDirty = false;
     numbersDirty = false;
     // Released textures must not be drawn again.

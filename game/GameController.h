@@ -20,6 +20,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Routine.h"
+#include "render/SelectionOverlays.h"
 #include "ui/Popup.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ namespace Tovan::Hueset {
 
 class ColorNumbersText;
 class ColorPaletteList;
+class GridLines;
 class PictureScrollArea;
 class PowerUpButton;
 
@@ -138,8 +140,11 @@ public:
     TexturePtr MaskTexture() const;
     TexturePtr GrayscaleTexture() const;
     TexturePtr ColoredTexture() const;
-    // The selection overlay of the selected colour.
-    TexturePtr SelectionTexture() const;
+    // The selection overlay of the selected colour, built when the colour was selected.
+    TexturePtr SelectionTexture() const { return selectionTexture; }
+    // The overlays of the level's colours, for a builder with a pattern of its own; select the
+    // colour again after giving one, to show the selected colour the new way.
+    SelectionOverlays& LevelSelectionOverlays() { return selectionOverlays; }
 
     // ---- Level flow ----
 
@@ -234,11 +239,14 @@ public:
     // grid lines and the magnifying glass. Run as a routine of this component (see
     // StartPictureAreaSetup).
     Routine SetupPictureArea(const PictureInformation* pictureInfo);
-    // Takes XCells + YCells + 2 lines from the pool, one on every cell boundary.
+    // Gives the grid a line on every cell boundary (XCells + YCells + 2), drawn as one mesh for
+    // the cells in view.
     void SetupGridLines(const PictureInformation& pictureInfo, float cellSize);
-    // Lays a line out as a strip gridLineWidth wide starting at `pos`, spanning the picture.
+    // Lays a pooled line of the magnifying glass out as a strip gridLineWidth wide starting at
+    // `pos`, spanning the picture.
     void SetupGridLine(SceneObject& gridLine, float pos, bool vertical) const;
-    // Sets the visible range and fade of the numbers from the current zoom and pan.
+    // Sets the visible range and fade of the numbers, and the grid lines drawn, from the current
+    // zoom and pan.
     void UpdateNumbers();
     // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
     void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
@@ -251,7 +259,10 @@ public:
     UIImage* ColoredImage() const { return coloredImage; }
     UIMask* PictureContentMask() const { return pictureContentMask; }
     GroupAlpha* GridLineContainer() const { return gridLineContainer; }
+    // The picture's grid lines, on the grid container's object.
+    GridLines* GridLineMesh() const { return gridLines; }
     ColorNumbersText* NumbersText() const { return colorNumbersText; }
+    // The pool of the magnifying glass's lines.
     ObjectPool* GridLinePool() const { return gridLinePool.get(); }
 
     // ---- Magnifying glass ----
@@ -360,8 +371,10 @@ private:
     float ZoomFraction() const;
     void ShowMagnifyingGlass(bool visible);
 
-    // Level textures
+    // Level textures: mask, grey and coloured, and the overlays of the colours selected last
     std::vector<TexturePtr> gameTextures;
+    SelectionOverlays selectionOverlays;
+    TexturePtr selectionTexture;
     int32_t selectedColorIndex = -1;
     PowerUp selectedPowerUp = PowerUp::None;
     // Set by painting, cleared when the frame's paint is shown.
@@ -378,6 +391,7 @@ private:
     UIImage* grayscaleImage = nullptr;
     UIImage* selectionImage = nullptr;
     GroupAlpha* gridLineContainer = nullptr;
+    GridLines* gridLines = nullptr;
     UIImage* coloredImage = nullptr;
     ColorNumbersText* colorNumbersText = nullptr;
     SceneObject* gridLineTemplate = nullptr;

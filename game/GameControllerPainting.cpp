@@ -30,9 +30,9 @@ void GameController::SelectColor(int colorIndex) {
         return;
     }
     selectedColorIndex = colorIndex;
-    TexturePtr overlay = SelectionTexture();
-    ShowTexture(selectionImage, overlay);
-    ShowTexture(magnifyingSelectionImage, overlay);
+    selectionTexture = selectionOverlays.Overlay(colorIndex);
+    ShowTexture(selectionImage, selectionTexture);
+    ShowTexture(magnifyingSelectionImage, selectionTexture);
 }
 
 Pos GameController::CalculateCellFromPosition(Vector2 position, Vector2 size, int xCells, int yCells) {
@@ -160,6 +160,12 @@ void GameController::FlushPaintedCells() {
     }
     if (numbersDirty) {
         numbersDirty = false;
+        // Painted cells lose their numbers in both views, whatever their ranges do.
+        for (ColorNumbersText* numbers : {colorNumbersText, magnifyingColorNumbersText}) {
+            if (numbers != nullptr) {
+                numbers->Rebuild();
+            }
+        }
         UpdateNumbers();
     }
     PlayPendingSound();

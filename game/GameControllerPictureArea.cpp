@@ -7,6 +7,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIMask.h"
 #include "render/ColorNumbersText.h"
+#include "render/GridLines.h"
 #include "render/PictureScrollArea.h"
 #include "ui/ObjectPool.h"
 
@@ -33,6 +34,8 @@ void GameController::CreatePictureContentObjects() {
     gridLineContainer = CreateContainerObj("grid_lines", content).AddComponent<GroupAlpha>();
     gridLineContainer->SetAlpha(0);
     gridLineContainer->SetBlocksInput(false);
+    gridLines = gridLineContainer->Object().AddComponent<GridLines>();
+    gridLines->SetColor(gridLineColor);
     coloredImage = AddLayerImage(CreateContainerObj("colored_texture", content));
     colorNumbersText = CreateColorNumbersText(content);
     // Nothing to number until a level is laid out (with no picture it would show its digits).
@@ -103,29 +106,25 @@ Routine GameController::SetupPictureArea(const PictureInformation* pictureInfo) 
 
     if (colorNumbersText != nullptr) {
         colorNumbersText->PictureInfo = pictureInfo;
+        // The range may be the previous level's; the cells are not.
+        colorNumbersText->Rebuild();
         UpdateNumbers();
         colorNumbersText->SetEnabled(true);
     }
     SetupGridLines(*pictureInfo, layout.contentWidth / static_cast<float>(columns));
     if (enableMagnifyingGlass && magnifyingColorNumbersText != nullptr) {
         magnifyingColorNumbersText->PictureInfo = pictureInfo;
+        magnifyingColorNumbersText->Rebuild();
         SetupMagnifyingGlass(layout.contentWidth, layout.contentHeight);
     }
 }
 
 void GameController::SetupGridLines(const PictureInformation& pictureInfo, float cellSize) {
-    if (gridLinePool == nullptr || !pictureInfo.LoadPictureFile()) {
+    if (gridLines == nullptr || !pictureInfo.LoadPictureFile()) {
         return;
     }
-    SceneObject& parent = gridLineContainer->Object();
-    for (int i = 0; i <= pictureInfo.XCells(); ++i) {
-        SetupGridLine(gridLinePool->GetObject(parent),
-                      static_cast<float>(i) * cellSize - gridLineWidth * 0.5f, true);
-    }
-    for (int i = 0; i <= pictureInfo.YCells(); ++i) {
-        SetupGridLine(gridLinePool->GetObject(parent),
-                      static_cast<float>(i) * cellSize - gridLineWidth * 0.5f, false);
-    }
+    gridLines->SetGrid(pictureInfo.XCells(), pictureInfo.YCells(), cellSize, gridLineWidth);
+    UpdateNumbers();
 }
 
 void GameController::SetupGridLine(SceneObject& gridLine, float pos, bool vertical) const {
@@ -152,6 +151,12 @@ void GameController::UpdateNumbers() {
     int columns = activePictureInfo->XCells();
     int rows = activePictureInfo->YCells();
     const UIRect& content = pictureContentArea->Rect();
+    std::array<Vector2, 4> c = content.WorldCorners();
+    std::array<Vector2, 4> a = pictureScrollArea->RectT().WorldCorners();
+    CellRange range = PictureAreaLayout::VisibleCells(c[0], c[2], a[0], a[2], columns, rows);
+    if (gridLines != nullptr) {
+        gridLines->SetVisibleCells(range.startX, range.startY, range.endX, range.endY);
+    }
     float cell = content.Width() * content.LocalScale().x * pictureScrollArea->CurrentZoom() /
                  static_cast<float>(columns);
     // Too small to read: nothing is drawn at all, so a zoomed-out picture costs no numbers.
@@ -160,9 +165,6 @@ void GameController::UpdateNumbers() {
         colorNumbersText->SetColor(numbersTextColor.WithAlpha(0));
         return;
     }
-    std::array<Vector2, 4> c = content.WorldCorners();
-    std::array<Vector2, 4> a = pictureScrollArea->RectT().WorldCorners();
-    CellRange range = PictureAreaLayout::VisibleCells(c[0], c[2], a[0], a[2], columns, rows);
     UpdateNumbers(*colorNumbersText, range.startX, range.startY, range.endX, range.endY);
     PictureAreaSettings settings{maxCellSize, maxStartingCellSize, minCellSizeForNumbers, edgePadding};
     colorNumbersText->SetColor(numbersTextColor.WithAlpha(PictureAreaLayout::NumbersAlpha(cell, settings)));
@@ -170,6 +172,9 @@ void GameController::UpdateNumbers() {
 
 void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX,
                                    int endY) const {
+    bool rangeChanged = numbersText.StartX != startX || numbersText.StartY != startY ||
+                        numbersText.EndX != endX || numbersText.EndY != endY ||
+                        numbersText.CellSize != maxCellSize;
     numbersText.StartX = startX;
     numbersText.StartY = startY;
     numbersText.EndX = endX;
@@ -180,7 +185,11 @@ void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, in
     int rows = picture != nullptr && picture->LoadPictureFile() ? picture->YCells() : 0;
     CellRange range{startX, startY, endX, endY};
     numbersText.Rect().SetAnchoredPosition(PictureAreaLayout::NumbersOrigin(range, rows, maxCellSize));
-    numbersText.Rebuild();
+    // The same range shows the same numbers: a pan within a cell or a zoom that keeps the cells in
+    // view costs no rebuild. Painting asks for its own (FlushPaintedCells).
+    if (rangeChanged) {
+        numbersText.Rebuild();
+    }
 }
 
 void GameController::ClearPictureArea() {
@@ -188,6 +197,9 @@ void GameController::ClearPictureArea() {
     StopRoutine(pictureAreaSetup);
     if (pictureScrollArea != nullptr) {
         pictureScrollArea->ResetObj();
+    }
+    if (gridLines != nullptr) {
+        gridLines->Clear();
     }
     if (gridLinePool != nullptr) {
         gridLinePool->ReturnAllObjectsToPool();

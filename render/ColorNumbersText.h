@@ -5,6 +5,7 @@
 
 #include "platform/ui/UIText.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -43,6 +44,17 @@ public:
 
 protected:
     void PopulateMesh(std::vector<MeshPart>& parts) override;
+
+private:
+    // AddNumber's placement, writing each digit's quad straight into the part of its atlas page
+    // without any allocation of its own.
+    void AppendNumber(int x, int y, int number, const std::vector<Vertex>& characterStream,
+                      const size_t (&partOfDigit)[10], std::vector<MeshPart>& parts) const;
+    // The placement of one number's digits (most significant first) about the centre of cell
+    // (x, y): each digit's six vertices go to the list `listOf(digit)` returns.
+    template <typename ListOfDigit>
+    void StampDigits(int x, int y, const int* digits, int count, const std::vector<Vertex>& characterStream,
+                     ListOfDigit listOf) const;
 };
 
 } // namespace Tovan::Hueset

@@ -8,6 +8,18 @@ namespace Tovan::Hueset {
 std::vector<TexturePtr> TextureController::LoadGameTextures(const PictureInformation& picture,
                                                             float grayscaleAlpha, float selectionAlpha,
                                                             float incorrectColorAlpha) {
+    std::vector<TexturePtr> textures = LoadBaseGameTextures(picture, grayscaleAlpha, incorrectColorAlpha);
+    if (textures.empty()) {
+        return textures;
+    }
+    std::vector<TexturePtr> overlays = GenerateSelectionOverlayTextures(picture, selectionAlpha);
+    textures.insert(textures.end(), overlays.begin(), overlays.end());
+    return textures;
+}
+
+std::vector<TexturePtr> TextureController::LoadBaseGameTextures(const PictureInformation& picture,
+                                                                float grayscaleAlpha,
+                                                                float incorrectColorAlpha) {
     std::vector<TexturePtr> textures;
     // Checked once here so that a malformed file is reported once, not by every builder.
     if (!picture.LoadPictureFile()) {
@@ -20,8 +32,12 @@ std::vector<TexturePtr> TextureController::LoadGameTextures(const PictureInforma
     textures.push_back(GenerateMask(picture));
     textures.push_back(GenerateGrayscaleTexture(picture, grayscaleAlpha, false));
     textures.push_back(GenerateColoredTexture(picture, incorrectColorAlpha));
-    std::vector<TexturePtr> overlays = GenerateSelectionOverlayTextures(picture, selectionAlpha);
-    textures.insert(textures.end(), overlays.begin(), overlays.end());
+    // Painting writes only the coloured texture; the others need no CPU copy once they are drawn.
+    for (std::size_t i : {std::size_t{MaskTextureIndex}, std::size_t{GrayscaleTextureIndex}}) {
+        if (textures[i] != nullptr) {
+            textures[i]->SetDropPixelsAfterUpload(true);
+        }
+    }
     return textures;
 }
 

@@ -41,6 +41,12 @@ public:
     // coloured texture, then one selection overlay per palette colour; see GameTextureIndex.
     std::vector<TexturePtr> LoadGameTextures(const PictureInformation& picture, float grayscaleAlpha,
                                              float selectionAlpha, float incorrectColorAlpha);
+    // The same list up to the coloured texture, without the overlays: the game builds the overlay
+    // of a colour when it is selected (SelectionOverlays), which keeps a picture of many colours
+    // from holding one full-size texture per colour. The mask and the grey texture let their CPU
+    // pixels go once they are drawn (only the coloured texture is painted afterwards).
+    std::vector<TexturePtr> LoadBaseGameTextures(const PictureInformation& picture, float grayscaleAlpha,
+                                                 float incorrectColorAlpha);
 
     // ---- Cached thumbnails ----
 
@@ -80,6 +86,10 @@ public:
     // on that colour's cells, painted or not, transparent elsewhere. Empty for a malformed file.
     static std::vector<TexturePtr> GenerateSelectionOverlayTextures(const PictureInformation& picture,
                                                                     float selectionAlpha);
+    // The overlay of palette colour `colorIndex` alone, as GenerateSelectionOverlayTextures builds
+    // it; null for a malformed file or a colour outside the palette.
+    static TexturePtr GenerateSelectionOverlayTexture(const PictureInformation& picture, int colorIndex,
+                                                      float selectionAlpha);
     // Opaque white on numbered cells and transparent on blank ones; null when there are no blank cells.
     static TexturePtr GenerateMask(const PictureInformation& picture);
     // Every numbered cell in its colour, blank cells transparent; progress is not consulted.

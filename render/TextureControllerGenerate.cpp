@@ -73,17 +73,35 @@ TexturePtr NewTexture(const PictureView& view, const PictureInformation& picture
     return texture;
 }
 
-// Runs `texel(x, y) -> Color` over every cell in row order, then uploads once.
+// Runs `texel(x, y) -> Color32` over every cell in row order, then uploads once.
 template <typename TexelFunction>
-void WriteTexels(Texture& texture, const PictureView& view, TexelFunction texel) {
+void WriteTexels32(Texture& texture, const PictureView& view, TexelFunction texel) {
     std::vector<Color32>& pixels = texture.MutablePixels();
     for (int y = 0; y < view.height; ++y) {
+        Color32* row = pixels.data() + PictureView::Index(y * view.width);
         for (int x = 0; x < view.width; ++x) {
-            pixels[PictureView::Index(x + y * view.width)] = texel(x, y).ToColor32();
+            row[x] = texel(x, y);
         }
     }
     texture.MarkAllChanged();
     texture.Apply();
+}
+
+// The same for `texel(x, y) -> Color`.
+template <typename TexelFunction>
+void WriteTexels(Texture& texture, const PictureView& view, TexelFunction texel) {
+    WriteTexels32(texture, view, [&](int x, int y) { return texel(x, y).ToColor32(); });
+}
+
+// Each palette colour's texel, worked out once rather than once per cell.
+template <typename ColorFunction>
+std::vector<Color32> PerColor(const PictureView& view, ColorFunction colorOf) {
+    std::vector<Color32> texels;
+    texels.reserve(view.colors->size());
+    for (const Color& color : *view.colors) {
+        texels.push_back(colorOf(color).ToColor32());
+    }
+    return texels;
 }
 
 } // namespace
@@ -100,23 +118,29 @@ TexturePtr TextureController::GenerateGrayscaleTexture(const PictureInformation&
         return nullptr;
     }
     TexturePtr texture = NewTexture(*view, picture, "grayscale");
-    WriteTexels(*texture, *view, [&](int x, int y) {
+    const std::vector<Color32> grey = PerColor(*view, [&](const Color& own) {
+        float g = GrayscaleValue(own, alpha);
+        return Color(g, g, g, 1);
+    });
+    const std::vector<Color32> own = PerColor(*view, [](const Color& color) { return color; });
+    // A blank cell counts as white, which lightening leaves white; it stays see-through.
+    const Color32 blank = Color(1, 1, 1, 0).ToColor32();
+    WriteTexels32(*texture, *view, [&](int x, int y) {
         int painted = 0;
         CellState state = view->State(x, y, painted);
         if (state == CellState::Blank) {
-            // A blank cell counts as white, which lightening leaves white; it stays see-through.
-            return Color(1, 1, 1, 0);
+            return blank;
         }
-        const Color& own = view->ColorOf(view->Number(x, y));
-        float grey = GrayscaleValue(own, alpha);
+        std::size_t number = PictureView::Index(view->Number(x, y));
         if (includeProgressColors && state == CellState::Correct) {
-            return own;
+            return own[number];
         }
         if (includeProgressColors && state == CellState::Wrong) {
+            float g = GrayscaleValue(view->ColorOf(view->Number(x, y)), alpha);
             const Color& wrong = view->ColorOf(painted);
-            return Color((wrong.r + grey) / 2, (wrong.g + grey) / 2, (wrong.b + grey) / 2, 1);
+            return Color((wrong.r + g) / 2, (wrong.g + g) / 2, (wrong.b + g) / 2, 1).ToColor32();
         }
-        return Color(grey, grey, grey, 1);
+        return grey[number];
     });
     return texture;
 }
@@ -128,15 +152,19 @@ TexturePtr TextureController::GenerateColoredTexture(const PictureInformation& p
         return nullptr;
     }
     TexturePtr texture = NewTexture(*view, picture, "colored");
-    WriteTexels(*texture, *view, [&](int x, int y) {
+    const std::vector<Color32> correct = PerColor(*view, [](const Color& color) { return color; });
+    const std::vector<Color32> wrong =
+        PerColor(*view, [&](const Color& color) { return color.WithAlpha(incorrectColorAlpha); });
+    const Color32 clear = Color::Clear().ToColor32();
+    WriteTexels32(*texture, *view, [&](int x, int y) {
         int painted = 0;
         switch (view->State(x, y, painted)) {
         case CellState::Correct:
-            return view->ColorOf(view->Number(x, y));
+            return correct[PictureView::Index(view->Number(x, y))];
         case CellState::Wrong:
-            return view->ColorOf(painted).WithAlpha(incorrectColorAlpha);
+            return wrong[PictureView::Index(painted)];
         default:
-            return Color::Clear();
+            return clear;
         }
     });
     return texture;
@@ -170,6 +198,35 @@ std::vector<TexturePtr> TextureController::GenerateSelectionOverlayTextures(cons
         overlay->Apply();
     }
     return overlays;
+}
+
+TexturePtr TextureController::GenerateSelectionOverlayTexture(const PictureInformation& picture,
+                                                              int colorIndex, float selectionAlpha) {
+    auto view = ViewOf(picture, "GenerateSelectionOverlayTexture");
+    if (!view) {
+        return nullptr;
+    }
+    if (colorIndex < 0 || colorIndex >= static_cast<int>(view->colors->size())) {
+        Log::Error(
+            "[TextureController] GenerateSelectionOverlayTexture: colour {} is not in the palette of {}",
+            colorIndex, picture.Id());
+        return nullptr;
+    }
+    TexturePtr overlay = NewTexture(*view, picture, fmt::format("selection_{}", colorIndex));
+    const Color32 marked = Color(0, 0, 0, selectionAlpha).ToColor32();
+    std::vector<Color32>& pixels = overlay->MutablePixels();
+    for (int y = 0; y < view->height; ++y) {
+        const std::vector<int>& row = (*view->numbers)[PictureView::Index(y)];
+        Color32* out = pixels.data() + PictureView::Index(y * view->width);
+        for (int x = 0; x < view->width; ++x) {
+            if (row[PictureView::Index(x)] == colorIndex) {
+                out[x] = marked;
+            }
+        }
+    }
+    overlay->MarkAllChanged();
+    overlay->Apply();
+    return overlay;
 }
 
 TexturePtr TextureController::GenerateMask(const PictureInformation& picture) {

@@ -282,6 +282,7 @@ uint32_t GLRenderer::PrepareTexture(Texture* texture) {
     if (!texture->PendingUpload().IsEmpty()) {
         UploadRegion(*texture, texture->PendingUpload());
         texture->ClearPendingUpload();
+        texture->OnUploaded();
     }
     if (texture->FilterChanged()) {
         BindTexture(texture->GpuName());
@@ -295,6 +296,11 @@ uint32_t GLRenderer::CreateTexture(Texture& texture) {
     if (texture.Width() > maxTextureSize || texture.Height() > maxTextureSize) {
         Log::Error("[GLRenderer] texture '{}' of {}x{} exceeds the GL limit of {}", texture.Name(),
                    texture.Width(), texture.Height(), maxTextureSize);
+        return 0;
+    }
+    if (texture.PixelsDropped()) {
+        // Its only copy was the GL one of a renderer that has gone.
+        Log::Error("[GLRenderer] texture '{}' has no pixels left to upload", texture.Name());
         return 0;
     }
     GLuint name = 0;
@@ -311,6 +317,7 @@ uint32_t GLRenderer::CreateTexture(Texture& texture) {
     texture.ClearPendingUpload();
     texture.ClearFilterChanged();
     resident[name] = &texture;
+    texture.OnUploaded();
     return name;
 }
 

@@ -1,6 +1,8 @@
 // RGBA8 textures on the CPU: pixel reads and writes, the dirty region and its upload.
 #include "platform/render/Texture.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 
 namespace Tovan {
@@ -36,6 +38,10 @@ void Texture::SetFilter(FilterMode mode) {
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
+    if (pixelsDropped) {
+        Log::Error("[Texture] '{}' was read after its pixels were dropped on upload", name);
+        return Color32{};
+    }
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
     return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)];
@@ -45,15 +51,21 @@ void Texture::SetPixel32(int x, int y, Color32 color) {
     if (released || x < 0 || y < 0 || x >= width || y >= height) {
         return;
     }
+    if (pixelsDropped) {
+        Log::Error("[Texture] '{}' was written after its pixels were dropped on upload; the write is ignored",
+                   name);
+        return;
+    }
     pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width)] = color;
     MarkChanged(x, y);
 }
 
 void Texture::SetPixels32(const std::vector<Color32>& source) {
-    if (released || source.size() != pixels.size()) {
+    if (released || source.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
         return;
     }
     pixels = source;
+    pixelsDropped = false;
     MarkAllChanged();
 }
 
@@ -61,8 +73,30 @@ void Texture::Fill(Color32 color) {
     if (released) {
         return;
     }
+    if (pixelsDropped) {
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), color);
+        pixelsDropped = false;
+    }
     std::fill(pixels.begin(), pixels.end(), color);
     MarkAllChanged();
+}
+
+std::vector<Color32>& Texture::MutablePixels() {
+    if (pixelsDropped && !released) {
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+        pixelsDropped = false;
+    }
+    return pixels;
+}
+
+void Texture::OnUploaded() {
+    if (!dropPixelsAfterUpload || released || pixelsDropped || !changed.IsEmpty() ||
+        !pendingUpload.IsEmpty()) {
+        return;
+    }
+    pixels.clear();
+    pixels.shrink_to_fit();
+    pixelsDropped = true;
 }
 
 void Texture::MarkChanged(int x, int y) {
@@ -88,6 +122,7 @@ void Texture::Release() {
     height = 1;
     pixels.assign(1, Color32{});
     pixels.shrink_to_fit();
+    pixelsDropped = false;
     changed = {};
     pendingUpload = {};
 }

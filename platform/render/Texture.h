@@ -47,6 +47,16 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
+    // A write-once texture frees its CPU pixels once the renderer has uploaded all of them, so
+    // only the GPU copy stays. Filling it again whole (Fill, SetPixels32, MutablePixels) gives it
+    // a CPU copy again, dropped after its next upload; reading or writing single pixels of a
+    // dropped copy is refused and logged. Off by default: textures that are painted or read back
+    // keep their pixels.
+    void SetDropPixelsAfterUpload(bool value) { dropPixelsAfterUpload = value; }
+    bool DropsPixelsAfterUpload() const { return dropPixelsAfterUpload; }
+    // Whether the CPU copy is gone (Pixels32 is then empty).
+    bool PixelsDropped() const { return pixelsDropped; }
+
     // Reads a pixel; coordinates outside the texture are clamped to its edge.
     Color32 GetPixel32(int x, int y) const;
     Color GetPixel(int x, int y) const { return Color::FromColor32(GetPixel32(x, y)); }
@@ -57,8 +67,9 @@ public:
     void SetPixels32(const std::vector<Color32>& pixels);
     void Fill(Color32 color);
     const std::vector<Color32>& Pixels32() const { return pixels; }
-    // Direct access for bulk writers; call MarkAllChanged() or MarkChanged() afterwards.
-    std::vector<Color32>& MutablePixels() { return pixels; }
+    // Direct access for bulk writers; call MarkAllChanged() or MarkChanged() afterwards. A dropped
+    // copy comes back transparent black, for a writer that sets every pixel.
+    std::vector<Color32>& MutablePixels();
     void MarkChanged(int x, int y);
     void MarkAllChanged();
 
@@ -76,6 +87,9 @@ public:
     void SetGpuName(uint32_t value, std::weak_ptr<ITextureResidency> owner);
     const PixelRegion& PendingUpload() const { return pendingUpload; }
     void ClearPendingUpload() { pendingUpload = {}; }
+    // Called by the renderer after an upload: a write-once texture with nothing left to send lets
+    // its CPU pixels go.
+    void OnUploaded();
     bool FilterChanged() const { return filterChanged; }
     void ClearFilterChanged() { filterChanged = false; }
 
@@ -91,6 +105,8 @@ private:
     PixelRegion pendingUpload;
     bool filterChanged = false;
     bool released = false;
+    bool dropPixelsAfterUpload = false;
+    bool pixelsDropped = false;
     uint32_t gpuName = 0;
     std::weak_ptr<ITextureResidency> residency;
 };

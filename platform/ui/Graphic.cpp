@@ -15,13 +15,28 @@ void Graphic::SetColor(const Color& value) {
 const std::vector<MeshPart>& Graphic::Mesh() {
     if (meshDirty) {
         meshDirty = false;
+        // A few lists are enough for the graphics that rebuild often (one part per texture).
+        constexpr std::size_t kSpareLists = 4;
         for (MeshPart& part : mesh) {
-            part.vertices.clear();
+            if (spareVertices.size() < kSpareLists) {
+                part.vertices.clear();
+                spareVertices.push_back(std::move(part.vertices));
+            }
         }
         mesh.clear();
         PopulateMesh(mesh);
     }
     return mesh;
+}
+
+MeshPart& Graphic::AddPart(std::vector<MeshPart>& parts, Texture* texture) {
+    MeshPart& part = parts.emplace_back();
+    part.texture = texture;
+    if (!spareVertices.empty()) {
+        part.vertices = std::move(spareVertices.back());
+        spareVertices.pop_back();
+    }
+    return part;
 }
 
 void Graphic::AddQuad(MeshPart& part, const Rectangle& r, const Rectangle& uv, Color32 c) {

@@ -46,6 +46,9 @@ protected:
 
     // Fills `parts` for the current rectangle; the default draws a plain quad of the colour.
     virtual void PopulateMesh(std::vector<MeshPart>& parts);
+    // Appends an empty part for `texture` to `parts`, on the storage of a part of the previous
+    // mesh when there is one, so that a graphic rebuilt every frame does not allocate.
+    MeshPart& AddPart(std::vector<MeshPart>& parts, Texture* texture);
     void OnRectChanged() override { meshDirty = true; }
     void OnEnable() override { meshDirty = true; }
 
@@ -53,6 +56,8 @@ private:
     Color color = Color::White();
     Color tint = Color::White();
     std::vector<MeshPart> mesh;
+    // Emptied vertex lists of the previous mesh, kept for AddPart.
+    std::vector<std::vector<Vertex>> spareVertices;
     bool meshDirty = true;
 };
 

@@ -3,6 +3,7 @@
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
+#include "render/GridLines.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -94,12 +95,7 @@ TEST_F(GameControllerLevelFlowTest, AFreshPictureStartsAtOnceOnTheGameScreen) {
     EXPECT_EQ(s->palette->Items().size(), 2u);
     EXPECT_EQ(Game().SelectedColorIndex(), 0);
     // 3 + 2 + 2 grid lines, one on every cell boundary.
-    SceneObject& lines = Game().GridLineContainer()->Object();
-    int shown = 0;
-    for (size_t i = 0; i < lines.ChildCount(); ++i) {
-        shown += lines.Child(i)->ActiveSelf() ? 1 : 0;
-    }
-    EXPECT_EQ(shown, 7);
+    EXPECT_EQ(Game().GridLineMesh()->LineCount(), 7);
     s->TapCell(1, 1);
     EXPECT_EQ(CorrectCells(plain), 1);
 }

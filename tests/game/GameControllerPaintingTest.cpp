@@ -2,6 +2,7 @@
 // and its award, the zoom fade, and showing a frame's painting with one upload.
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
+#include "render/TextureController.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,11 @@ TEST_F(GameControllerPaintingTest, TheSelectedOverlayFollowsThePaletteAndNoColou
     SceneObject& swatch = s.palette->Items()[2]->Object(); // numbered 3
     s.Press(swatch);
     EXPECT_EQ(game.SelectedColorIndex(), 2);
-    EXPECT_EQ(game.SelectionImage()->GetTexture(), game.GameTextures()[FirstSelectionTextureIndex + 2]);
+    ASSERT_NE(game.SelectionTexture(), nullptr);
+    EXPECT_EQ(game.SelectionImage()->GetTexture(), game.SelectionTexture());
+    EXPECT_EQ(
+        game.SelectionTexture()->Pixels32(),
+        TextureController::GenerateSelectionOverlayTexture(picture, 2, game.selectionColorAlpha)->Pixels32());
 
     game.SelectColor(-1);
     EXPECT_FALSE(game.SelectionImage()->Enabled());

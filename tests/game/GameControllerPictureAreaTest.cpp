@@ -2,6 +2,7 @@
 // mask, which numbers are drawn and how strongly, and what clearing a level gives back.
 #include "game/GameController.h"
 #include "game/PictureAreaLayout.h"
+#include "render/GridLines.h"
 #include "tests/game/GameTestScene.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ using Testing::GridPicture;
 
 std::string Plain(int columns, int rows) {
     return GridPicture("plain", columns, rows, 12, [](int x, int y) { return (x + y) % 12; });
-}
-
-int ActiveChildren(const SceneObject& parent) {
-    int count = 0;
-    for (const auto& child : parent.Children()) {
-        count += child->ActiveSelf() ? 1 : 0;
-    }
-    return count;
 }
 
 CellRange NumbersRange(const GameController& game) {
@@ -61,32 +54,74 @@ TEST(GameControllerPictureAreaTest, LevelsOpenFittedWithCellsNoLargerThanTheStar
         std::array<Vector2, 4> corners = content.WorldCorners();
         EXPECT_NEAR((corners[0].x + corners[2].x) / 2, 500, 1e-3);
         EXPECT_NEAR((corners[0].y + corners[2].y) / 2, 1000, 1e-3);
-        EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), c.columns + c.rows + 2);
+        // The whole picture is in view, so every cell boundary has its line.
+        EXPECT_EQ(game.GridLineMesh()->LineCount(), c.columns + c.rows + 2);
     }
+}
+
+// The grid's quads in the picture content's units from its bottom-left corner, as min and max corners.
+std::vector<std::pair<Vector2, Vector2>> GridQuads(GridLines& lines) {
+    Rectangle area = lines.Rect().LocalRect();
+    std::vector<std::pair<Vector2, Vector2>> quads;
+    for (const MeshPart& part : lines.Mesh()) {
+        EXPECT_EQ(part.texture, nullptr);
+        for (size_t i = 0; i + 6 <= part.vertices.size(); i += 6) {
+            Vector2 min{part.vertices[i].x, part.vertices[i].y}, max = min;
+            for (size_t k = i; k < i + 6; ++k) {
+                min = {std::min(min.x, part.vertices[k].x), std::min(min.y, part.vertices[k].y)};
+                max = {std::max(max.x, part.vertices[k].x), std::max(max.y, part.vertices[k].y)};
+            }
+            quads.push_back({{min.x - area.x, min.y - area.y}, {max.x - area.x, max.y - area.y}});
+        }
+    }
+    return quads;
 }
 
 TEST(GameControllerPictureAreaTest, GridLinesStraddleEveryCellBoundary) {
     PictureInformation single{Plain(1, 1)};
     GameTestScene s;
     s.Open(single);
-    std::vector<Vector2> vertical, horizontal;
-    for (const auto& line : s.game->GridLineContainer()->Object().Children()) {
-        if (!line->ActiveSelf()) {
-            continue;
-        }
-        const UIRect& rect = line->Rect();
-        bool isVertical = rect.AnchorMax().y == 1;
-        (isVertical ? vertical : horizontal).push_back(rect.AnchoredPosition());
-        // A strip 6 wide across the whole picture.
-        EXPECT_FLOAT_EQ(isVertical ? rect.Width() : rect.Height(), 6);
-        EXPECT_FLOAT_EQ(isVertical ? rect.Height() : rect.Width(), 120);
+    // Strips 6 wide across the whole picture: two vertical, then two horizontal.
+    std::vector<std::pair<Vector2, Vector2>> quads = GridQuads(*s.game->GridLineMesh());
+    const std::pair<Vector2, Vector2> expected[] = {
+        {{-3, 0}, {3, 120}}, {{117, 0}, {123, 120}}, {{0, -3}, {120, 3}}, {{0, 117}, {120, 123}}};
+    ASSERT_EQ(quads.size(), 4u);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_FLOAT_EQ(quads[i].first.x, expected[i].first.x) << i;
+        EXPECT_FLOAT_EQ(quads[i].first.y, expected[i].first.y) << i;
+        EXPECT_FLOAT_EQ(quads[i].second.x, expected[i].second.x) << i;
+        EXPECT_FLOAT_EQ(quads[i].second.y, expected[i].second.y) << i;
     }
-    ASSERT_EQ(vertical.size(), 2u);
-    ASSERT_EQ(horizontal.size(), 2u);
-    EXPECT_FLOAT_EQ(vertical[0].x, -3);
-    EXPECT_FLOAT_EQ(vertical[1].x, 117);
-    EXPECT_FLOAT_EQ(horizontal[0].y, -3);
-    EXPECT_FLOAT_EQ(horizontal[1].y, 117);
+    EXPECT_EQ(s.game->GridLineMesh()->GetColor(), s.game->gridLineColor);
+}
+
+TEST(GameControllerPictureAreaTest, OnlyTheLinesOfTheCellsInViewAreDrawnAndFollowThePan) {
+    PictureInformation large{Plain(200, 200)};
+    GameTestScene s;
+    GameController& game = *s.game;
+    s.Open(large);
+    EXPECT_EQ(game.GridLineMesh()->LineCount(), 402);
+    s.area->UpdateMouseWheel(GameTestScene::kAreaCentre, 100);
+    GridLines& lines = *game.GridLineMesh();
+    std::array<Vector2, 4> c = game.PictureContentArea()->Rect().WorldCorners();
+    std::array<Vector2, 4> a = s.area->RectT().WorldCorners();
+    CellRange view = PictureAreaLayout::VisibleCells(c[0], c[2], a[0], a[2], 200, 200);
+    ASSERT_GT(view.startX, 1);
+    ASSERT_LT(view.endX, 197);
+    // Every boundary of a visible cell, and one more on each side.
+    EXPECT_EQ(lines.FirstVerticalLine(), view.startX - 1);
+    EXPECT_EQ(lines.LastVerticalLine(), view.endX + 2);
+    EXPECT_EQ(lines.FirstHorizontalLine(), view.startY - 1);
+    EXPECT_EQ(lines.LastHorizontalLine(), view.endY + 2);
+    EXPECT_EQ(GridQuads(lines).size(), static_cast<size_t>(lines.LineCount()));
+
+    // Dragged to the far left edge: the first line is the picture's own edge.
+    s.ui.Down(0, GameTestScene::kAreaCentre);
+    s.ui.Move(0, GameTestScene::kAreaCentre + Vector2{100000, 0});
+    s.ui.Up(0, GameTestScene::kAreaCentre + Vector2{100000, 0});
+    EXPECT_EQ(lines.FirstVerticalLine(), 0);
+    EXPECT_LT(lines.LastVerticalLine(), 100);
+    EXPECT_FLOAT_EQ(lines.LinePosition(0), -3);
 }
 
 TEST(GameControllerPictureAreaTest, NumbersStartAtTheMinimumCellSizeFullyTransparent) {
@@ -261,7 +296,7 @@ TEST(GameControllerPictureAreaTest, ClearingGivesBackEveryLineAndReleasesTheLeve
 
     game.ClearPictureArea();
     game.ReleaseGameTextures();
-    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 0);
+    EXPECT_EQ(game.GridLineMesh()->LineCount(), 0);
     EXPECT_EQ(game.GridLinePool()->Size(), made);
     EXPECT_TRUE(game.MagnifyingGlassGridLines().empty());
     EXPECT_FLOAT_EQ(game.GridLineContainer()->Alpha(), 0);
@@ -275,7 +310,7 @@ TEST(GameControllerPictureAreaTest, ClearingGivesBackEveryLineAndReleasesTheLeve
     EXPECT_FALSE(game.ColoredImage()->Enabled());
 
     s.Open(small);
-    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 22);
+    EXPECT_EQ(game.GridLineMesh()->LineCount(), 22);
     EXPECT_EQ(game.GridLinePool()->Size(), made); // reused, not made again
 }
 
@@ -291,9 +326,9 @@ TEST(GameControllerPictureAreaTest, TwoLevelsStartedInOneFrameAreLaidOutOnceForT
         game.StartPictureAreaSetup(*picture);
     }
     // Nothing happens before the end of the frame, when the area has its final size.
-    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 0);
+    EXPECT_EQ(game.GridLineMesh()->LineCount(), 0);
     s.Frame();
-    EXPECT_EQ(ActiveChildren(game.GridLineContainer()->Object()), 3 + 2 + 2);
+    EXPECT_EQ(game.GridLineMesh()->LineCount(), 3 + 2 + 2);
     EXPECT_FLOAT_EQ(game.PictureContentArea()->Rect().Width(), 360);
 }
 

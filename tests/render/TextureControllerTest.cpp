@@ -95,6 +95,33 @@ TEST_F(PictureTextures, GameListHasFixedPositions) {
     ExpectTexels(textures[FirstSelectionTextureIndex + 2], {{Clear, Clear, Clear}, {Clear, Clear, Clear}});
 }
 
+TEST_F(PictureTextures, OneColoursOverlayAndTheBaseListMatchTheFullList) {
+    std::vector<TexturePtr> full =
+        controller.LoadGameTextures(played, GrayscaleAlpha, SelectionAlpha, IncorrectAlpha);
+    std::vector<TexturePtr> base = controller.LoadBaseGameTextures(played, GrayscaleAlpha, IncorrectAlpha);
+    ASSERT_EQ(base.size(), static_cast<size_t>(FirstSelectionTextureIndex));
+    for (size_t i = 0; i < base.size(); ++i) {
+        EXPECT_EQ(base[i]->Pixels32(), full[i]->Pixels32()) << i;
+    }
+    // Only the coloured texture is painted later; the others may let their pixels go once drawn.
+    EXPECT_TRUE(base[MaskTextureIndex]->DropsPixelsAfterUpload());
+    EXPECT_TRUE(base[GrayscaleTextureIndex]->DropsPixelsAfterUpload());
+    EXPECT_FALSE(base[ColoredTextureIndex]->DropsPixelsAfterUpload());
+    // Colour 2 has no cells and still gets its (clear) overlay.
+    for (int colour = 0; colour < 3; ++colour) {
+        TexturePtr one = TextureController::GenerateSelectionOverlayTexture(played, colour, SelectionAlpha);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->Pixels32(), full[FirstSelectionTextureIndex + static_cast<size_t>(colour)]->Pixels32())
+            << colour;
+        EXPECT_EQ(one->Filter(), FilterMode::Point);
+        EXPECT_FALSE(one->PendingUpload().IsEmpty());
+    }
+    LogCapture log;
+    EXPECT_EQ(TextureController::GenerateSelectionOverlayTexture(played, 3, SelectionAlpha), nullptr);
+    EXPECT_EQ(TextureController::GenerateSelectionOverlayTexture(played, -1, SelectionAlpha), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "colour 3 is not in the palette"));
+}
+
 TEST_F(PictureTextures, PictureWithoutBlankCellsLeavesTheMaskEntryEmpty) {
     PictureInformation solid(Tovan::Testing::PictureFixture("two_by_one_two_colours.csv"));
     std::vector<TexturePtr> textures = controller.LoadGameTextures(solid, 1, 1, 1);

@@ -24,6 +24,9 @@ import subprocess
 import sys
 import tempfile
 
+# The category that big_pictures.py writes; this script leaves its folder and entry alone.
+BIG_CATEGORY_ID = "big"
+
 DEFAULT_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 DEFAULT_COPYRIGHT = "/usr/share/doc/fonts-noto-color-emoji/copyright"
 
@@ -285,7 +288,13 @@ def main():
         if not arguments.renders:
             shutil.rmtree(renders, ignore_errors=True)
 
-    with open(os.path.join(arguments.out, "catalogue.json"), "w", encoding="utf-8") as out:
+    # The large pictures are drawn by big_pictures.py, not from the font: their entry stays as it is.
+    manifest_path = os.path.join(arguments.out, "catalogue.json")
+    if os.path.isfile(manifest_path):
+        with open(manifest_path, encoding="utf-8") as source:
+            kept = [c for c in json.load(source).get("categories", []) if c.get("id") == BIG_CATEGORY_ID]
+        manifest["categories"] += kept
+    with open(manifest_path, "w", encoding="utf-8") as out:
         json.dump(manifest, out, indent=2)
         out.write("\n")
     with open(os.path.join(arguments.out, "LICENSE-emoji.txt"), "w", encoding="utf-8") as out:

@@ -177,6 +177,38 @@ TEST_F(GLRendererTest, FilterChangeAfterFirstDrawTakesEffect) {
     EXPECT_TRUE(PixelNear(*image, 59, 35, {130, 125, 0, 255}, 3));
 }
 
+TEST_F(GLRendererTest, AWriteOnceTextureDrawsFromItsGpuCopyAfterDroppingItsPixels) {
+    std::shared_ptr<Texture> texture = MakeTexture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    texture->SetDropPixelsAfterUpload(true);
+    DrawList list = EmptyList();
+    AddQuad(list, {10, 10, 110, 110}, kWhite, 0, texture.get());
+    EXPECT_TRUE(PixelNear(*Capture(list), 85, 35, kGreen));
+    EXPECT_TRUE(texture->PixelsDropped());
+    EXPECT_TRUE(texture->Pixels32().empty());
+    // Drawn again from the GPU copy alone.
+    std::shared_ptr<Texture> again = Capture(list);
+    EXPECT_TRUE(PixelNear(*again, 35, 35, kRed));
+    EXPECT_TRUE(PixelNear(*again, 85, 85, kWhite));
+    // Filled again whole, it is sent again and lets the new pixels go once they are up.
+    texture->Fill(kBlue);
+    texture->Apply();
+    EXPECT_FALSE(texture->PixelsDropped());
+    EXPECT_TRUE(PixelNear(*Capture(list), 35, 35, kBlue));
+    EXPECT_TRUE(texture->PixelsDropped());
+}
+
+TEST_F(GLRendererTest, APaintedTextureKeepsItsPixelsAcrossUploads) {
+    std::shared_ptr<Texture> texture = MakeTexture(2, 2, {kRed, kGreen, kBlue, kWhite});
+    DrawList list = EmptyList();
+    AddQuad(list, {10, 10, 110, 110}, kWhite, 0, texture.get());
+    Capture(list);
+    texture->SetPixel32(0, 0, kGreen);
+    texture->Apply();
+    EXPECT_TRUE(PixelNear(*Capture(list), 35, 35, kGreen));
+    EXPECT_FALSE(texture->PixelsDropped());
+    EXPECT_EQ(texture->GetPixel32(1, 1), kWhite);
+}
+
 struct BlendCase {
     const char* name;
     Color32 texel;
