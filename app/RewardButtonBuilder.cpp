@@ -22,7 +22,8 @@ UIButton& RewardButtonBuilder::Build(SceneObject& bar, const GameSceneWidgets& w
     SceneObject& object = bar.CreateChild(kName);
     UIBuilder::PlaceFromTopRight(object, kFromTopRight, {kDiameter, kDiameter});
     widgets.Disc(object, "shadow", kDiameter, Look::kPanelShadow, {0, -5});
-    UIImage& face = widgets.Disc(object, "face", kDiameter, Look::kCard);
+    // Pale violet reads on the paper of the portrait bar and on the white side panel alike.
+    UIImage& face = widgets.Disc(object, "face", kDiameter, Look::kAccentPale);
     GameSceneWidgets::Icon(face.Object(), "glyph", Look::kGiftGlyph, 40, Look::kAccent);
     // The chip with the pay overlaps the disc's lower edge, so it reads as the button's own label.
     SceneObject& chip = object.CreateChild("pay");
