@@ -184,9 +184,7 @@ bool MobileAdsManager::ShowInterstitialAd(std::function<void()> onFinished) {
     }
     onInterstitialAdClosedCallback = std::move(onFinished);
     bool showing = handler->ShowInterstitialAd();
-    if (IsUsable(loadingObj)) {
-        loadingObj->SetActive(showing);
-    }
+    ShowLoadingLayer(showing);
     return showing;
 }
 
@@ -213,13 +211,21 @@ bool MobileAdsManager::ShowRewardAd(std::function<void()> onClosedCallback,
         LogWarning("Reward ads are not enabled");
         return false;
     }
-    onRewardAdClosedCallback = std::move(onClosedCallback);
-    onRewardGrantedCallback = std::move(onRewardGrantedCallback);
+    this->onRewardAdClosedCallback = std::move(onClosedCallback);
+    this->onRewardGrantedCallback = std::move(onRewardGrantedCallback);
     bool showing = handler->ShowRewardAd();
-    if (IsUsable(loadingObj)) {
-        loadingObj->SetActive(showing);
-    }
+    ShowLoadingLayer(showing);
     return showing;
+}
+
+void MobileAdsManager::ShowLoadingLayer(bool adComing) {
+    if (!IsUsable(loadingObj)) {
+        return;
+    }
+    // A refused request while an ad is already up must not lift the layer from under that ad:
+    // only its close does.
+    auto up = [](AdState state) { return state == AdState::Showing || state == AdState::Shown; };
+    loadingObj->SetActive(adComing || up(InterstitialAdState()) || up(RewardAdState()));
 }
 
 // ---- Consent and removal ----

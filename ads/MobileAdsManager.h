@@ -206,6 +206,9 @@ private:
     Routine RetryLoad(Kind kind);
     void CancelRetry(Kind kind);
     RoutineHandle& RetryRoutine(Kind kind);
+    // Shows the input-blocking layer for a full-screen ad on its way, or hides it when none is
+    // coming and none is up.
+    void ShowLoadingLayer(bool adComing);
     void OnFullScreenAdClosed(const std::function<void()>& callback, Signal<>& event);
 
     Phase phase = Phase::Created;
