@@ -6,6 +6,7 @@
 #include "platform/audio/NullAudio.h"
 #include "platform/camera/v4l2/V4l2Camera.h"
 #include "platform/core/Log.h"
+#include "platform/net/CurlWebClient.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -47,6 +48,11 @@ int main(int argc, char** argv) {
         audio = std::move(device);
     }
 
+    // Web requests outlive the scene too, so a component may let go of its request as it is
+    // destroyed. The client only starts its worker: nothing is looked up or connected until the
+    // first request, so a machine without a network starts as fast as any.
+    CurlWebClient webClient;
+
     Application app(options, paths, std::make_unique<SdlBackend>());
     // --camera-image, when given, replaces the webcams as Open loads it.
     if (options.cameraImage.empty()) {
@@ -57,6 +63,7 @@ int main(int argc, char** argv) {
     }
     Scene& scene = app.GetScene();
     scene.SetService<IAudio>(audio.get());
+    scene.SetService<IWebClient>(&webClient);
     bool playable = true;
     if (options.showcase) {
         ShowcaseScene::Build(scene);

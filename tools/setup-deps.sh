@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
     libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-font-awesome
     libpng-dev libjpeg62-turbo-dev libexif-dev libgif-dev libcairo2-dev poppler-utils
-    libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libv4l-dev
+    libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libv4l-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy
     appstream groff-base

@@ -1,6 +1,8 @@
 // Parses the game's command line into its options, with the usage text.
 #include "platform/runtime/CommandLine.h"
 
+#include "platform/runtime/ServerAddress.h"
+
 #include <charconv>
 
 namespace Tovan {
@@ -97,6 +99,17 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
             if (!value(options.cameraImage)) {
                 break;
             }
+        } else if (argument == "--ads-server") {
+            std::string address;
+            if (!value(address)) {
+                break;
+            }
+            ServerAddress checked = ServerAddress::Check(address);
+            if (!checked.error.empty()) {
+                result.error = "--ads-server " + checked.error;
+                break;
+            }
+            options.adsServer = checked.url;
         } else {
             result.error = "unknown option " + argument;
             break;
@@ -114,6 +127,8 @@ std::string CommandLine::Usage() {
            "  --assets DIR        read the game's assets from DIR\n"
            "  --picture ID        open one picture directly\n"
            "  --camera-image FILE  use the PNG or JPEG FILE as the only camera\n"
+           "  --ads-server URL    ask URL instead of the ad servers at start-up (https, or http\n"
+           "                      on this machine only)\n"
            "  --demo              show the toolkit demo scene\n"
            "  --showcase          show the framework showcase (screens, lists, popups)\n"
            "  --debug             switch the testers' debug console on (F12 shows and hides it)\n"

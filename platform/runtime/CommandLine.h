@@ -30,6 +30,10 @@ struct CommandLineOptions {
     std::string pictureId;
     // Plays this PNG or JPEG as the only camera instead of the machine's webcams.
     std::string cameraImage;
+    // The one server that answers the ads layer's start-up checks in place of the configured
+    // ones: an https address, or http on this machine, checked by ServerAddress and without
+    // trailing slashes; empty when not given.
+    std::string adsServer;
 };
 
 struct CommandLineResult {
