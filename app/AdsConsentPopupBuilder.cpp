@@ -24,18 +24,18 @@ AdsConsentPopupBuilder::Parts AdsConsentPopupBuilder::Build(SceneObject& parent,
     SceneObject& root = AddPopupRoot(parent, kName);
     SceneObject& content = AddPanel(root, panel, kPanelHeight);
     SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle, 130}, 132, kAccent);
-    AddLabel(icon, "glyph", kHeartGlyph, 60, Color::White(), kIconFont, {66, 66}, {132, 132});
+    AddLabel(icon, "glyph", kAdsGlyph, 60, Color::White(), kIconFont, {66, 66}, {132, 132});
     AddLabel(content, "title", kTitle, 50, kInk, kBoldFont, {kMiddle, 262}, {720, 72});
     UIText& message =
-        AddLabel(content, "message", kMessage, 31, kMutedInk, kFont, {kMiddle, 445}, {760, 250});
+        AddLabel(content, "message", kMessage, 31, kMutedInk, kFont, {kMiddle, 455}, {760, 290});
     message.SetLineSpacing(1.1f);
 
     UIButton& personalised =
-        AddButton(content, panel, kPersonalisedButtonName, "Pick ads for me", 650, ButtonStyle::Primary);
+        AddButton(content, panel, kPersonalisedButtonName, "Pick ads for me", 700, ButtonStyle::Primary);
     UIButton& nonPersonalised = AddButton(content, panel, kNonPersonalisedButtonName, "Same ads for everyone",
-                                          780, ButtonStyle::Secondary);
+                                          830, ButtonStyle::Secondary);
     UIButton& privacyPolicy =
-        AddButton(content, panel, kPrivacyPolicyButtonName, "Privacy policy", 900, ButtonStyle::Quiet);
+        AddButton(content, panel, kPrivacyPolicyButtonName, "Privacy policy", 950, ButtonStyle::Quiet);
 
     // The popup goes before the answer is passed on, so whatever the answer starts draws over a
     // clear screen.
