@@ -56,16 +56,19 @@ TexturePtr Cover(const CategoryInfo& category) {
     return textures->Controller().LoadCompletedTexture(*category.PictureInfos.front());
 }
 
-void BuildNetwork(Scene& scene, const PictureCatalogue& catalogue) {
+void BuildNetwork(Scene& scene, const PictureCatalogue& catalogue, bool headless) {
     int width = 1080;
     int height = 1920;
     if (const auto* platform = scene.Service<IPlatformBackend>()) {
         width = platform->PixelWidth();
         height = platform->PixelHeight();
     }
-    scene.CreateObject("local_ad_network")
-        .AddComponent<LocalAdNetworkHost>()
-        ->Host(AdsSceneBuilder::NetworkConfig(width, height, AdsSceneBuilder::Creatives(catalogue)));
+    LocalAdNetworkConfig config =
+        AdsSceneBuilder::NetworkConfig(width, height, AdsSceneBuilder::Creatives(catalogue));
+    if (headless) {
+        config.latency = std::chrono::milliseconds(0);
+    }
+    scene.CreateObject("local_ad_network").AddComponent<LocalAdNetworkHost>()->Host(std::move(config));
 }
 
 // The presenter reads what the network holds through the ads manager's handlers, so a kind the
@@ -150,7 +153,7 @@ LocalAdNetworkConfig AdsSceneBuilder::NetworkConfig(int widthPixels, int heightP
 
 void AdsSceneBuilder::Build(Scene& scene, const Links& links, const GameSceneWidgets& widgets) {
     // Before the manager, which the scene then destroys first: its handlers hold on to the network.
-    BuildNetwork(scene, links.controller.Catalogue());
+    BuildNetwork(scene, links.controller.Catalogue(), links.headless);
     AdsOverlayBuilder::Parts overlay = AdsOverlayBuilder::Build(scene);
     LinkPresenter(overlay.presenter);
 

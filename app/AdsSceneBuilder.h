@@ -44,6 +44,9 @@ public:
         SceneObject& gameTopBar;
         SettingsPopup* settingsPopup = nullptr;
         Fieldkit::GameDebugManager* console = nullptr;
+        // A headless run's clock is not the wall clock (its frames run as fast as they can), so
+        // the network answers at once instead of after a wait of real time.
+        bool headless = false;
     };
 
     // Builds it all into `scene`. Made after the game controller, whose catalogue the house ads

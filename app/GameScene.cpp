@@ -2,6 +2,7 @@
 // over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
+#include "ads/MobileAdsSettings.h"
 #include "app/AdsSceneBuilder.h"
 #include "app/CreateScreenBuilder.h"
 #include "app/DebugConsoleBuilder.h"
@@ -229,10 +230,14 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     if (!controller->HasCatalogue()) {
         ShowNoPicturesMessage(root);
     }
+    if (!options.adsServer.empty()) {
+        Fieldkit::MobileAdsSettings::Instance().SetServerOverride(options.adsServer);
+    }
     AdsSceneBuilder::Build(
         scene,
         {*controller, *scene.Find("popup_canvas"), *game.screen->Object().Find("top_bar"),
-         dynamic_cast<SettingsPopup*>(popups.GetPopupById(SettingsPopupBuilder::SettingsPopupId)), &console},
+         dynamic_cast<SettingsPopup*>(popups.GetPopupById(SettingsPopupBuilder::SettingsPopupId)), &console,
+         options.headless},
         widgets);
 
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
