@@ -49,7 +49,8 @@ void HouseAdPresenter::PresentBanner() {
     if (view != nullptr && view->IsVisible()) {
         creative = view->Creative();
     }
-    Canvas* canvas = adArea->GetComponentInParent<Canvas>();
+    SceneObject& area = bannerArea != nullptr ? *bannerArea : *adArea;
+    Canvas* canvas = area.GetComponentInParent<Canvas>();
     if (!creative || canvas == nullptr || canvas->ScaleFactor() <= 0) {
         RemoveBanner();
         return;
@@ -63,7 +64,7 @@ void HouseAdPresenter::PresentBanner() {
     if (!buildBanner || height <= 0) {
         return;
     }
-    bannerStrip = &buildBanner(*adArea, *creative, height, view->Position());
+    bannerStrip = &buildBanner(area, *creative, height, view->Position());
     stripView = view;
     stripTitle = creative->title;
     stripHeight = height;
@@ -90,6 +91,7 @@ void HouseAdPresenter::RemoveBanner() {
 
 void HouseAdPresenter::RemapReferences(const CloneMap& map) {
     adArea = map.Remap(adArea);
+    bannerArea = map.Remap(bannerArea);
 }
 
 } // namespace Tovan::Fieldkit

@@ -25,8 +25,11 @@ public:
                                                      float heightInUnits, BannerPosition)>;
 
     // Scene settings
-    // Where the card and the strip are built; it should cover the canvas.
+    // Where the card is built; it should cover its canvas.
     SceneObject* adArea = nullptr;
+    // Where the strip is built, covering its canvas; null builds it in adArea. The game puts it
+    // on the screens' canvas, under the popups, so that a popup's panel is never hidden by it.
+    SceneObject* bannerArea = nullptr;
     FullScreenFactory buildFullScreen;
     BannerFactory buildBanner;
     // The full-screen ads the network holds now (on screen or not) and its banner view; either may

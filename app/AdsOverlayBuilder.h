@@ -1,6 +1,6 @@
 // Builds the ads' own canvas over the screens and popups (under the debug console): the loading
-// layer that blocks every touch while a full-screen ad is up, and the area the house ads' card and
-// banner strip are drawn in by a HouseAdPresenter.
+// layer that blocks every touch while a full-screen ad is up, and the area a HouseAdPresenter draws
+// the house ads' card in (and the banner strip, unless it is given another place).
 #pragma once
 
 #include <string>

@@ -20,6 +20,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "screens/SettingsPopup.h"
+#include "ui/UIBuilder.h"
 
 #include <algorithm>
 
@@ -156,6 +157,9 @@ void AdsSceneBuilder::Build(Scene& scene, const Links& links, const GameSceneWid
     BuildNetwork(scene, links.controller.Catalogue(), links.headless);
     AdsOverlayBuilder::Parts overlay = AdsOverlayBuilder::Build(scene);
     LinkPresenter(overlay.presenter);
+    SceneObject& bannerArea = links.screensCanvas.CreateChild("banner_area");
+    UIBuilder::Stretch(bannerArea);
+    overlay.presenter.bannerArea = &bannerArea;
 
     SceneObject& fieldkitObject = scene.CreateObject("fieldkit_manager");
     fieldkitObject.SetActive(false);

@@ -38,6 +38,8 @@ public:
     // The scene's parts the ads layer is wired into.
     struct Links {
         GameController& controller;
+        // The screens' canvas: the banner is drawn over the screens, under the popups.
+        SceneObject& screensCanvas;
         // The popups' canvas, which the consent popup goes over.
         SceneObject& popupCanvas;
         // The game screen's bar with the back button and the coins.

@@ -235,7 +235,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     }
     AdsSceneBuilder::Build(
         scene,
-        {*controller, *scene.Find("popup_canvas"), *game.screen->Object().Find("top_bar"),
+        {*controller, root, *scene.Find("popup_canvas"), *game.screen->Object().Find("top_bar"),
          dynamic_cast<SettingsPopup*>(popups.GetPopupById(SettingsPopupBuilder::SettingsPopupId)), &console,
          options.headless},
         widgets);
