@@ -9,16 +9,6 @@
 
 namespace Tovan::Fieldkit {
 
-namespace {
-
-// The manager without the warning of a missing one: the controls may be used in a build
-// without ads.
-MobileAdsManager* Manager() {
-    return MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
-}
-
-} // namespace
-
 void FieldkitManager::OnCreate() {
     if (MobileAdsManager::Exists() || GetScene().FindObjectOfType<MobileAdsManager>(true) != nullptr) {
         return;
@@ -32,7 +22,7 @@ void FieldkitManager::OnCreate() {
 }
 
 void FieldkitManager::RemoveAds() {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->RemoveAds();
     } else {
         Log::Warning("[FieldkitManager] RemoveAds: there is no ads manager");
@@ -40,7 +30,7 @@ void FieldkitManager::RemoveAds() {
 }
 
 void FieldkitManager::SetConsentStatus(int consent) {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->SetConsentStatus(consent);
     } else {
         Log::Warning("[FieldkitManager] SetConsentStatus: there is no ads manager");

@@ -36,6 +36,16 @@ std::string_view UserLocationName(UserLocation location) {
     return "Unknown value";
 }
 
+MobileAdsManager* MobileAdsManager::Instance() {
+    if (!Exists()) {
+        Scene* scene = Scene::Current();
+        if (scene == nullptr || scene->FindObjectOfType<MobileAdsManager>() == nullptr) {
+            return nullptr;
+        }
+    }
+    return SingletonComponent::Instance();
+}
+
 MobileAdsManager::MobileAdsManager() = default;
 
 MobileAdsManager::MobileAdsManager(const MobileAdsManager& other)

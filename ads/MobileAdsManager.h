@@ -10,8 +10,10 @@
 // an app killed right after the player's choice still remembers it.
 //
 // Everything here runs on the main thread. The web requests go through the scene's IWebClient
-// service; the "AdMob" network is the scene's LocalAdNetwork service (or, without one, a network
-// of the manager's own with default behaviour).
+// service; the "AdMob" network is the scene's LocalAdNetwork service, which must outlive the
+// manager (without one the manager makes a network of its own with default behaviour). The
+// manager registers itself as the scene's SafeAreaAdjuster::IBannerAdSource from its creation
+// until its destruction.
 //
 // Contents: scene settings; start-up phases; state; requests; consent and removal; banner
 // answers; events; the start-up steps; lifecycle.
@@ -69,6 +71,10 @@ public:
     SceneObject* consentPopup = nullptr;
     // An input-blocking layer shown while a full-screen ad is up.
     SceneObject* loadingObj = nullptr;
+
+    // The manager, found in the scene when none is set yet; null without a word when there is
+    // none, since a build or a test may run without ads.
+    static MobileAdsManager* Instance();
 
     MobileAdsManager();
     // A copy keeps the scene settings only: no handlers, no state, no listeners.

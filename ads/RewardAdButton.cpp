@@ -13,7 +13,7 @@ RewardAdButton::RewardAdButton(const RewardAdButton& other)
 
 void RewardAdButton::OnStart() {
     Object().SetActive(false);
-    MobileAdsManager* found = MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
+    MobileAdsManager* found = MobileAdsManager::Instance();
     if (found == nullptr || !found->AreRewardAdsEnabled()) {
         return;
     }

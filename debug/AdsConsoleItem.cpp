@@ -11,11 +11,6 @@ namespace Tovan::Fieldkit {
 
 namespace {
 
-// The manager without the warning of a missing one: a build without ads still has the tab.
-MobileAdsManager* Manager() {
-    return MobileAdsManager::Exists() ? MobileAdsManager::Instance() : nullptr;
-}
-
 std::string Colored(std::string_view color, std::string_view text) {
     return fmt::format("<color=#{}>{}</color>", color, text);
 }
@@ -33,7 +28,7 @@ std::string AdsConsoleItem::ColoredBool(bool value) {
 }
 
 void AdsConsoleItem::Initialize() {
-    MobileAdsManager* manager = Manager();
+    MobileAdsManager* manager = MobileAdsManager::Instance();
     if (manager == nullptr) {
         AddLine(Colored("ff0000", "MobileAdsManager does not exist in the scene"));
         return;
@@ -49,7 +44,7 @@ void AdsConsoleItem::Initialize() {
 }
 
 void AdsConsoleItem::OnUpdate() {
-    MobileAdsManager* manager = Manager();
+    MobileAdsManager* manager = MobileAdsManager::Instance();
     if (manager == nullptr) {
         return;
     }
@@ -74,25 +69,25 @@ UIText* AdsConsoleItem::AddLine(std::string_view text) {
 }
 
 void AdsConsoleItem::OnShowBanner() {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->ShowBannerAd();
     }
 }
 
 void AdsConsoleItem::OnHideBanner() {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->HideBannerAd();
     }
 }
 
 void AdsConsoleItem::OnShowInterstitial() {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->ShowInterstitialAd();
     }
 }
 
 void AdsConsoleItem::OnShowReward() {
-    if (MobileAdsManager* manager = Manager()) {
+    if (MobileAdsManager* manager = MobileAdsManager::Instance()) {
         manager->ShowRewardAd();
     }
 }

@@ -228,6 +228,24 @@ TEST(MobileAdsManagerSaveTest, AConsentChoiceIsOnDiskAtOnceAndReadByTheNextRun) 
     EXPECT_TRUE(second.IsInitialized()) << "no popup: consent was given in the last run";
 }
 
+TEST(MobileAdsManagerSaveTest, AnUnreadableSaveFileGivesTheDefaultsAndIsKeptAside) {
+    MobileAdsFixture f;
+    std::filesystem::path file = std::filesystem::path(Utils::SaveFolderPath()) / "ads.json";
+    std::filesystem::create_directories(file.parent_path());
+    Testing::TempFolder::Write(file, "{\"ads_removed\": tr");
+    MobileAdsManager& manager = f.Create();
+    EXPECT_FALSE(manager.AdsRemoved());
+    EXPECT_EQ(manager.ConsentStatus(), ConsentType::Unknown);
+    manager.SetConsentStatus(1);
+    ASSERT_TRUE(f.SavedRecord().has_value());
+    EXPECT_EQ((*f.SavedRecord())["consent_status"].AsInt(), 1);
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        keptAside = keptAside || entry.path().filename().string().starts_with("ads.json.corrupt-");
+    }
+    EXPECT_TRUE(keptAside) << "the unreadable file is not overwritten by the next save";
+}
+
 TEST(MobileAdsManagerSaveTest, PauseWritesTheRecord) {
     MobileAdsFixture f;
     f.Create();

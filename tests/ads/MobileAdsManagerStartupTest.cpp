@@ -127,6 +127,17 @@ TEST(MobileAdsManagerStartupTest, AnAdsServerAnswersBothChecksInPlaceOfTheConfig
     EXPECT_EQ(f.web.Last().url, "https://127.0.0.1:8443/getconfig/pubvendors");
 }
 
+TEST(MobileAdsManagerStartupTest, AManagerDestroyedWhileWaitingLetsGoOfItsRequest) {
+    MobileAdsFixture f;
+    MobileAdsManager& manager = f.Create();
+    f.Frame();
+    ASSERT_EQ(f.web.OpenCount(), 1u);
+    f.ui.scene.Destroy(manager.Object());
+    f.Frame();
+    EXPECT_TRUE(f.web.Last().released);
+    EXPECT_EQ(f.web.OpenCount(), 0u);
+}
+
 struct RegionCase {
     const char* name;
     bool succeeds;
