@@ -223,6 +223,7 @@ CurlWebClient::~CurlWebClient() {
     }
     worker.join();
     curl_multi_cleanup(mailbox->multi);
+    mailbox->multi = nullptr;
     curl_global_cleanup();
 }
 
@@ -243,7 +244,7 @@ void CurlWebClient::Run() {
     CURLM* multi = mailbox->multi;
     std::unordered_map<Transfer*, std::unique_ptr<Active>> active;
 
-    auto start = [&](std::shared_ptr<Transfer> transfer) {
+    auto start = [&](const std::shared_ptr<Transfer>& transfer) {
         auto record = std::make_unique<Active>();
         record->transfer = transfer;
         record->maxBodyBytes = options.maxBodyBytes;
@@ -313,16 +314,18 @@ void CurlWebClient::Run() {
             cancels.swap(mailbox->toCancel);
             stopping = mailbox->stopping;
         }
+        // Starts first: a request released right after it was sent has both in this batch, and
+        // its transfer is then dropped before it has touched the network.
+        for (const std::shared_ptr<Transfer>& transfer : starts) {
+            start(transfer);
+        }
+        starts.clear();
         for (const std::shared_ptr<Transfer>& transfer : cancels) {
             if (std::unique_ptr<Active> record = drop(transfer.get())) {
                 curl_easy_cleanup(record->easy);
             }
         }
         cancels.clear();
-        for (std::shared_ptr<Transfer>& transfer : starts) {
-            start(std::move(transfer));
-        }
-        starts.clear();
         if (stopping) {
             break;
         }

@@ -28,6 +28,12 @@ ServerAnswer ServerAnswer::Slow(std::chrono::milliseconds delay, std::string bod
     return answer;
 }
 
+ServerAnswer ServerAnswer::Redirect(std::string location) {
+    ServerAnswer answer = Text("moved", 302);
+    answer.headers.emplace_back("Location", std::move(location));
+    return answer;
+}
+
 ServerAnswer LoopbackHttpsServer::RegionAnswer(RegionReply reply) {
     switch (reply) {
     case RegionReply::InEea:
@@ -91,6 +97,9 @@ LoopbackHttpsServer::Start(Scheme scheme, const std::filesystem::path& certifica
             self->stopped.wait_for(lock, answer.delay, [self] { return self->stopping; });
         }
         response.status = answer.status;
+        for (const auto& [name, value] : answer.headers) {
+            response.set_header(name.c_str(), value);
+        }
         response.set_content(answer.body, answer.contentType.c_str());
     });
     made->port = server.bind_to_any_port("127.0.0.1");

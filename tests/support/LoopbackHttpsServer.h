@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -27,10 +28,14 @@ struct ServerAnswer {
     std::string contentType = "text/plain";
     // Waited before answering; stopping the server cuts the wait short.
     std::chrono::milliseconds delay{0};
+    // Sent after the server's own headers.
+    std::vector<std::pair<std::string, std::string>> headers;
 
     static ServerAnswer Text(std::string body, int status = 200);
     static ServerAnswer Json(std::string body);
     static ServerAnswer Slow(std::chrono::milliseconds delay, std::string body = "slow answer");
+    // A 302 to `location`.
+    static ServerAnswer Redirect(std::string location);
 };
 
 // The region endpoint's answers, from the two good ones to every kind of bad one.

@@ -111,11 +111,14 @@ TEST(AdsTestServerTool, ServesTheChosenAnswersOverHttpsAndHttpUntilStopped) {
         if (base.starts_with("https")) {
             options.extraCaFile = tool.Line();
         }
-        CurlWebClient client(options);
-        EXPECT_EQ(Fetch(client, base).statusCode, c.probeStatus);
-        WebResponse region = Fetch(client, base + "/getconfig/pubvendors");
-        EXPECT_TRUE(region.succeeded) << region.error;
-        EXPECT_EQ(region.body, c.regionBody);
+        {
+            // Gone before the stop, so that no kept-alive connection holds the server up.
+            CurlWebClient client(options);
+            EXPECT_EQ(Fetch(client, base).statusCode, c.probeStatus);
+            WebResponse region = Fetch(client, base + "/getconfig/pubvendors");
+            EXPECT_TRUE(region.succeeded) << region.error;
+            EXPECT_EQ(region.body, c.regionBody);
+        }
         EXPECT_EQ(tool.Stop(), 0);
     }
 }

@@ -18,6 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Far below any wait on the network (the silent server would hold a request for its whole 30
+// seconds), and still above a busy test machine's scheduling delays.
+constexpr auto kAtOnce = 200ms;
+
 // Polls as the frame loop does; false when the request is still running at the limit.
 bool WaitUntilDone(const WebRequest& request, std::chrono::milliseconds limit = 10s) {
     auto deadline = Clock::now() + limit;
@@ -76,6 +80,8 @@ TEST(CurlWebClient, AnswersAndFailuresOfAServerThatAnswers) {
         server->SetAnswer("/slow", ServerAnswer::Slow(5s));
         server->SetAnswer("/big", ServerAnswer::Text(std::string(4096, 'x')));
         server->SetAnswer("/limit", ServerAnswer::Text(std::string(1024, 'y')));
+        server->SetAnswer("/moved", ServerAnswer::Redirect(https.server->Url("/hello")));
+        server->SetAnswer("/downgraded", ServerAnswer::Redirect(http.server->Url("/hello")));
     }
     struct Case {
         const char* name;
@@ -98,6 +104,8 @@ TEST(CurlWebClient, AnswersAndFailuresOfAServerThatAnswers) {
         {"slow answer", https, "/slow", 300ms, false, 0, "", "Timeout was reached"},
         {"answer over the limit", https, "/big", 5s, false, 200, "", "The answer is larger than 1024 bytes"},
         {"answer at the limit", http, "/limit", 5s, true, 200, std::string(1024, 'y'), ""},
+        {"redirect to https", https, "/moved", 5s, true, 200, "hello there", ""},
+        {"redirect to plain http", https, "/downgraded", 5s, false, 302, "", "Unsupported protocol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,22 +196,26 @@ TEST(CurlWebClient, ReleasingARequestInFlightReturnsAtOnceAndHangsUp) {
         int before = silent.ClosedByClient();
         Clock::time_point start = Clock::now();
         std::unique_ptr<WebRequest> request = client.Get(silent.Url(scheme), 30s);
-        EXPECT_LT(Since(start), 50ms);
+        EXPECT_LT(Since(start), kAtOnce);
         ASSERT_TRUE(WaitFor([&] { return silent.Accepted() > before; }));
         EXPECT_FALSE(request->IsDone());
 
         start = Clock::now();
         request.reset();
-        EXPECT_LT(Since(start), 50ms);
+        EXPECT_LT(Since(start), kAtOnce);
         // The transfer is dropped, not left to run out its 30 seconds.
         EXPECT_TRUE(WaitFor([&] { return silent.ClosedByClient() > before; }, 2s));
     }
-    // A request let go of before the worker has even seen it costs nothing either.
+    // Requests let go of before the worker has even seen them cost nothing either, and none of
+    // them goes on to hold a connection open.
     Clock::time_point start = Clock::now();
     for (int i = 0; i < 50; ++i) {
         client.Get(silent.Url("http"), 30s).reset();
     }
-    EXPECT_LT(Since(start), 200ms);
+    EXPECT_LT(Since(start), kAtOnce * 2);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(WaitFor([&] { return silent.Accepted() == silent.ClosedByClient(); }, 2s))
+        << silent.Accepted() - silent.ClosedByClient() << " connections still open";
 }
 
 TEST(CurlWebClient, ShuttingDownEndsRequestsStillRunningAndDoesNotWaitForThem) {
