@@ -82,9 +82,10 @@ DebugLogRow& BuildRowTemplate(SceneObject& parent) {
 // A button of the ads tab's row, its label in the console's ink.
 UIButton& AddItemButton(SceneObject& row, const TexturePtr& panel, const char* name, const char* label) {
     SceneObject& object = row.CreateChild(name);
-    object.Rect().SetSizeDelta({360, B::kTabHeight});
+    // Four fit across a portrait window's panel.
+    object.Rect().SetSizeDelta({228, B::kTabHeight});
     UIBuilder::AddPanel(object, panel, kDebugButton, kDebugRadius);
-    UIBuilder::AddText(object, "label", label, 30, kDebugInk, TextAnchor::MiddleCenter, kBoldFont);
+    UIBuilder::AddText(object, "label", label, 26, kDebugInk, TextAnchor::MiddleCenter, kBoldFont);
     auto* button = object.AddComponent<UIButton>();
     object.AddComponent<ButtonSound>()->soundId = "button_click";
     return *button;
@@ -106,7 +107,10 @@ void DebugConsoleBuilder::AddAdsConsoleItem(GameDebugManager& console) {
     column->childAlignment = ChildAlignment::UpperLeft;
     UIText& lineTemplate =
         UIBuilder::AddText(lines, "line_template", "", 34, kDebugInk, TextAnchor::MiddleLeft, kMonoFont);
-    lineTemplate.Object().Rect().SetSizeDelta({1400, 48});
+    // A row of the column, not a text stretched over it.
+    lineTemplate.Object().Rect().SetAnchors({0, 1}, {0, 1});
+    lineTemplate.Object().Rect().SetPivot({0, 1});
+    lineTemplate.Object().Rect().SetSizeDelta({1400, 52});
     lineTemplate.Object().SetActive(false);
 
     SceneObject& row = object.CreateChild("buttons");
