@@ -1,8 +1,9 @@
 // Reads back what the game left after its runs with ads: the shots, checked pixel by pixel, and
 // the ads save file. Outside the consent area: the banner along the bottom with the screens
 // standing above it, the interstitial card covering the home screen at the third level start,
-// and the level on screen once it closed. Inside it: the consent popup over the home screen, and
-// after a restart the saved choice and no popup.
+// and the level on screen once it closed; once ads are removed, the settings row says so and a
+// restart has no banner but the reward button. Inside the area: the consent popup over the home
+// screen, and after a restart the saved choice and no popup.
 #include "app/GameLook.h"
 #include "persistence/Utils.h"
 #include "tests/platform/ScreenshotPixels.h"
@@ -19,6 +20,7 @@ using Testing::NearColor;
 using Testing::PixelFromTop;
 
 const std::filesystem::path kShots = HUESET_E2E_SHOTS;
+const std::filesystem::path kAdsData = HUESET_E2E_ADS_DATA;
 const std::filesystem::path kConsentData = HUESET_E2E_ADS_CONSENT_DATA;
 constexpr int kTolerance = 4;
 
@@ -98,6 +100,23 @@ TEST(AdsOutsideTheArea, TheThirdLevelStartsOnceTheInterstitialHasClosed) {
     ASSERT_TRUE(shot);
     EXPECT_TRUE(Reddish(PixelFromTop(*shot, kFirstSwatchX, kSwatchRow)));
     ExpectBannerAlongTheBottom(*shot);
+}
+
+TEST(AdsRemoved, TheSettingsRowSaysOffAndARestartHasOnlyTheRewardButton) {
+    TexturePtr settings = Shot("ads-removed-settings.png");
+    TexturePtr restart = Shot("ads-removed-restart.png");
+    ASSERT_TRUE(settings && restart);
+    // The banner is gone at once, under the popup's dim too: the bottom edge shows the tab bar.
+    EXPECT_FALSE(ColorInRows(*settings, 700, kBannerTop - 3, kBannerTop + 3, kHairline));
+    // Without the banner the game screen reaches the bottom edge again.
+    EXPECT_TRUE(Reddish(PixelFromTop(*restart, kFirstSwatchX, 1180))) << "the first swatch, back in place";
+    EXPECT_FALSE(ColorInRows(*restart, 700, kBannerTop - 3, kBannerTop + 3, kHairline)) << "no banner";
+    // The reward button: pale violet, left of the coins.
+    EXPECT_TRUE(NearColor(PixelFromTop(*restart, 470 - 22, 58), kAccentPale, kTolerance))
+        << "the reward button";
+    std::optional<JSONNode> save = Fieldkit::Utils::LoadSaveFile((kAdsData / "SaveFiles").string(), "ads");
+    ASSERT_TRUE(save) << "no ads save file";
+    EXPECT_TRUE((*save)["ads_removed"].AsBool());
 }
 
 // The consent popup's panel (1060 units high on the popups' canvas, drawn at 2/3) is centred, so
