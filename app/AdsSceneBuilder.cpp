@@ -2,6 +2,7 @@
 #include "app/AdsSceneBuilder.h"
 
 #include "ads/AdMobNetworkHandler.h"
+#include "ads/ConsentPopupGate.h"
 #include "ads/FieldkitManager.h"
 #include "ads/HouseAdPresenter.h"
 #include "ads/LocalAdNetworkHost.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "screens/SettingsPopup.h"
+#include "ui/ScreenManager.h"
 #include "ui/UIBuilder.h"
 
 #include <algorithm>
@@ -109,6 +111,21 @@ void BuildRewardButton(const AdsSceneBuilder::Links& links, const GameSceneWidge
     });
 }
 
+// The manager asks for the popup through a request the gate turns into the popup once the player
+// is off the game screen, so the question never cuts into painting.
+SceneObject& GateConsentPopup(Scene& scene, SceneObject& popup) {
+    SceneObject& object = scene.CreateObject("consent_popup_gate");
+    SceneObject& request = object.CreateChild("consent_request");
+    request.SetActive(false);
+    auto* gate = object.AddComponent<ConsentPopupGate>();
+    gate->request = &request;
+    gate->popup = &popup;
+    gate->canShow = [] {
+        return !ScreenManager::Exists() || ScreenManager::Instance()->CurrentScreenId() != "game";
+    };
+    return request;
+}
+
 void LinkSettingsPopup(SettingsPopup& popup, FieldkitManager& fieldkit) {
     popup.adsRemovable = [] {
         MobileAdsManager* manager = Manager();
@@ -167,7 +184,7 @@ void AdsSceneBuilder::Build(Scene& scene, const Links& links, const GameSceneWid
     AdsConsentPopupBuilder::Parts consent = AdsConsentPopupBuilder().Build(
         links.popupCanvas, {[fieldkit](int choice) { fieldkit->SetConsentStatus(choice); },
                             [fieldkit] { fieldkit->OpenPrivacyPolicy(); }});
-    fieldkit->adsConsentPopup = &consent.root;
+    fieldkit->adsConsentPopup = &GateConsentPopup(scene, consent.root);
     fieldkit->adsLoadingIntercept = &overlay.loadingLayer;
     // Its creation makes the ads manager, which starts before its first frame.
     fieldkitObject.SetActive(true);
