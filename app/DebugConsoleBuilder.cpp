@@ -2,6 +2,7 @@
 #include "app/DebugConsoleBuilder.h"
 
 #include "app/GameLook.h"
+#include "debug/AdsConsoleItem.h"
 #include "debug/GameDebugManager.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/Scene.h"
@@ -78,7 +79,65 @@ DebugLogRow& BuildRowTemplate(SceneObject& parent) {
     return *row;
 }
 
+// A button of the ads tab's row, its label in the console's ink.
+UIButton& AddItemButton(SceneObject& row, const TexturePtr& panel, const char* name, const char* label) {
+    SceneObject& object = row.CreateChild(name);
+    // Four fit across a portrait window's panel.
+    object.Rect().SetSizeDelta({228, B::kTabHeight});
+    UIBuilder::AddPanel(object, panel, kDebugButton, kDebugRadius);
+    UIBuilder::AddText(object, "label", label, 26, kDebugInk, TextAnchor::MiddleCenter, kBoldFont);
+    auto* button = object.AddComponent<UIButton>();
+    object.AddComponent<ButtonSound>()->soundId = "button_click";
+    return *button;
+}
+
 } // namespace
+
+void DebugConsoleBuilder::AddAdsConsoleItem(GameDebugManager& console) {
+    if (console.debugConsoleItemContainer == nullptr) {
+        return;
+    }
+    TexturePtr panel = UIBuilder::RoundedPanelTexture();
+    SceneObject& object = console.debugConsoleItemContainer->CreateChild("debug_ads");
+    Inset(object, kMargin, kMargin, kMargin, kMargin);
+    SceneObject& lines = object.CreateChild("lines");
+    Inset(lines, 0, B::kTabHeight + kMargin, 0, 0);
+    auto* column = lines.AddComponent<VerticalLayoutGroup>();
+    column->spacing = 8;
+    column->childAlignment = ChildAlignment::UpperLeft;
+    UIText& lineTemplate =
+        UIBuilder::AddText(lines, "line_template", "", 34, kDebugInk, TextAnchor::MiddleLeft, kMonoFont);
+    // A row of the column, not a text stretched over it.
+    lineTemplate.Object().Rect().SetAnchors({0, 1}, {0, 1});
+    lineTemplate.Object().Rect().SetPivot({0, 1});
+    lineTemplate.Object().Rect().SetSizeDelta({1400, 52});
+    lineTemplate.Object().SetActive(false);
+
+    SceneObject& row = object.CreateChild("buttons");
+    row.Rect().SetAnchors({0, 0}, {1, 0});
+    row.Rect().SetPivot({0.5f, 0});
+    row.Rect().SetSizeDelta({0, B::kTabHeight});
+    auto* rowLayout = row.AddComponent<HorizontalLayoutGroup>();
+    rowLayout->spacing = 12;
+    rowLayout->childAlignment = ChildAlignment::MiddleLeft;
+
+    auto* item = object.AddComponent<Fieldkit::AdsConsoleItem>();
+    item->textTemplate = &lineTemplate;
+    item->textContainer = &lines;
+    AddItemButton(row, panel, kShowBannerButtonName, "Show banner").onClick.Connect([item] {
+        item->OnShowBanner();
+    });
+    AddItemButton(row, panel, kHideBannerButtonName, "Hide banner").onClick.Connect([item] {
+        item->OnHideBanner();
+    });
+    AddItemButton(row, panel, kShowInterstitialButtonName, "Interstitial").onClick.Connect([item] {
+        item->OnShowInterstitial();
+    });
+    AddItemButton(row, panel, kShowRewardButtonName, "Reward").onClick.Connect([item] {
+        item->OnShowReward();
+    });
+    console.debugConsoleItems.push_back(item);
+}
 
 GameDebugManager& DebugConsoleBuilder::Build(Scene& scene, bool enableDebugging) {
     TexturePtr panel = UIBuilder::RoundedPanelTexture();

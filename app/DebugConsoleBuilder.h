@@ -32,10 +32,19 @@ public:
     static constexpr float kTabHeight = 84;
     static constexpr float kIconButtonSide = 84;
 
+    // Names of the ads tab's buttons.
+    static constexpr const char* kShowBannerButtonName = "debug_show_banner";
+    static constexpr const char* kHideBannerButtonName = "debug_hide_banner";
+    static constexpr const char* kShowInterstitialButtonName = "debug_show_interstitial";
+    static constexpr const char* kShowRewardButtonName = "debug_show_reward";
+
     // The console, switched on or off; its canvas stays inactive until the console starts with
     // debugging on. Console items are added to the returned manager's debugConsoleItems under its
     // debugConsoleItemContainer before the first frame.
     static Fieldkit::GameDebugManager& Build(Scene& scene, bool enableDebugging);
+    // The ads tab: the ads manager's state, a line each, over a row of buttons that show and hide
+    // the banner and show an interstitial or a reward ad. Added after the tabs made so far.
+    static void AddAdsConsoleItem(Fieldkit::GameDebugManager& console);
 };
 
 } // namespace Tovan::Hueset

@@ -2,6 +2,8 @@
 // over it, then the game controller with the values a designer would set, then the bindings.
 #include "app/GameScene.h"
 
+#include "ads/MobileAdsSettings.h"
+#include "app/AdsSceneBuilder.h"
 #include "app/CreateScreenBuilder.h"
 #include "app/DebugConsoleBuilder.h"
 #include "app/GameLook.h"
@@ -186,7 +188,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     BuildSoundManager(scene);
     BuildSharing(scene);
     // Present in every game, so that the ads layer's lines are dropped unless --debug switched it on.
-    DebugConsoleBuilder::Build(scene, options.debug);
+    Fieldkit::GameDebugManager& console = DebugConsoleBuilder::Build(scene, options.debug);
 
     // The screens' canvas keeps the design's 1080-unit short side: a portrait window shows the
     // design (taller on a taller phone), a landscape one a canvas as wide as the window, which the
@@ -206,6 +208,9 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     HomeScreensBuilder::HomeScreens home = homeBuilder.BuildMainScreen(screensObject);
     CreateScreenBuilder().AddToHome(home, homeBuilder);
     GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
+    // A shown banner takes its height from the screens; the home screen's tabs sit inside it.
+    home.mainScreen->adjustForBannerAd = true;
+    game.screen->adjustForBannerAd = true;
 
     PopupManager& popups = BuildPopups(scene);
     home.settingsButton->onClick.Connect(
@@ -225,6 +230,15 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     if (!controller->HasCatalogue()) {
         ShowNoPicturesMessage(root);
     }
+    if (!options.adsServer.empty()) {
+        Fieldkit::MobileAdsSettings::Instance().SetServerOverride(options.adsServer);
+    }
+    AdsSceneBuilder::Build(
+        scene,
+        {*controller, root, *scene.Find("popup_canvas"), *game.screen->Object().Find("top_bar"),
+         dynamic_cast<SettingsPopup*>(popups.GetPopupById(SettingsPopupBuilder::SettingsPopupId)), &console,
+         options.headless},
+        widgets);
 
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
     game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });

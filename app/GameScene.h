@@ -28,6 +28,9 @@ struct GameSceneOptions {
     bool debug = false;
     // Seconds between timed saves.
     float saveInterval = 10;
+    // One server that answers the ads layer's start-up checks in place of the configured ones;
+    // empty keeps the configured addresses.
+    std::string adsServer;
 };
 
 // What GameScene::Build made.

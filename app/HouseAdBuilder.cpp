@@ -56,9 +56,11 @@ HouseAdView& HouseAdBuilder::BuildFullScreen(SceneObject& parent, const HouseAdC
     AddLabel(card, "sponsor", "From Hueset", 30, kMutedInk, kBoldFont, TextAnchor::MiddleCenter, {middle, 70},
              {760, 48});
     AddPicture(card, panel, creative, {middle, 130 + kPictureSize / 2}, kPictureSize, kPictureFrameRadius);
+    // A title may take two lines ("Make a picture from your photo" does); a short one stays
+    // centred in the same room.
     AddLabel(card, "title", creative.title, 52, kInk, kBoldFont, TextAnchor::MiddleCenter, {middle, 790},
-             {780, 72});
-    AddLabel(card, "line", creative.line, 34, kMutedInk, kFont, TextAnchor::MiddleCenter, {middle, 880},
+             {780, 130});
+    AddLabel(card, "line", creative.line, 34, kMutedInk, kFont, TextAnchor::MiddleCenter, {middle, 915},
              {780, 110});
 
     SceneObject& close = root.CreateChild("house_ad_close");

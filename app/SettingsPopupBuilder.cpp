@@ -4,6 +4,7 @@
 
 #include "app/GameLook.h"
 #include "app/PopupPanelParts.h"
+#include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -37,21 +38,45 @@ SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
     AddLabel(content, "title", "Settings", 50, kInk, kBoldFont, {kMiddle + 50, 120}, {300, 72});
     popup->musicToggle = &AddToggleRow(content, "music", kMusicGlyph, "Music", kMusicRowY);
     popup->soundToggle = &AddToggleRow(content, "sound_effects", kSoundGlyph, "Sound effects", kSoundRowY);
-    AddButton(content, panel, "done", "Done", 640, ButtonStyle::Primary).onClick.Connect([popup] {
+    AddAdsRow(*popup, content);
+    AddButton(content, panel, "done", "Done", kDoneY, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
     return *popup;
 }
 
-ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const char* name,
-                                                 const char* glyph, const char* label, float y) const {
+SceneObject& SettingsPopupBuilder::AddRow(SceneObject& panelObject, const char* name, const char* glyph,
+                                          const char* label, float y) const {
     SceneObject& row = panelObject.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(row, {kMiddle, y}, {kRowWidth, kRowHeight});
     UIBuilder::AddPanel(row, panel, kInset, kSettingsRowRadius).raycastTarget = false;
     AddLabel(row, "glyph", glyph, 40, kInk, kIconFont, {72, kRowHeight / 2}, {72, 72});
     UIText& text = AddLabel(row, "label", label, 38, kInk, kBoldFont, {300, kRowHeight / 2}, {360, 60});
     text.SetAlignment(TextAnchor::MiddleLeft);
+    return row;
+}
+
+// The button sits where the toggles do and is as large, so the three rows line up; once there are
+// no ads to remove, "Off" takes its place.
+void SettingsPopupBuilder::AddAdsRow(SettingsPopup& popup, SceneObject& panelObject) const {
+    SceneObject& row = AddRow(panelObject, "ads", kAdsGlyph, "Ads", kAdsRowY);
+    Vector2 centre{kToggleX - (kMiddle - kRowWidth / 2), kRowHeight / 2};
+    SceneObject& button = row.CreateChild(kRemoveAdsButtonName);
+    UIBuilder::PlaceFromTopLeft(button, centre, {kTrackWidth + 40, kTrackHeight});
+    UIBuilder::AddPanel(button, panel, kSecondary, kTrackHeight / 2);
+    AddLabel(button, "label", "Remove", 28, kInk, kBoldFont, {(kTrackWidth + 40) / 2, kTrackHeight / 2},
+             {kTrackWidth + 20, 40});
+    button.AddComponent<UIButton>()->onClick.Connect([target = &popup] { target->OnRemoveAdsClicked(); });
+    button.AddComponent<ButtonSound>()->soundId = "button_click";
+    popup.removeAdsButton = &button;
+    popup.adsOffText = &AddLabel(row, "off", "Off", 30, kMutedInk, kBoldFont, centre, {kTrackWidth + 40, 40});
+    popup.RefreshAdsRow();
+}
+
+ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const char* name,
+                                                 const char* glyph, const char* label, float y) const {
+    SceneObject& row = AddRow(panelObject, name, glyph, label, y);
 
     // The toggle itself: the whole track takes the presses.
     SceneObject& toggleObject = row.CreateChild("toggle");

@@ -1,5 +1,6 @@
 // Builds the settings popup "settings_popup" in code, in the level popups' look: a panel with a
-// music row and a sound-effects row, each with a slider toggle, and a Done button.
+// music row and a sound-effects row, each with a slider toggle, an ads row whose button removes
+// ads, and a Done button.
 #pragma once
 
 #include "platform/render/Texture.h"
@@ -16,10 +17,14 @@ class SettingsPopup;
 class SettingsPopupBuilder {
 public:
     static constexpr const char* SettingsPopupId = "settings_popup";
-    static constexpr float kPanelHeight = 760;
+    static constexpr float kPanelHeight = 920;
     // Centres of the rows below the panel's top, and of the toggles from the panel's top-left.
     static constexpr float kMusicRowY = 280;
     static constexpr float kSoundRowY = 440;
+    static constexpr float kAdsRowY = 600;
+    static constexpr float kDoneY = 800;
+    // Names a test or a script can press.
+    static constexpr const char* kRemoveAdsButtonName = "remove_ads";
     static constexpr float kToggleX = 700;
     // The toggle's track and knob.
     static constexpr float kTrackWidth = 168;
@@ -36,6 +41,10 @@ public:
 private:
     ToggleSlider& AddToggleRow(SceneObject& panelObject, const char* name, const char* glyph,
                                const char* label, float y) const;
+    void AddAdsRow(SettingsPopup& popup, SceneObject& panelObject) const;
+    // A settings row's background, glyph and label; the control on its right is the caller's.
+    SceneObject& AddRow(SceneObject& panelObject, const char* name, const char* glyph, const char* label,
+                        float y) const;
 
     TexturePtr panel;
 };

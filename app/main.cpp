@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     }
     Scene& scene = app.GetScene();
     scene.SetService<IAudio>(audio.get());
-    scene.SetService<IWebClient>(&webClient);
+    // A headless run is a test or a tool: it reaches the network only through a server it names.
+    if (!options.headless || !options.adsServer.empty()) {
+        scene.SetService<IWebClient>(&webClient);
+    }
     bool playable = true;
     if (options.showcase) {
         ShowcaseScene::Build(scene);
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
         game.pictureId = options.pictureId;
         game.headless = options.headless;
         game.debug = options.debug;
+        game.adsServer = options.adsServer;
         if (!Hueset::GameScene::Build(scene, game).ready) {
             return 2;
         }

@@ -157,9 +157,10 @@ public:
     // The same for a picture a list shows read-only: the controller goes on with its own record of
     // it, a catalogue or played picture. A record it does not hold is logged and left alone.
     void PictureSelected(const PictureInformation& pictureInfo);
-    // Counts a level start and starts the level. Every numLevelsTillAd-th start of an app run is
-    // where an interstitial ad would show; no ads manager is part of this build, so the count
-    // starts again from 0 and the level starts at once.
+    // Counts a level start and starts the level. Every numLevelsTillAd-th start of an app run asks
+    // the ads manager for an interstitial ad and starts the level when the ad has closed; without
+    // a manager, or when it has no ad to show, the level starts at once. Either way the count
+    // starts again from 0.
     void OnPictureItemClicked(PictureInformation& pictureInfo);
     // Puts the picture at the front of the played list unless it is there already, makes it the
     // active level, sets it up and shows the screen "game". The picture area is laid out one frame

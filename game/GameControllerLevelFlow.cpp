@@ -1,6 +1,7 @@
 // The level flow: from a picture chosen in a list, through the level popup its state calls for,
 // to a running level on the screen "game"; unlocking for coins, clearing progress, and the count of
 // level starts that paces interstitial ads.
+#include "ads/MobileAdsManager.h"
 #include "game/ColorPaletteList.h"
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
@@ -117,8 +118,14 @@ void GameController::OnPictureItemClicked(PictureInformation& pictureInfo) {
         return;
     }
     numLevelsPlayed = 0;
-    // This is where an interstitial ad is due. No ads manager is part of this build (as in a build
-    // with ads switched off), so no ad can be shown and the level starts at once.
+    // The ad comes between the choice and the level, so it never cuts into painting. Without a
+    // manager, or when it has no ad to show, the level starts at once.
+    Fieldkit::MobileAdsManager* ads =
+        Fieldkit::MobileAdsManager::Exists() ? Fieldkit::MobileAdsManager::Instance() : nullptr;
+    PictureInformation* picture = &pictureInfo;
+    if (ads != nullptr && ads->ShowInterstitialAd([this, picture] { StartLevel(*picture); })) {
+        return;
+    }
     StartLevel(pictureInfo);
 }
 

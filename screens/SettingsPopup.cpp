@@ -1,8 +1,11 @@
-// Showing the saved switches on the toggles, and passing the player's changes to the sound manager.
+// Showing the saved switches on the toggles, and passing the player's changes to the sound manager;
+// the ads row.
 #include "screens/SettingsPopup.h"
 
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UIText.h"
 #include "ui/ToggleSlider.h"
 
 namespace Tovan::Hueset {
@@ -20,13 +23,33 @@ SoundManager* FindSoundManager(Scene& scene) {
 } // namespace
 
 SettingsPopup::SettingsPopup(const SettingsPopup& other)
-    : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle) {}
+    : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle),
+      removeAdsButton(other.removeAdsButton), adsOffText(other.adsOffText), adsRemovable(other.adsRemovable),
+      removeAds(other.removeAds) {}
 
 void SettingsPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
     if (!togglesSetUp) {
         togglesSetUp = true;
         SetUpToggles();
+    }
+    RefreshAdsRow();
+}
+
+void SettingsPopup::OnRemoveAdsClicked() {
+    if (adsRemovable && adsRemovable() && removeAds) {
+        removeAds();
+    }
+    RefreshAdsRow();
+}
+
+void SettingsPopup::RefreshAdsRow() {
+    bool removable = adsRemovable && adsRemovable();
+    if (removeAdsButton != nullptr) {
+        removeAdsButton->SetActive(removable);
+    }
+    if (adsOffText != nullptr) {
+        adsOffText->Object().SetActive(!removable);
     }
 }
 
@@ -67,6 +90,8 @@ void SettingsPopup::RemapReferences(const CloneMap& map) {
     Popup::RemapReferences(map);
     musicToggle = map.Remap(musicToggle);
     soundToggle = map.Remap(soundToggle);
+    removeAdsButton = map.Remap(removeAdsButton);
+    adsOffText = map.Remap(adsOffText);
 }
 
 } // namespace Tovan::Hueset

@@ -87,6 +87,8 @@ public:
     std::string_view Word(std::size_t index) const { return words[index]; }
     // Everything after the command's name, for arguments that may hold blanks.
     std::string_view Rest() const { return Trim(Trim(line).substr(Name().size())); }
+    // Everything after the command's first argument.
+    std::string_view RestAfterFirst() const { return Trim(Rest().substr(Word(1).size())); }
 
     void Fail(std::string message) {
         if (error.empty()) {
@@ -177,6 +179,23 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
             return std::nullopt;
         }
         return PressCommand{std::string(objectName)};
+    }
+    if (name == "await") {
+        if (p.WordCount() < 3) {
+            p.Fail("expected \"await SECONDS NAME\"");
+            return std::nullopt;
+        }
+        std::optional<double> seconds = p.Number(1);
+        if (!seconds) {
+            return std::nullopt;
+        }
+        if (!(*seconds > 0) || *seconds > Script::MaxWaitSeconds) {
+            p.Fail(fmt::format("cannot await for {} seconds (more than 0, at most {})", p.Word(1),
+                               Script::MaxWaitSeconds));
+            return std::nullopt;
+        }
+        std::string_view objectName = p.RestAfterFirst();
+        return AwaitCommand{*seconds, std::string(objectName)};
     }
     if (name == "wheel") {
         if (!p.Expect(4, "wheel X Y AMOUNT")) {
@@ -307,6 +326,9 @@ std::string Script::Format(const ScriptCommand& command) {
         }
         std::string operator()(const TapCommand& c) const { return fmt::format("tap {} {}", c.x, c.y); }
         std::string operator()(const PressCommand& c) const { return "press " + c.name; }
+        std::string operator()(const AwaitCommand& c) const {
+            return fmt::format("await {} {}", c.seconds, c.name);
+        }
         std::string operator()(const WheelCommand& c) const {
             return fmt::format("wheel {} {} {}", c.x, c.y, c.amount);
         }

@@ -54,6 +54,16 @@ struct PressCommand {
     bool operator==(const PressCommand&) const = default;
 };
 
+// `await SECONDS NAME`: frames go on until an active, visible scene object called NAME (a path of
+// names as for `press`) exists, for at most SECONDS of wall-clock time; after that the run fails.
+// For what arrives from outside the frame loop, such as a server's answer, whose time a headless
+// run's fast frames do not measure.
+struct AwaitCommand {
+    double seconds = 0;
+    std::string name;
+    bool operator==(const AwaitCommand&) const = default;
+};
+
 // `wheel X Y AMOUNT`: the mouse wheel turns over a point; positive AMOUNT is away from the user.
 struct WheelCommand {
     double x = 0;
@@ -97,7 +107,7 @@ struct QuitCommand {
 };
 
 using ScriptCommand = std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand,
-                                   PressCommand, WheelCommand, BackKeyCommand, DebugKeyCommand, FramesCommand,
-                                   WaitCommand, ScreenshotCommand, QuitCommand>;
+                                   PressCommand, AwaitCommand, WheelCommand, BackKeyCommand, DebugKeyCommand,
+                                   FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
 
 } // namespace Tovan

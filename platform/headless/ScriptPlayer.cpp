@@ -3,9 +3,11 @@
 
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
+#include <thread>
 
 namespace Tovan {
 
@@ -16,7 +18,10 @@ template <typename... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers..
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, double frameTime, int screenHeight,
                            std::vector<int> lines)
-    : commands(std::move(commands)), lines(std::move(lines)), screenHeight(screenHeight) {
+    : commands(std::move(commands)), lines(std::move(lines)), wallClock([] {
+          return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }),
+      screenHeight(screenHeight) {
     if (std::isfinite(frameTime) && frameTime > 0) {
         this->frameTime = frameTime;
     } else {
@@ -114,6 +119,29 @@ ScriptFrame ScriptPlayer::Step() {
                                         Where(next), c.name);
                     Log::Error("[ScriptPlayer] {}", error);
                     finished = true;
+                },
+                [&](const AwaitCommand& c) {
+                    std::optional<Vector2> at = pressLocator ? pressLocator(c.name) : std::nullopt;
+                    if (at) {
+                        awaitStarted = -1;
+                        return;
+                    }
+                    double now = wallClock();
+                    if (awaitStarted < 0) {
+                        awaitStarted = now;
+                    }
+                    boundary = true;
+                    if (now - awaitStarted >= c.seconds) {
+                        error = fmt::format(
+                            "{}: await \"{}\": no active, visible object had that name within {} s",
+                            Where(next), c.name, c.seconds);
+                        Log::Error("[ScriptPlayer] {}", error);
+                        finished = true;
+                        return;
+                    }
+                    // Played again on the next frame.
+                    --next;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 },
                 [&](const WheelCommand& c) {
                     InputEvent event = PointerEvent(InputEventType::Wheel, kPrimaryPointerId, c.x, c.y);

@@ -11,6 +11,10 @@
 //   frame the release first, then the commands after the tap.
 // - `press NAME` is a tap at the point the press locator gives for NAME on the frame it is
 //   reached. When it gives none, the run ends on that frame as with `quit`, and Error() says why.
+// - `await SECONDS NAME` is a boundary reached again on every frame until the press locator finds
+//   NAME; the commands after it come on that same frame. When SECONDS of the wall clock have gone
+//   by first, the run ends on that frame as a failed `press` does. Each frame spent waiting yields
+//   the thread for a moment, so the answers awaited get the machine's time.
 // - `screenshot PATH` asks for a picture of the frame it is reached on, after that frame's events
 //   have been handled and the frame drawn.
 // - `quit`, or running out of commands, ends the run on the frame it is reached: that frame's
@@ -53,8 +57,11 @@ public:
 
     // Where a `press NAME` taps, in engine pixels; nothing when no visible object has that name.
     using PressLocator = std::function<std::optional<Vector2>(std::string_view name)>;
-    // Without a locator every `press` fails.
+    // Without a locator every `press` and `await` fails.
     void SetPressLocator(PressLocator locator) { pressLocator = std::move(locator); }
+    // Seconds of the wall clock from any fixed point; steady_clock's by default. Tests set their own.
+    using WallClock = std::function<double()>;
+    void SetWallClock(WallClock clock) { wallClock = std::move(clock); }
 
     // Plays the next frame. After the frame that quit, every call returns an empty frame that
     // quits again.
@@ -82,6 +89,9 @@ private:
     std::vector<ScriptCommand> commands;
     std::vector<int> lines;
     PressLocator pressLocator;
+    WallClock wallClock;
+    // When the `await` being played began, on the wall clock; negative while none is.
+    double awaitStarted = -1;
     std::string error;
     double frameTime = 1.0 / 60.0;
     int screenHeight = 0;

@@ -75,12 +75,17 @@ TEST_P(DebugConsoleScreenshotTest, TheConsoleCoversTheGameWithItsTabsButtonsAndC
                 GameLook::kDebugButton, "the close button, inside the window");
     ExpectColor(*shot, static_cast<float>(width) / 2, static_cast<float>(height) - (B::kMargin + 8) * scale,
                 GameLook::kDebugPanel, "the log's panel, down to the window's foot");
-    // Newest first, in the order they were logged: the last line, the exception, the warning, the
-    // first line.
-    EXPECT_TRUE(RowHas(*shot, 0, GameLook::kDebugInk)) << "the newest line";
-    EXPECT_TRUE(RowHas(*shot, 1, GameLook::kDebugErrorInk)) << "the exception in the error colour";
-    EXPECT_TRUE(RowHas(*shot, 2, GameLook::kDebugWarningInk)) << "the warning in its colour";
-    EXPECT_FALSE(RowHas(*shot, 3, GameLook::kDebugErrorInk)) << "the first line, plain";
+    // Newest first, in the order they were logged. The ads manager starts in the first frame, after
+    // the lines above: a headless run has no web client, so it logs that it waits for a connection,
+    // that there is no client, and the network error. Then the last line, the exception, the
+    // warning, the first line.
+    EXPECT_TRUE(RowHas(*shot, 0, GameLook::kDebugErrorInk)) << "the ads manager's network error";
+    EXPECT_TRUE(RowHas(*shot, 1, GameLook::kDebugWarningInk)) << "the ads manager's missing client";
+    EXPECT_FALSE(RowHas(*shot, 2, GameLook::kDebugErrorInk)) << "the ads manager's wait, plain";
+    EXPECT_TRUE(RowHas(*shot, 3, GameLook::kDebugInk)) << "the newest line";
+    EXPECT_TRUE(RowHas(*shot, 4, GameLook::kDebugErrorInk)) << "the exception in the error colour";
+    EXPECT_TRUE(RowHas(*shot, 5, GameLook::kDebugWarningInk)) << "the warning in its colour";
+    EXPECT_FALSE(RowHas(*shot, 6, GameLook::kDebugErrorInk)) << "the first line, plain";
 
     TexturePtr hidden = run.Screenshot("hidden.png");
     ASSERT_TRUE(hidden);

@@ -1,6 +1,6 @@
 // The built settings popup, pressed as a player would: its toggles show the saved switches, a press
 // on a toggle's "off" half switches that kind of sound off in the manager, and Done and the close
-// control put the popup away.
+// control put the popup away, and the ads row removes ads once and then says they are off.
 #include "app/SettingsPopupBuilder.h"
 
 #include "persistence/SaveManager.h"
@@ -100,6 +100,34 @@ TEST_F(SettingsPopupBuilderTest, DoneAndTheCloseControlPutThePopupAway) {
         popups->Show(SettingsPopupBuilder::SettingsPopupId);
         Frames(6);
     }
+}
+
+TEST_F(SettingsPopupBuilderTest, TheAdsRowRemovesAdsOnceThenSaysTheyAreOff) {
+    EXPECT_FALSE(Child("panel/ads/remove_ads").ActiveSelf())
+        << "without the ads layer there is nothing to remove";
+    EXPECT_TRUE(Child("panel/ads/off").ActiveSelf());
+
+    bool removed = false;
+    int removals = 0;
+    popup->adsRemovable = [&] { return !removed; };
+    popup->removeAds = [&] {
+        removed = true;
+        ++removals;
+    };
+    std::array<Vector2, 4> done = Child("panel/done").Rect().WorldCorners();
+    Tap((done[0] + done[2]) * 0.5f);
+    popups->Show(SettingsPopupBuilder::SettingsPopupId);
+    Frames(6);
+    SceneObject& button = Child("panel/ads/remove_ads");
+    ASSERT_TRUE(button.ActiveInHierarchy()) << "opening again reads whether ads can be removed";
+    EXPECT_FALSE(Child("panel/ads/off").ActiveSelf());
+
+    std::array<Vector2, 4> c = button.Rect().WorldCorners();
+    Tap((c[0] + c[2]) * 0.5f);
+    EXPECT_EQ(removals, 1);
+    EXPECT_FALSE(button.ActiveSelf());
+    EXPECT_TRUE(Child("panel/ads/off").ActiveSelf());
+    EXPECT_EQ(popups->ActivePopups().size(), 1u) << "the popup stays up to show the row off";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The level flow: which popup a chosen picture opens, what each answer does, unlocking for coins,
-// the count of level starts with no ads manager, and what starting and clearing a level leaves.
+// the count of level starts with no ads manager and with one, and what starting and clearing a
+// level leaves.
+#include "ads/AdMobNetworkHandler.h"
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "render/GridLines.h"
+#include "tests/ads/MobileAdsFixture.h"
 #include "tests/game/GameTestScene.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +297,50 @@ TEST_F(GameControllerLevelFlowTest, EveryThirdLevelStartIsWhereAnAdWouldBeAndEve
         EXPECT_EQ(Game().NumLevelsPlayed(), expected[i]);
         EXPECT_EQ(Game().ActivePictureInfo(), &picture) << "no ads manager: the level starts at once";
     }
+}
+
+// With a running ads manager the third start waits behind the interstitial, under the loading
+// layer, and starts when the player closes the ad.
+TEST_F(GameControllerLevelFlowTest, TheThirdStartWaitsBehindTheInterstitialUntilItCloses) {
+    Fieldkit::MobileAdsFixture ads;
+    Fieldkit::MobileAdsManager& manager = ads.CreateInitialized();
+    ASSERT_TRUE(manager.IsInitialized());
+    ASSERT_EQ(manager.InterstitialAdState(), Fieldkit::AdState::Loaded);
+    PictureInformation& plain = Find("plain");
+    PictureInformation& second = Find("second");
+
+    Game().OnPictureItemClicked(plain);
+    Game().OnPictureItemClicked(second);
+    ASSERT_EQ(Game().ActivePictureInfo(), &second);
+    Game().OnPictureItemClicked(plain);
+    EXPECT_EQ(Game().NumLevelsPlayed(), 0);
+    EXPECT_EQ(Game().ActivePictureInfo(), &second) << "the level waits behind the ad";
+    EXPECT_TRUE(ads.loading->ActiveSelf());
+    auto* handler = dynamic_cast<Fieldkit::AdMobNetworkHandler*>(manager.InterstitialAdHandler());
+    ASSERT_NE(handler, nullptr);
+    Fieldkit::LocalFullScreenAd* ad = handler->InterstitialAd();
+    ASSERT_NE(ad, nullptr);
+    ads.Settle();
+    ad->Advance(2);
+    ad->Close();
+    ads.Settle();
+    EXPECT_EQ(Game().ActivePictureInfo(), &plain) << "the level starts once the ad has closed";
+    EXPECT_FALSE(ads.loading->ActiveSelf());
+}
+
+TEST_F(GameControllerLevelFlowTest, WhenTheManagerHasNoAdToShowTheThirdStartGoesOnAtOnce) {
+    // A network that fills nothing: the interstitial never loads.
+    Fieldkit::MobileAdsFixture ads(Fieldkit::InstantNetwork(0.0));
+    Fieldkit::MobileAdsManager& manager = ads.CreateInitialized();
+    ASSERT_TRUE(manager.IsInitialized());
+    ASSERT_EQ(manager.InterstitialAdState(), Fieldkit::AdState::None);
+    for (int start = 0; start < 3; ++start) {
+        Game().OnPictureItemClicked(Find(start % 2 == 0 ? "plain" : "second"));
+    }
+    EXPECT_EQ(Game().NumLevelsPlayed(), 0);
+    EXPECT_EQ(Game().ActivePictureInfo(), &Find("plain"));
+    EXPECT_FALSE(ads.loading->ActiveSelf());
+    ads.Settle();
 }
 
 TEST_F(GameControllerLevelFlowTest, WithAnAdAfterEveryLevelTheCountNeverGrows) {

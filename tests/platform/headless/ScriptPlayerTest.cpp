@@ -157,6 +157,43 @@ TEST(ScriptPlayer, APressOfANameNothingHasEndsTheRunNamingTheLineAndTheName) {
     EXPECT_EQ(player.Error(), "command 2: press \"ok\": no active, visible object has that name");
 }
 
+TEST(ScriptPlayer, AwaitGoesOnFrameByFrameUntilTheNameIsThereOrTheWallClockRunsOut) {
+    ScriptParseResult parsed = Script::Parse("key back\n# the server's answer\nawait 5 ok\nkey back");
+    ASSERT_TRUE(parsed) << parsed.error;
+    struct Case {
+        int foundOnCall; // 0: never
+        std::vector<std::string> frames;
+        std::string error;
+    };
+    const Case cases[] = {
+        // Found on the third frame: what follows it comes on that same frame.
+        {3, {"back", "", "back quit"}, ""},
+        // Never found: two wall-clock seconds pass a frame, so the fourth frame is past five.
+        {0,
+         {"back", "", "", "quit"},
+         "line 3: await \"ok\": no active, visible object had that name within 5 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foundOnCall);
+        LogCapture capture;
+        ScriptPlayer player(parsed.commands, kFrameTime, kHeight, parsed.lines);
+        int calls = 0;
+        player.SetPressLocator([&](std::string_view name) -> std::optional<Vector2> {
+            ++calls;
+            return c.foundOnCall != 0 && calls >= c.foundOnCall ? LocateOk(name) : std::nullopt;
+        });
+        double now = 100;
+        player.SetWallClock([&] { return now; });
+        std::vector<std::string> frames;
+        for (int i = 0; i < 10 && !player.Finished(); ++i) {
+            frames.push_back(Describe(player.Step()));
+            now += 2;
+        }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(player.Error(), c.error);
+    }
+}
+
 TEST(ScriptPlayer, KeepsQuittingAfterTheEnd) {
     ScriptPlayer player({BackKeyCommand{}}, kFrameTime, kHeight);
     EXPECT_EQ(Describe(player.Step()), "back quit");

@@ -1,0 +1,44 @@
+// The reward button's scene objects.
+#include "app/RewardButtonBuilder.h"
+
+#include "app/GameLook.h"
+#include "app/GameSceneWidgets.h"
+#include "persistence/ButtonSound.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "ui/UIBuilder.h"
+
+#include <fmt/format.h>
+
+namespace Tovan::Hueset {
+
+namespace {
+namespace Look = GameLook;
+} // namespace
+
+UIButton& RewardButtonBuilder::Build(SceneObject& bar, const GameSceneWidgets& widgets, int coins) {
+    SceneObject& object = bar.CreateChild(kName);
+    UIBuilder::PlaceFromTopRight(object, kFromTopRight, {kDiameter, kDiameter});
+    widgets.Disc(object, "shadow", kDiameter, Look::kPanelShadow, {0, -5});
+    // Pale violet reads on the paper of the portrait bar and on the white side panel alike.
+    UIImage& face = widgets.Disc(object, "face", kDiameter, Look::kAccentPale);
+    GameSceneWidgets::Icon(face.Object(), "glyph", Look::kGiftGlyph, 40, Look::kAccent);
+    // The chip with the pay overlaps the disc's lower edge, so it reads as the button's own label.
+    SceneObject& chip = object.CreateChild("pay");
+    UIBuilder::Centre(chip, {84, 36}, {0, -kDiameter / 2});
+    widgets.Panel(chip, Look::kChip, 18).raycastTarget = false;
+    UIText& pay = UIBuilder::AddText(chip, "amount", fmt::format("+{}", coins), 24, Look::kInk,
+                                     TextAnchor::MiddleCenter, Look::kBoldFont);
+    UIBuilder::Stretch(pay.Object());
+    pay.raycastTarget = false;
+    // The button needs a graphic of its own to be hit; the face shows its tint.
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &face;
+    object.AddComponent<ButtonSound>()->soundId = "button_click";
+    return *button;
+}
+
+} // namespace Tovan::Hueset
