@@ -17,6 +17,7 @@
 #include "device/NativePluginHost.h"
 #include "device/SharingController.h"
 #include "game/GameController.h"
+#include "game/PlayerHelpers.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SoundCatalogue.h"
@@ -42,6 +43,7 @@
 #include "ui/SingletonAsset.h"
 #include "ui/UIBuilder.h"
 
+#include <iterator>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -99,6 +101,15 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
+    GameController::HelperSettings& helpers = game.helpers;
+    helpers.findNextCellButton = &parts.findNextCellButton->Object();
+    helpers.clearWrongCellsButton = &parts.clearWrongCellsButton->Object();
+    helpers.cellHighlight = parts.cellHighlight;
+    helpers.glyphFont = Look::kIconFont;
+    helpers.wrongCellGlyph = Look::kCloseGlyph;
+    helpers.wrongCellMarkColor = Look::kWrongCellMark;
+    helpers.patternMarkColor = Look::kPatternMark;
+    helpers.colorPatternGlyphs.assign(std::begin(Look::kPatternGlyphs), std::end(Look::kPatternGlyphs));
 }
 
 // The rate prompt with its settings file's values (it reads its counters when switched on), and
@@ -184,6 +195,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     saves->saveInterval = options.saveInterval;
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
+    scene.CreateObject("player_helpers").AddComponent<PlayerHelpers>();
     BuildSharing(scene);
     // Present in every game, so that the ads layer's lines are dropped unless --debug switched it on.
     DebugConsoleBuilder::Build(scene, options.debug);
@@ -228,6 +240,8 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
 
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
     game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });
+    game.findNextCellButton->onClick.Connect([controller] { controller->FindNextCell(); });
+    game.clearWrongCellsButton->onClick.Connect([controller] { controller->ClearWrongCells(); });
     game.backButton->onClick.Connect([screens] { screens->Back(); });
     // The wheel zooms the picture only while it is on screen, not while it waits behind the list.
     game.pictureScrollArea->wheelZoomAllowed = [screens] { return screens->CurrentScreenId() == "game"; };
