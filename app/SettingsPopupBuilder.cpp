@@ -37,7 +37,25 @@ SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
     AddLabel(content, "title", "Settings", 50, kInk, kBoldFont, {kMiddle + 50, 120}, {300, 72});
     popup->musicToggle = &AddToggleRow(content, "music", kMusicGlyph, "Music", kMusicRowY);
     popup->soundToggle = &AddToggleRow(content, "sound_effects", kSoundGlyph, "Sound effects", kSoundRowY);
-    AddButton(content, panel, "done", "Done", 640, ButtonStyle::Primary).onClick.Connect([popup] {
+    struct HelperRow {
+        const char* name;
+        const char* glyph;
+        const char* label;
+    };
+    // In the order of the helpers' switches.
+    constexpr HelperRow helperRows[SettingsPopup::kHelperToggleCount] = {
+        {"find_next_cell", kFindNextGlyph, "Find next cell"},
+        {"auto_advance", kNextColorGlyph, "Next colour"},
+        {"color_blind_aid", kPatternsGlyph, "Colour patterns"},
+        {"wrong_cell_marks", kCloseGlyph, "Mark mistakes"},
+    };
+    for (int i = 0; i < SettingsPopup::kHelperToggleCount; ++i) {
+        const HelperRow& row = helperRows[i];
+        float y = kSoundRowY + kRowSpacing * static_cast<float>(i + 1);
+        popup->helperToggles[static_cast<size_t>(i)] =
+            &AddToggleRow(content, row.name, row.glyph, row.label, y);
+    }
+    AddButton(content, panel, "done", "Done", kDoneY, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });

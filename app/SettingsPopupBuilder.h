@@ -1,5 +1,6 @@
 // Builds the settings popup "settings_popup" in code, in the level popups' look: a panel with a
-// music row and a sound-effects row, each with a slider toggle, and a Done button.
+// music row, a sound-effects row and a row for each of the player's helpers, each with a slider
+// toggle, and a Done button.
 #pragma once
 
 #include "platform/render/Texture.h"
@@ -16,10 +17,13 @@ class SettingsPopup;
 class SettingsPopupBuilder {
 public:
     static constexpr const char* SettingsPopupId = "settings_popup";
-    static constexpr float kPanelHeight = 760;
+    static constexpr float kPanelHeight = 1290;
     // Centres of the rows below the panel's top, and of the toggles from the panel's top-left.
-    static constexpr float kMusicRowY = 280;
-    static constexpr float kSoundRowY = 440;
+    static constexpr float kMusicRowY = 260;
+    static constexpr float kSoundRowY = 410;
+    // The helpers' rows follow, kRowSpacing apart, then the Done button.
+    static constexpr float kRowSpacing = 150;
+    static constexpr float kDoneY = 1160;
     static constexpr float kToggleX = 700;
     // The toggle's track and knob.
     static constexpr float kTrackWidth = 168;

@@ -1,6 +1,7 @@
 // Showing the saved switches on the toggles, and passing the player's changes to the sound manager.
 #include "screens/SettingsPopup.h"
 
+#include "game/PlayerHelpers.h"
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "ui/ToggleSlider.h"
@@ -17,10 +18,19 @@ SoundManager* FindSoundManager(Scene& scene) {
     return nullptr;
 }
 
+// The helpers' manager when the scene has one, found the same way.
+PlayerHelpers* FindPlayerHelpers(Scene& scene) {
+    if (PlayerHelpers::Exists() || scene.FindObjectOfType<PlayerHelpers>() != nullptr) {
+        return PlayerHelpers::Instance();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 SettingsPopup::SettingsPopup(const SettingsPopup& other)
-    : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle) {}
+    : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle),
+      helperToggles(other.helperToggles) {}
 
 void SettingsPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
@@ -49,6 +59,23 @@ void SettingsPopup::SetUpToggles() {
         }
         soundToggle->OnValueChanged.Connect([this](bool isOn) { OnSoundEffectsValueChanged(isOn); });
     }
+    PlayerHelpers* helpers = FindPlayerHelpers(GetScene());
+    for (int i = 0; i < kHelperToggleCount; ++i) {
+        ToggleSlider* toggle = helperToggles[static_cast<size_t>(i)];
+        if (toggle == nullptr) {
+            continue;
+        }
+        auto helper = static_cast<Helper>(i);
+        toggle->SetToggle(helpers != nullptr ? helpers->IsOn(helper) : PlayerHelpers::DefaultOn(helper),
+                          false);
+        toggle->OnValueChanged.Connect([this, i](bool isOn) { OnHelperValueChanged(i, isOn); });
+    }
+}
+
+void SettingsPopup::OnHelperValueChanged(int index, bool isOn) {
+    if (PlayerHelpers* helpers = FindPlayerHelpers(GetScene())) {
+        helpers->SetOn(static_cast<Helper>(index), isOn);
+    }
 }
 
 void SettingsPopup::OnMusicValueChanged(bool isOn) {
@@ -67,6 +94,9 @@ void SettingsPopup::RemapReferences(const CloneMap& map) {
     Popup::RemapReferences(map);
     musicToggle = map.Remap(musicToggle);
     soundToggle = map.Remap(soundToggle);
+    for (ToggleSlider*& toggle : helperToggles) {
+        toggle = map.Remap(toggle);
+    }
 }
 
 } // namespace Tovan::Hueset
