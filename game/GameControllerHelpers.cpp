@@ -97,15 +97,21 @@ void GameController::FindNextCell() {
         !pictureScrollArea->Enabled()) {
         return;
     }
-    PictureInformation& picture = *activePictureInfo;
-    const std::vector<int>& left = picture.ColorsLeft();
+    // Read through a const record: looking for a cell must not start a picture not yet painted.
+    const PictureInformation& picture = *activePictureInfo;
     int color = selectedColorIndex;
-    if (color < 0 || color >= static_cast<int>(left.size()) || left[static_cast<size_t>(color)] <= 0) {
-        color = UnpaintedCellFinder::NextUnfinishedColor(left, color);
-        if (color == -1) {
-            return;
+    if (picture.HasProgress()) {
+        const std::vector<int>& left = activePictureInfo->ColorsLeft();
+        if (color < 0 || color >= static_cast<int>(left.size()) || left[static_cast<size_t>(color)] <= 0) {
+            color = UnpaintedCellFinder::NextUnfinishedColor(left, color);
+            if (color == -1) {
+                return;
+            }
+            SelectColorAndSwatch(color);
         }
-        SelectColorAndSwatch(color);
+    } else if (color < 0) {
+        SelectColorAndSwatch(0);
+        color = 0;
     }
     int columns = picture.XCells();
     int rows = picture.YCells();
@@ -223,7 +229,9 @@ void GameController::UpdateHelperMarks() {
     bool crosses = PlayerHelpers::IsHelperOn(Helper::WrongCellMarks) && wrongCellCount > 0;
     bool patterns = PlayerHelpers::IsHelperOn(Helper::ColorBlindAid) && selectedColorIndex >= 0 &&
                     !helpers.colorPatternGlyphs.empty();
-    if ((!crosses && !patterns) || !ActivePictureLoaded() || !activePictureInfo->HasProgress()) {
+    // The numbers element is off until a level is laid out and once it is finished: so are the marks.
+    bool numbersShown = colorNumbersText != nullptr && colorNumbersText->Enabled();
+    if ((!crosses && !patterns) || !numbersShown || !ActivePictureLoaded()) {
         wrongCellMarks->ClearMarks();
         patternMarks->ClearMarks();
         return;
@@ -232,17 +240,16 @@ void GameController::UpdateHelperMarks() {
     int rows = activePictureInfo->YCells();
     // The cells whose numbers show: marks come and go with the numbers, since below their zoom a
     // cross or a pattern would be a speck.
-    CellRange range;
-    if (colorNumbersText != nullptr) {
-        range = {colorNumbersText->StartX, colorNumbersText->StartY, colorNumbersText->EndX,
-                 colorNumbersText->EndY};
-    }
+    CellRange range{colorNumbersText->StartX, colorNumbersText->StartY, colorNumbersText->EndX,
+                    colorNumbersText->EndY};
     std::vector<CellGlyphMarks::Mark> wrong;
     std::vector<CellGlyphMarks::Mark> pattern;
     std::string patternGlyph =
         patterns ? PlayerHelpers::PatternFor(selectedColorIndex, helpers.colorPatternGlyphs) : "";
-    const CellGrid& numbers = activePictureInfo->ColorNumbers();
-    const CellGrid& progress = activePictureInfo->Progress();
+    // Read through a const record: a picture not yet painted is shown, not started.
+    const PictureInformation& picture = *activePictureInfo;
+    const CellGrid& numbers = picture.ColorNumbers();
+    const CellGrid& progress = picture.Progress();
     for (int y = std::max(range.startY, 0); y <= std::min(range.endY, rows - 1); ++y) {
         for (int x = std::max(range.startX, 0); x <= std::min(range.endX, columns - 1); ++x) {
             int number = numbers[static_cast<size_t>(y)][static_cast<size_t>(x)];

@@ -34,6 +34,8 @@ void GameController::SelectColor(int colorIndex) {
     TexturePtr overlay = SelectionTexture();
     ShowTexture(selectionImage, overlay);
     ShowTexture(magnifyingSelectionImage, overlay);
+    // The patterns follow the selected colour.
+    UpdateHelperMarks();
 }
 
 Pos GameController::CalculateCellFromPosition(Vector2 position, Vector2 size, int xCells, int yCells) {
