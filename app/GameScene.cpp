@@ -101,15 +101,7 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
-    GameController::HelperSettings& helpers = game.helpers;
-    helpers.findNextCellButton = &parts.findNextCellButton->Object();
-    helpers.clearWrongCellsButton = &parts.clearWrongCellsButton->Object();
-    helpers.cellHighlight = parts.cellHighlight;
-    helpers.glyphFont = Look::kIconFont;
-    helpers.wrongCellGlyph = Look::kCloseGlyph;
-    helpers.wrongCellMarkColor = Look::kWrongCellMark;
-    helpers.patternMarkColor = Look::kPatternMark;
-    helpers.colorPatternGlyphs.assign(std::begin(Look::kPatternGlyphs), std::end(Look::kPatternGlyphs));
+    game.helpers = GameScene::HelperSettingsFor(parts);
 }
 
 // The rate prompt with its settings file's values (it reads its counters when switched on), and
@@ -183,6 +175,21 @@ Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* pictur
 }
 
 } // namespace
+
+GameController::HelperSettings GameScene::HelperSettingsFor(const GameScreenParts& parts) {
+    GameController::HelperSettings helpers;
+    helpers.findNextCellButton =
+        parts.findNextCellButton != nullptr ? &parts.findNextCellButton->Object() : nullptr;
+    helpers.clearWrongCellsButton =
+        parts.clearWrongCellsButton != nullptr ? &parts.clearWrongCellsButton->Object() : nullptr;
+    helpers.cellHighlight = parts.cellHighlight;
+    helpers.glyphFont = Look::kIconFont;
+    helpers.wrongCellGlyph = Look::kCloseGlyph;
+    helpers.wrongCellMarkColor = Look::kWrongCellMark;
+    helpers.patternMarkColor = Look::kPatternMark;
+    helpers.colorPatternGlyphs.assign(std::begin(Look::kPatternGlyphs), std::end(Look::kPatternGlyphs));
+    return helpers;
+}
 
 bool GameScene::HasPictures() {
     return GameController::Exists() && GameController::Instance()->HasCatalogue();

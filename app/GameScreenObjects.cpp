@@ -102,7 +102,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     // The colour's pattern, under the number inside the disc; shown only with the colour-blind aid.
     SceneObject& patternPlace = swatch.CreateChild("pattern");
     UIBuilder::Centre(patternPlace, {disc, 40}, {0, -44});
-    UIText& pattern = UIBuilder::AddText(patternPlace, "glyphs", "", 26, Color::White(),
+    UIText& pattern = UIBuilder::AddText(patternPlace, "glyphs", "", 30, Color::White(),
                                          TextAnchor::MiddleCenter, Look::kIconFont);
     pattern.Object().SetActive(false);
     // The button first: the swatch connects its press when it is created.

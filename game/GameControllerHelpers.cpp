@@ -229,9 +229,9 @@ void GameController::UpdateHelperMarks() {
     bool crosses = PlayerHelpers::IsHelperOn(Helper::WrongCellMarks) && wrongCellCount > 0;
     bool patterns = PlayerHelpers::IsHelperOn(Helper::ColorBlindAid) && selectedColorIndex >= 0 &&
                     !helpers.colorPatternGlyphs.empty();
-    // The numbers element is off until a level is laid out and once it is finished: so are the marks.
-    bool numbersShown = colorNumbersText != nullptr && colorNumbersText->Enabled();
-    if ((!crosses && !patterns) || !numbersShown || !ActivePictureLoaded()) {
+    // The scroll area is off from a level's completion until the next is laid out: so are the marks.
+    bool playing = pictureScrollArea != nullptr && pictureScrollArea->Enabled();
+    if ((!crosses && !patterns) || !playing || colorNumbersText == nullptr || !ActivePictureLoaded()) {
         wrongCellMarks->ClearMarks();
         patternMarks->ClearMarks();
         return;
