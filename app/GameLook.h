@@ -83,6 +83,8 @@ inline constexpr Color kChip = Color::FromBytes(255, 246, 214);
 // The price pill on a locked picture's card, and the veil that pales the card.
 inline constexpr Color kLockPill = Color::FromBytes(38, 46, 61);
 inline constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
+// The pill on a picture's card that tells its cell count and the time it would take.
+inline constexpr Color kEstimatePill = Color::FromBytes(38, 46, 61, 170);
 
 // ---- The picture and the palette ------------------------------------------------------------
 // Behind the picture being painted, and inside the magnifying glass.

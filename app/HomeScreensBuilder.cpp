@@ -397,6 +397,15 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
                                        TextAnchor::MiddleLeft, {136, 32}, {84, 56});
     item->lockedIndicator = &locked;
 
+    // The cell count and time left, on a pill along the thumbnail's bottom edge.
+    SceneObject& estimate = object.CreateChild("estimate");
+    constexpr Vector2 estimateSize{side - 56, 44};
+    UIBuilder::PlaceFromTopLeft(estimate, {side / 2, side - 50}, estimateSize);
+    UIBuilder::AddPanel(estimate, panel, kEstimatePill, estimateSize.y / 2).raycastTarget = false;
+    item->estimateText = &AddLabel(estimate, "text", "", 20, Color::White(), kBoldFont,
+                                   TextAnchor::MiddleCenter, estimateSize / 2, estimateSize);
+    item->estimateIndicator = &estimate;
+
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
 
