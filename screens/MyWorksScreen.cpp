@@ -32,6 +32,10 @@ void MyWorksScreen::OnShowing(bool back, const ScreenData& data) {
     if (myWorksNoLevelsContainer != nullptr) {
         myWorksNoLevelsContainer->SetActive(nothingPlayed);
     }
+    // Nothing to search while nothing is played; the empty state takes the room.
+    if (searchField != nullptr) {
+        searchField->Object().SetActive(!nothingPlayed);
+    }
 }
 
 void MyWorksScreen::UpdateList() {

@@ -32,7 +32,7 @@ public:
     // Shown instead of the list while nothing has been played.
     SceneObject* myWorksNoLevelsContainer = nullptr;
     // Optional: while it holds text, only the played pictures it finds by name or category (see
-    // PictureSearch) are listed.
+    // PictureSearch) are listed. Hidden while nothing has been played.
     TextField* searchField = nullptr;
 
     MyWorksScreen() = default;

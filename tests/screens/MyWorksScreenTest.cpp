@@ -122,11 +122,14 @@ void TypeInto(HomeScreensTestScene& s, TextField& field, const std::string& text
 }
 
 TEST_F(MyWorksScreenTest, TheSearchBarNarrowsThePlayedPicturesAndClearingItShowsThemAll) {
+    s.PressTab("My works");
+    ASSERT_NE(MyWorks().searchField, nullptr);
+    EXPECT_FALSE(MyWorks().searchField->Object().ActiveSelf()) << "nothing to search yet";
     Play(1);
     Play(2);
     Play(4);
     s.PressTab("My works");
-    ASSERT_NE(MyWorks().searchField, nullptr);
+    EXPECT_TRUE(MyWorks().searchField->Object().ActiveSelf());
     TypeInto(s, *MyWorks().searchField, "mal2");
     EXPECT_EQ(ListedIds(), (std::vector<std::string>{"animal2"}));
     TypeInto(s, *MyWorks().searchField, "ANIMALS", 4);
