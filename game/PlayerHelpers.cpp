@@ -87,20 +87,25 @@ void PlayerHelpers::RecordPaintedCell(double time) {
     runCells = 1;
 }
 
-int PlayerHelpers::MinutesFor(int64_t cells) const {
+namespace {
+
+int MinutesAt(int64_t cells, double cellsPerMinute) {
     if (cells <= 0) {
         return 0;
     }
-    double speed = cellsPerMinute > 0 ? cellsPerMinute : kDefaultCellsPerMinute;
+    double speed = cellsPerMinute > 0 ? cellsPerMinute : PlayerHelpers::kDefaultCellsPerMinute;
     double minutes = std::ceil(static_cast<double>(cells) / speed);
     return static_cast<int>(std::clamp(minutes, 1.0, 1e9));
 }
 
+} // namespace
+
+int PlayerHelpers::MinutesFor(int64_t cells) const {
+    return MinutesAt(cells, cellsPerMinute);
+}
+
 int PlayerHelpers::EstimateMinutes(int64_t cells) {
-    if (Exists()) {
-        return Instance()->MinutesFor(cells);
-    }
-    return PlayerHelpers().MinutesFor(cells);
+    return MinutesAt(cells, Exists() ? Instance()->CellsPerMinute() : kDefaultCellsPerMinute);
 }
 
 SaveRecord PlayerHelpers::Save() {
