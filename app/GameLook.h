@@ -83,6 +83,8 @@ inline constexpr Color kChip = Color::FromBytes(255, 246, 214);
 // The price pill on a locked picture's card, and the veil that pales the card.
 inline constexpr Color kLockPill = Color::FromBytes(38, 46, 61);
 inline constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
+// The pill on a picture's card that tells its cell count and the time it would take.
+inline constexpr Color kEstimatePill = Color::FromBytes(38, 46, 61, 170);
 
 // ---- The picture and the palette ------------------------------------------------------------
 // Behind the picture being painted, and inside the magnifying glass.
@@ -91,6 +93,12 @@ inline constexpr Color kPictureBackdrop = Color::FromBytes(250, 248, 244);
 inline constexpr Color kGridLine = Color(0.18f, 0.22f, 0.28f, 0.35f);
 // The rim of a palette swatch, the landscape palette's rule and the magnifying glass's ring.
 inline constexpr Color kSwatchRim = Color::FromBytes(214, 220, 228);
+// The cross on a cell painted with a wrong colour, over the wrong colour's pale tint.
+inline constexpr Color kWrongCellMark = Color::FromBytes(200, 40, 40, 230);
+// The selected colour's pattern in the corner of its cells.
+inline constexpr Color kPatternMark = Color::FromBytes(45, 55, 72, 200);
+// The ring that pulses over the cell the find-next button went to.
+inline constexpr Color kCellHighlight = Color::FromBytes(102, 99, 235);
 
 // ---- Corner radii, in design units ----------------------------------------------------------
 // Pills, discs and round buttons are rounded by half their height and have no radius of their own.
@@ -143,6 +151,27 @@ inline constexpr const char* kGalleryGlyph = "\uf1c5";      // a picture file: p
 inline constexpr const char* kSwitchCameraGlyph = "\uf021"; // two turning arrows: the other camera
 inline constexpr const char* kRetakeGlyph = "\uf0e2";       // an arrow turning back: take the shot again
 inline constexpr const char* kSpinnerGlyph = "\uf1ce";      // an open ring: a picture being made
+inline constexpr const char* kFindNextGlyph = "\uf05b";     // crosshairs: find the next cell
+inline constexpr const char* kEraserGlyph = "\uf12d";       // an eraser: clear the wrong cells
+inline constexpr const char* kPatternsGlyph = "\uf0c8";     // a square: the colours' patterns
+inline constexpr const char* kNextColorGlyph = "\uf051";    // a step forward: on to the next colour
+inline constexpr const char* kSearchGlyph = "\uf002";       // a magnifier: search the pictures
+// The colours' patterns, told apart by shape alone: colour i has glyph i, and past the twelfth
+// the list comes round again with each glyph doubled, then tripled.
+inline constexpr const char* kPatternGlyphs[] = {
+    "\uf111", // a disc
+    "\uf0c8", // a square
+    "\uf005", // a star
+    "\uf004", // a heart
+    "\uf0e7", // a bolt
+    "\uf067", // a plus
+    "\uf04b", // a triangle
+    "\uf219", // a diamond
+    "\uf1db", // a ring
+    "\uf186", // a moon
+    "\uf0c2", // a cloud
+    "\uf06c", // a leaf
+};
 
 // ---- The image picker ------------------------------------------------------------------------
 // A folder's tile, and its glyph (the accent's pale halo and the accent itself).

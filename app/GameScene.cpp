@@ -19,6 +19,7 @@
 #include "device/NativePluginHost.h"
 #include "device/SharingController.h"
 #include "game/GameController.h"
+#include "game/PlayerHelpers.h"
 #include "game/TextureControllerComponent.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SoundCatalogue.h"
@@ -44,6 +45,7 @@
 #include "ui/SingletonAsset.h"
 #include "ui/UIBuilder.h"
 
+#include <iterator>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -101,6 +103,7 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
+    game.helpers = GameScene::HelperSettingsFor(parts);
 }
 
 // The rate prompt with its settings file's values (it reads its counters when switched on), and
@@ -175,6 +178,21 @@ Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* pictur
 
 } // namespace
 
+GameController::HelperSettings GameScene::HelperSettingsFor(const GameScreenParts& parts) {
+    GameController::HelperSettings helpers;
+    helpers.findNextCellButton =
+        parts.findNextCellButton != nullptr ? &parts.findNextCellButton->Object() : nullptr;
+    helpers.clearWrongCellsButton =
+        parts.clearWrongCellsButton != nullptr ? &parts.clearWrongCellsButton->Object() : nullptr;
+    helpers.cellHighlight = parts.cellHighlight;
+    helpers.glyphFont = Look::kIconFont;
+    helpers.wrongCellGlyph = Look::kCloseGlyph;
+    helpers.wrongCellMarkColor = Look::kWrongCellMark;
+    helpers.patternMarkColor = Look::kPatternMark;
+    helpers.colorPatternGlyphs.assign(std::begin(Look::kPatternGlyphs), std::end(Look::kPatternGlyphs));
+    return helpers;
+}
+
 bool GameScene::HasPictures() {
     return GameController::Exists() && GameController::Instance()->HasCatalogue();
 }
@@ -186,6 +204,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     saves->saveInterval = options.saveInterval;
     scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
     BuildSoundManager(scene);
+    scene.CreateObject("player_helpers").AddComponent<PlayerHelpers>();
     BuildSharing(scene);
     // Present in every game, so that the ads layer's lines are dropped unless --debug switched it on.
     Fieldkit::GameDebugManager& console = DebugConsoleBuilder::Build(scene, options.debug);
@@ -242,6 +261,8 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
 
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
     game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });
+    game.findNextCellButton->onClick.Connect([controller] { controller->FindNextCell(); });
+    game.clearWrongCellsButton->onClick.Connect([controller] { controller->ClearWrongCells(); });
     game.backButton->onClick.Connect([screens] { screens->Back(); });
     // The wheel zooms the picture only while it is on screen, not while it waits behind the list.
     game.pictureScrollArea->wheelZoomAllowed = [screens] { return screens->CurrentScreenId() == "game"; };

@@ -5,6 +5,8 @@
 // and the game controller with every link and setting it is given.
 #pragma once
 
+#include "app/GameScreenBuilder.h"
+#include "game/GameController.h"
 #include "game/PictureAreaLayout.h"
 
 #include <string>
@@ -60,6 +62,8 @@ public:
     // assets) and may have an IAudio service (without one the game is silent).
     // Without a readable picture catalogue the game shows kNoPicturesMessage and saves nothing.
     static BuiltGame Build(Scene& scene, const GameSceneOptions& options = {});
+    // The player's helpers' controls and look on a built game screen, for the game controller.
+    static GameController::HelperSettings HelperSettingsFor(const GameScreenParts& parts);
     // Whether the game built last found pictures to play.
     static bool HasPictures();
 };

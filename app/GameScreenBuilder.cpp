@@ -9,6 +9,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/UIImage.h"
+#include "render/PictureScrollArea.h"
 #include "screens/GameScreen.h"
 #include "ui/UIBuilder.h"
 
@@ -21,6 +22,7 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     UIBuilder::Stretch(object);
     object.AddComponent<UIImage>()->SetColor(GameLook::kPaper);
     GameScreenObjects::BuildPictureArea(object, parts, movers);
+    GameScreenObjects::BuildHelperControls(parts.pictureScrollArea->Object(), widgets, parts);
     GameScreenObjects::BuildPanel(object, widgets, parts, movers);
     // Above the panel: in landscape the back button and the coins lie on it.
     GameScreenObjects::BuildTopBar(object, widgets, parts, movers);

@@ -21,6 +21,7 @@ class UIButton;
 
 namespace Tovan::Hueset {
 
+class CellHighlightPulse;
 class ColorPaletteList;
 class GameSceneWidgets;
 class PictureScrollArea;
@@ -38,6 +39,11 @@ struct GameScreenParts {
     UIButton* bombButton = nullptr;
     UIButton* wandButton = nullptr;
     UIButton* backButton = nullptr;
+    // The helpers' round buttons in the picture area's bottom-right corner, and the ring that
+    // pulses over a found cell.
+    UIButton* findNextCellButton = nullptr;
+    UIButton* clearWrongCellsButton = nullptr;
+    CellHighlightPulse* cellHighlight = nullptr;
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
     // Turns the screen between its portrait and landscape arrangements as its shape changes.
@@ -88,6 +94,12 @@ public:
     static constexpr float kSidePalettePaddingTop = 16;
     static constexpr float kSidePalettePaddingBottom = 40;
 
+    // The helpers' round buttons: their size, and the centres from the picture area's bottom-right
+    // corner (x left, y up) of the find-next button and of the clear-wrong-cells button above it.
+    static constexpr float kHelperButtonSize = 112;
+    static constexpr Vector2 kFindNextFromCorner{96, 96};
+    static constexpr Vector2 kClearWrongFromCorner{96, 232};
+
     // Side of the magnifying glass and how far above the finger its centre sits.
     static constexpr float kGlassSize = 380;
     static constexpr float kGlassOffset = 270;
@@ -109,6 +121,7 @@ public:
     static Vector2 BackButtonCentreOnScreen(Vector2 screenSize);
     static Vector2 BombCentreOnScreen(Vector2 screenSize);
     static Vector2 WandCentreOnScreen(Vector2 screenSize);
+    static Vector2 FindNextCentreOnScreen(Vector2 screenSize);
 
     // Builds the screen under `parent`, covering it, with the id "game", arranged for the shape it
     // has now and again whenever that turns. The picture area refits the active level's picture to

@@ -99,6 +99,12 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     UIText& number = UIBuilder::AddText(swatch, "number", "", 54, Color::White(), TextAnchor::MiddleCenter,
                                         Look::kBoldFont);
     UIImage& check = widgets.CheckMark(swatch, "check", 84);
+    // The colour's pattern, under the number inside the disc; shown only with the colour-blind aid.
+    SceneObject& patternPlace = swatch.CreateChild("pattern");
+    UIBuilder::Centre(patternPlace, {disc, 40}, {0, -44});
+    UIText& pattern = UIBuilder::AddText(patternPlace, "glyphs", "", 30, Color::White(),
+                                         TextAnchor::MiddleCenter, Look::kIconFont);
+    pattern.Object().SetActive(false);
     // The button first: the swatch connects its press when it is created.
     auto* button = swatch.AddComponent<UIButton>();
     button->targetGraphic = &fill;
@@ -107,6 +113,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     item->colorNumberText = &number;
     item->completedCheckmark = &check;
     item->selectedIndicator = &selected;
+    item->patternText = &pattern;
     item->lightTextColor = Color::White();
     item->darkTextColor = Look::kInk;
     item->selectedTextColor = Color::White();

@@ -28,6 +28,11 @@ public:
     // after the panel, so that they draw on it.
     static void BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts,
                             GameScreenMovers& movers);
+    // The helpers' round buttons, white like the back button, in the picture area's bottom-right
+    // corner over the picture, and the ring that pulses over a found cell (the game controller
+    // moves it into the picture). The clear-wrong-cells button starts hidden.
+    static void BuildHelperControls(SceneObject& pictureArea, const GameSceneWidgets& widgets,
+                                    GameScreenParts& parts);
     // A white lens in a ring with a soft shadow, clipping the magnified picture to its disc. It
     // never takes a touch: the finger under it is painting.
     static void BuildMagnifyingGlass(SceneObject& screen, const GameSceneWidgets& widgets,

@@ -56,6 +56,11 @@ Vector2 GameScreenBuilder::WandCentreOnScreen(Vector2 screenSize) {
     return PanelPartOnScreen(ArrangementFor(screenSize).wand, screenSize).Center();
 }
 
+Vector2 GameScreenBuilder::FindNextCentreOnScreen(Vector2 screenSize) {
+    Rectangle area = PictureAreaOnScreen(screenSize);
+    return {area.x + area.width - kFindNextFromCorner.x, area.y + area.height - kFindNextFromCorner.y};
+}
+
 Vector2 GameScreenBuilder::SwatchCentre(int index) {
     Vector2 design{GameLook::kDesignWidth, GameLook::kDesignHeight};
     Vector2 fromTop = SwatchCentreOnScreen(index, design);

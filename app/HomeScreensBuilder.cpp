@@ -25,6 +25,7 @@
 #include "screens/MyWorksScreen.h"
 #include "screens/PictureListItem.h"
 #include "ui/ScreenGroupNavButton.h"
+#include "ui/TextField.h"
 #include "ui/UIBuilder.h"
 
 #include <algorithm>
@@ -138,9 +139,9 @@ struct ScrollingGrid {
 
 // A vertical scroll view between the header band and the tab bar over a grid that fills its rows
 // from the top-left, centred across the width, and grows downwards with its rows.
-ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 spacing) {
+ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 spacing, float top) {
     SceneObject& viewport = screen.CreateChild("list_viewport");
-    FillBetween(viewport, B::kHeaderHeight, B::kTabBarHeight);
+    FillBetween(viewport, top, B::kTabBarHeight);
     // Clear, but catches drags that start between the cards.
     viewport.AddComponent<UIImage>()->SetColor(Color::Clear());
     viewport.AddComponent<RectMask>();
@@ -172,7 +173,8 @@ void ConfigureTransitions(Screen& screen, float duration) {
 
 // The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
 // padding, as the grid lays them out, centred across the width.
-Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell, Vector2 spacing) {
+Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell, Vector2 spacing,
+                       float top) {
     float room = canvasWidth - kGridPadding.left - kGridPadding.right;
     int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
     columns = std::clamp(itemCount, 1, columns);
@@ -181,8 +183,40 @@ Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell
     int column = index % columns;
     int row = index / columns;
     return {left + static_cast<float>(column) * (cell.x + spacing.x) + cell.x / 2,
-            B::kHeaderHeight + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) +
-                cell.y / 2};
+            top + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) + cell.y / 2};
+}
+
+// The search bar under the header: a white pill across the screen with a magnifier, the typed
+// text and, while it is empty, what it searches.
+TextField& AddSearchBar(SceneObject& screen, const TexturePtr& panel) {
+    SceneObject& bar = screen.CreateChild("search_field");
+    constexpr float height = 88;
+    bar.Rect().SetAnchors({0, 1}, {1, 1});
+    bar.Rect().SetPivot({0.5f, 1});
+    bar.Rect().SetOffsetMin({kMargin, -(B::kHeaderHeight + height)});
+    bar.Rect().SetOffsetMax({-kMargin, -B::kHeaderHeight});
+    UIBuilder::AddPanel(bar, panel, kCard, height / 2);
+    SceneObject& glyph = bar.CreateChild("glyph");
+    glyph.Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
+    glyph.Rect().SetSizeDelta({60, 60});
+    glyph.Rect().SetAnchoredPosition({58, 0});
+    UIBuilder::AddText(glyph, "icon", kSearchGlyph, 34, kMutedInk, TextAnchor::MiddleCenter, kIconFont);
+    auto place = [](UIText& text) {
+        UIRect& rect = text.Object().Rect();
+        rect.SetOffsetMin({100, 0});
+        rect.SetOffsetMax({-40, 0});
+        text.SetOverflow(HorizontalOverflow::Overflow, VerticalOverflow::Truncate);
+    };
+    UIText& typed = UIBuilder::AddText(bar, "text", "", 36, kInk, TextAnchor::MiddleLeft, kFont);
+    place(typed);
+    UIText& hint = UIBuilder::AddText(bar, "placeholder", "Search by name or category", 36, kInactive,
+                                      TextAnchor::MiddleLeft, kFont);
+    place(hint);
+    auto* field = bar.AddComponent<TextField>();
+    field->textElement = &typed;
+    field->placeholderElement = &hint;
+    field->maxLength = 30;
+    return *field;
 }
 
 SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
@@ -197,12 +231,12 @@ HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture(
 
 Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth, int itemCount) {
     return GridCellCentre(index, canvasWidth, itemCount, {kPictureCell, kPictureCell},
-                          {kGridSpacing, kGridSpacing});
+                          {kGridSpacing, kGridSpacing}, kPictureListTop);
 }
 
 Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth, int itemCount) {
     return GridCellCentre(index, canvasWidth, itemCount, {kCategoryWidth, kCategoryHeight},
-                          {kCategorySpacingX, kGridSpacing});
+                          {kCategorySpacingX, kGridSpacing}, kHeaderHeight);
 }
 
 Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCount) {
@@ -305,8 +339,8 @@ CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) con
     screen->id = CategoryScreenId;
     ConfigureTransitions(*screen, 0.25f);
     AddTitle(object, "Categories", kMargin);
-    ScrollingGrid grid =
-        AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {kCategorySpacingX, kGridSpacing});
+    ScrollingGrid grid = AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight},
+                                          {kCategorySpacingX, kGridSpacing}, kHeaderHeight);
     screen->categoryListItemTemplate = &BuildCategoryListItem(object);
     screen->categoryListItemContainer = grid.content;
     return *screen;
@@ -322,10 +356,12 @@ LibraryScreen& HomeScreensBuilder::BuildLibraryScreen(SceneObject& parent, MainS
     MainScreen* group = &mainScreen;
     back.onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
     screen->titleText = &AddTitle(object, "Library", kMargin + 88 + 32);
-    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+    ScrollingGrid grid =
+        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing}, kPictureListTop);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->libraryListContainer = grid.content;
     screen->libraryListScrollRect = grid.scroll;
+    screen->searchField = &AddSearchBar(object, panel);
     return *screen;
 }
 
@@ -335,10 +371,12 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
     screen->id = MyWorksScreenId;
     ConfigureTransitions(*screen, 0.25f);
     AddTitle(object, "My works", kMargin);
-    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
+    ScrollingGrid grid =
+        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing}, kPictureListTop);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->myWorksListContainer = grid.content;
     screen->myWorksListScrollRect = grid.scroll;
+    screen->searchField = &AddSearchBar(object, panel);
 
     SceneObject& empty = object.CreateChild("no_works");
     FillBetween(empty, kHeaderHeight, kTabBarHeight);
@@ -396,6 +434,15 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     item->unlockAmountText = &AddLabel(pill, "amount", "", 30, Color::White(), kBoldFont,
                                        TextAnchor::MiddleLeft, {136, 32}, {84, 56});
     item->lockedIndicator = &locked;
+
+    // The cell count and time left, on a pill along the thumbnail's bottom edge.
+    SceneObject& estimate = object.CreateChild("estimate");
+    constexpr Vector2 estimateSize{side - 56, 44};
+    UIBuilder::PlaceFromTopLeft(estimate, {side / 2, side - 50}, estimateSize);
+    UIBuilder::AddPanel(estimate, panel, kEstimatePill, estimateSize.y / 2).raycastTarget = false;
+    item->estimateText = &AddLabel(estimate, "text", "", 20, Color::White(), kBoldFont,
+                                   TextAnchor::MiddleCenter, estimateSize / 2, estimateSize);
+    item->estimateIndicator = &estimate;
 
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);

@@ -34,6 +34,9 @@ public:
     // Heights of the band the titles and coins sit in, and of the tab bar.
     static constexpr float kHeaderHeight = 200;
     static constexpr float kTabBarHeight = 176;
+    // The search bar under the header of the library and my works, and where their grids start.
+    static constexpr float kSearchBarHeight = 112;
+    static constexpr float kPictureListTop = kHeaderHeight + kSearchBarHeight;
     // The cells of the picture grids and of the category list.
     static constexpr float kPictureCell = 296;
     static constexpr float kCategoryWidth = 900;

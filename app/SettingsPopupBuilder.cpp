@@ -39,6 +39,24 @@ SettingsPopup& SettingsPopupBuilder::Build(SceneObject& parent) const {
     popup->musicToggle = &AddToggleRow(content, "music", kMusicGlyph, "Music", kMusicRowY);
     popup->soundToggle = &AddToggleRow(content, "sound_effects", kSoundGlyph, "Sound effects", kSoundRowY);
     AddAdsRow(*popup, content);
+    struct HelperRow {
+        const char* name;
+        const char* glyph;
+        const char* label;
+    };
+    // In the order of the helpers' switches.
+    constexpr HelperRow helperRows[SettingsPopup::kHelperToggleCount] = {
+        {"find_next_cell", kFindNextGlyph, "Find next cell"},
+        {"auto_advance", kNextColorGlyph, "Next colour"},
+        {"color_blind_aid", kPatternsGlyph, "Colour patterns"},
+        {"wrong_cell_marks", kCloseGlyph, "Mark mistakes"},
+    };
+    for (int i = 0; i < SettingsPopup::kHelperToggleCount; ++i) {
+        const HelperRow& row = helperRows[i];
+        float y = kAdsRowY + kRowSpacing * static_cast<float>(i + 1);
+        popup->helperToggles[static_cast<size_t>(i)] =
+            &AddToggleRow(content, row.name, row.glyph, row.label, y);
+    }
     AddButton(content, panel, "done", "Done", kDoneY, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });

@@ -1,6 +1,6 @@
 // Builds the settings popup "settings_popup" in code, in the level popups' look: a panel with a
-// music row and a sound-effects row, each with a slider toggle, an ads row whose button removes
-// ads, and a Done button.
+// music row, a sound-effects row, an ads row whose button removes ads, and a row for each of the
+// player's helpers, each with a slider toggle, and a Done button.
 #pragma once
 
 #include "platform/render/Texture.h"
@@ -17,12 +17,14 @@ class SettingsPopup;
 class SettingsPopupBuilder {
 public:
     static constexpr const char* SettingsPopupId = "settings_popup";
-    static constexpr float kPanelHeight = 920;
+    static constexpr float kPanelHeight = 1440;
     // Centres of the rows below the panel's top, and of the toggles from the panel's top-left.
-    static constexpr float kMusicRowY = 280;
-    static constexpr float kSoundRowY = 440;
-    static constexpr float kAdsRowY = 600;
-    static constexpr float kDoneY = 800;
+    static constexpr float kMusicRowY = 260;
+    static constexpr float kSoundRowY = 410;
+    static constexpr float kAdsRowY = 560;
+    // The helpers' rows follow the ads row, kRowSpacing apart, then the Done button.
+    static constexpr float kRowSpacing = 150;
+    static constexpr float kDoneY = 1310;
     // Names a test or a script can press.
     static constexpr const char* kRemoveAdsButtonName = "remove_ads";
     static constexpr float kToggleX = 700;

@@ -26,6 +26,7 @@ void ColorListItem::RemapReferences(const CloneMap& map) {
     colorNumberText = map.Remap(colorNumberText);
     completedCheckmark = map.Remap(completedCheckmark);
     selectedIndicator = map.Remap(selectedIndicator);
+    patternText = map.Remap(patternText);
 }
 
 void ColorListItem::Setup(const Color& color, int index) {
@@ -49,6 +50,9 @@ void ColorListItem::SetTextColor() {
     if (completedCheckmark != nullptr) {
         completedCheckmark->SetColor(textColor);
     }
+    if (patternText != nullptr) {
+        patternText->SetColor(textColor);
+    }
 }
 
 void ColorListItem::SetSelected(bool isSelected) {
@@ -59,6 +63,9 @@ void ColorListItem::SetSelected(bool isSelected) {
     if (isSelected) {
         if (colorNumberText != nullptr) {
             colorNumberText->SetColor(selectedTextColor);
+        }
+        if (patternText != nullptr) {
+            patternText->SetColor(selectedTextColor);
         }
     } else {
         SetTextColor();
@@ -72,6 +79,18 @@ void ColorListItem::SetCompleted(bool isCompleted) {
     if (colorNumberText != nullptr) {
         colorNumberText->Object().SetActive(!isCompleted);
     }
+    completed = isCompleted;
+    if (patternText != nullptr) {
+        patternText->Object().SetActive(!isCompleted && !patternText->Text().empty());
+    }
+}
+
+void ColorListItem::SetPattern(const std::string& glyphs) {
+    if (patternText == nullptr) {
+        return;
+    }
+    patternText->SetText(glyphs);
+    patternText->Object().SetActive(!completed && !glyphs.empty());
 }
 
 void ColorListItem::OnClick() {

@@ -21,6 +21,9 @@ public:
     UIText* colorNumberText = nullptr;
     UIImage* completedCheckmark = nullptr;
     SceneObject* selectedIndicator = nullptr;
+    // The colour's pattern, for telling colours apart without hue; hidden while it has none. May
+    // be null.
+    UIText* patternText = nullptr;
     Color lightTextColor = Color::White();
     Color darkTextColor = Color::Black();
     Color selectedTextColor{0, 0, 1, 1};
@@ -33,6 +36,9 @@ public:
     void Setup(const Color& color, int colorIndex);
     void SetSelected(bool isSelected);
     void SetCompleted(bool isCompleted);
+    // Shows the colour's pattern glyphs in the number's colour; empty hides the pattern. A finished
+    // colour shows its check mark alone.
+    void SetPattern(const std::string& glyphs);
     // Light or dark number and check mark, whichever stands out from the swatch.
     void SetTextColor();
     // The swatch's button was pressed.
@@ -52,6 +58,7 @@ private:
     int colorIndex = 0;
     Color itemColor = Color::White();
     bool selected = false;
+    bool completed = false;
 };
 
 } // namespace Tovan::Hueset

@@ -2,6 +2,7 @@
 #include "game/ColorPaletteList.h"
 
 #include "game/ColorListItem.h"
+#include "game/PlayerHelpers.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 
@@ -86,7 +87,19 @@ void ColorPaletteList::SetupPaletteList(const PictureInformation& picture) {
     }
     SetColorSelected(0);
     UpdateCompleted();
+    ShowPatterns();
     colorListItemContainer->Rect().SetAnchoredPosition({0, 0});
+}
+
+void ColorPaletteList::SetPatternGlyphs(std::vector<std::string> glyphs) {
+    patternGlyphs = std::move(glyphs);
+    ShowPatterns();
+}
+
+void ColorPaletteList::ShowPatterns() {
+    for (ColorListItem* item : colorListItems) {
+        item->SetPattern(PlayerHelpers::PatternFor(item->ColorIndex(), patternGlyphs));
+    }
 }
 
 void ColorPaletteList::Clear() {

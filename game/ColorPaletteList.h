@@ -7,6 +7,7 @@
 #include "ui/ObjectPool.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -36,6 +37,9 @@ public:
     void ScrollToSelected();
     // Check marks follow the picture's finished colours.
     void UpdateCompleted();
+    // The patterns the swatches show, from these distinct glyphs by PlayerHelpers::PatternFor;
+    // an empty list shows none. Kept for the swatches of later levels.
+    void SetPatternGlyphs(std::vector<std::string> glyphs);
     // Returns every swatch to the pool.
     void Clear();
     void OnItemClicked(int index);
@@ -53,6 +57,8 @@ private:
     std::unique_ptr<ObjectPool> colorListItemPool;
     std::vector<ColorListItem*> colorListItems;
     int selectedColorIndex = 0;
+    std::vector<std::string> patternGlyphs;
+    void ShowPatterns();
 };
 
 } // namespace Tovan::Hueset

@@ -56,7 +56,8 @@ GameController::GameController(const GameController& other)
       enableMagnifyingGlass(other.enableMagnifyingGlass),
       magnifyingGlassYOffset(other.magnifyingGlassYOffset), magnifyingGlass(other.magnifyingGlass),
       magnifyingGlassContainer(other.magnifyingGlassContainer), paintSoundId(other.paintSoundId),
-      colorCompleteSoundId(other.colorCompleteSoundId), levelCompleteSoundId(other.levelCompleteSoundId) {}
+      colorCompleteSoundId(other.colorCompleteSoundId), levelCompleteSoundId(other.levelCompleteSoundId),
+      helpers(other.helpers) {}
 
 GameController::~GameController() = default;
 
@@ -68,6 +69,9 @@ void GameController::RemapReferences(const CloneMap& map) {
     wandPowerUpButton = map.Remap(wandPowerUpButton);
     magnifyingGlass = map.Remap(magnifyingGlass);
     magnifyingGlassContainer = map.Remap(magnifyingGlassContainer);
+    helpers.findNextCellButton = map.Remap(helpers.findNextCellButton);
+    helpers.clearWrongCellsButton = map.Remap(helpers.clearWrongCellsButton);
+    helpers.cellHighlight = map.Remap(helpers.cellHighlight);
 }
 
 void GameController::OnInitialize() {
@@ -77,6 +81,7 @@ void GameController::OnInitialize() {
         CreateMagnifyingGlass();
     }
     BindInput();
+    CreateHelperObjects();
     CreateGridLinePool();
     if (colorPaletteList != nullptr) {
         colorPaletteList->OnColorSelected.Connect([this](int index) { SelectColor(index); });

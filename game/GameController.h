@@ -4,12 +4,13 @@
 // glass, and is saved as the record "game".
 //
 // Sections: scene settings; lists and state; level flow; painting and completion; input handlers;
-// power-ups; picture area and grid lines; magnifying glass; save record; level set-up hooks.
+// power-ups; the player's helpers; picture area and grid lines; magnifying glass; save record; level
+// set-up hooks.
 //
 // The work is spread over one file per concern: GameController.cpp (creation, state, level
 // set-up hooks), GameControllerLevelFlow.cpp, GameControllerPainting.cpp,
-// GameControllerPowerUps.cpp, GameControllerPictureArea.cpp, GameControllerMagnifier.cpp and
-// GameControllerSave.cpp.
+// GameControllerPowerUps.cpp, GameControllerHelpers.cpp, GameControllerPictureArea.cpp,
+// GameControllerMagnifier.cpp and GameControllerSave.cpp.
 #pragma once
 
 #include "persistence/SaveableManager.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ class UIMask;
 
 namespace Tovan::Hueset {
 
+class CellGlyphMarks;
+class CellHighlightPulse;
 class ColorNumbersText;
 class ColorPaletteList;
 class GridLines;
@@ -106,6 +110,23 @@ public:
     std::string paintSoundId;
     std::string colorCompleteSoundId;
     std::string levelCompleteSoundId;
+    // The player's helpers' controls and look. A control left null is simply not there.
+    struct HelperSettings {
+        // Shown while finding the next cell is switched on; its press is bound to FindNextCell.
+        SceneObject* findNextCellButton = nullptr;
+        // Shown while the level has wrong cells and their marks are on; bound to ClearWrongCells.
+        SceneObject* clearWrongCellsButton = nullptr;
+        // The pulse over a found cell; moved into the picture content at creation.
+        CellHighlightPulse* cellHighlight = nullptr;
+        // The font of the marks over cells, the cross on a wrong cell and the colours' patterns
+        // (one per colour, repeated past the end of the list; see PlayerHelpers::PatternFor).
+        std::string glyphFont;
+        std::string wrongCellGlyph;
+        Color wrongCellMarkColor = Color::Black();
+        Color patternMarkColor = Color::Black();
+        std::vector<std::string> colorPatternGlyphs;
+    };
+    HelperSettings helpers;
 
     GameController();
     // A copy keeps the settings; it builds its own objects and loads its own record when created.
@@ -234,6 +255,32 @@ public:
     // Paints the side-connected region of (x, y)'s number with that number's colour.
     void FillCluster(int x, int y);
 
+    // ---- The player's helpers (each only while PlayerHelpers has it on) ----
+
+    // Pans and zooms to the unpainted cell of the selected colour nearest to the view's centre,
+    // close enough for its number to read, and pulses over it. A finished colour gives way to the
+    // next unfinished one first, selected as a tap on its swatch would. Nothing on a finished
+    // level or when no cell is left.
+    void FindNextCell();
+    // The cell FindNextCell went to last, for tests and scripts.
+    std::optional<Pos> LastFoundCell() const { return lastFoundCell; }
+    // Makes every wrongly painted cell unpainted again; the level's wrong-cell count drops to 0.
+    void ClearWrongCells();
+    // Cells of the active level painted with a wrong colour.
+    int WrongCellCount() const { return wrongCellCount; }
+    // Selects a colour and shows it selected in the palette bar, scrolled into view.
+    void SelectColorAndSwatch(int colorIndex);
+    // When the selected colour has just been finished and moving on is on: selects the next
+    // colour, going round the palette, that has cells left.
+    void AdvanceIfColorFinished();
+    // Shows the helpers as switched now: the controls, the swatches' patterns and the cell marks.
+    void RefreshHelpers();
+    // The crosses on wrong cells and the selected colour's patterns, over the visible cells while
+    // cells are large enough for numbers.
+    void UpdateHelperMarks();
+    CellGlyphMarks* WrongCellMarks() const { return wrongCellMarks; }
+    CellGlyphMarks* PatternMarks() const { return patternMarks; }
+
     // ---- Picture area and grid lines ----
 
     // Lays the picture out after the end of the current frame: start scale, zoom range, numbers,
@@ -353,6 +400,13 @@ private:
     void CreateGridLinePool();
     void CreateMagnifyingGlass();
     void BindInput();
+    void CreateHelperObjects();
+
+    // Helpers
+    void CountWrongCells();
+    void UpdateClearWrongCellsButton();
+    // Forgets the cleared level's marks, pulse and pending colour change.
+    void ClearHelpers();
 
     // Level flow: the closing handlers of the level popups. No answer, an answer of another type
     // than LevelPopupAnswer (logged) and an action that asks for nothing (logged) do nothing.
@@ -384,6 +438,13 @@ private:
     // What painting achieved this frame, strongest last; a bomb of a hundred cells is one sound.
     enum class PaintSound { None, RightCell, ColorComplete, LevelComplete };
     PaintSound pendingSound = PaintSound::None;
+    // Cells of the level painted wrongly, counted at set-up and kept by painting.
+    int wrongCellCount = 0;
+    // The selected colour was finished during a drag: the next one is selected when it ends.
+    bool advancePending = false;
+    std::optional<Pos> lastFoundCell;
+    CellGlyphMarks* wrongCellMarks = nullptr;
+    CellGlyphMarks* patternMarks = nullptr;
 
     // Picture area objects
     SceneObject* pictureContentArea = nullptr;

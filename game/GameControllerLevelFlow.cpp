@@ -149,11 +149,13 @@ void GameController::SetupLevel(PictureInformation& pictureInfo) {
         colorPaletteList->SetupPaletteList(pictureInfo);
     }
     SelectColor(0);
+    CountWrongCells();
     StartPictureAreaSetup(pictureInfo);
 }
 
 void GameController::Clear() {
     ClearPictureArea();
+    ClearHelpers();
     if (colorPaletteList != nullptr) {
         colorPaletteList->Clear();
     }

@@ -7,6 +7,7 @@
 #include "game/GameController.h"
 #include "game/LevelPopupData.h"
 #include "game/PictureAreaLayout.h"
+#include "game/PlayerHelpers.h"
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GroupAlpha.h"
@@ -33,6 +34,8 @@ void GameController::SelectColor(int colorIndex) {
     selectionTexture = selectionOverlays.Overlay(colorIndex);
     ShowTexture(selectionImage, selectionTexture);
     ShowTexture(magnifyingSelectionImage, selectionTexture);
+    // The patterns follow the selected colour.
+    UpdateHelperMarks();
 }
 
 Pos GameController::CalculateCellFromPosition(Vector2 position, Vector2 size, int xCells, int yCells) {
@@ -84,10 +87,18 @@ void GameController::ColorPixel(Vector2 screenPos) {
         return true;
     };
     switch (selectedPowerUp) {
-    case PowerUp::None:
+    case PowerUp::None: {
+        int before = picture.Progress()[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)];
         ColorCell(cell.x, cell.y, selectedColorIndex);
         painted = true;
+        // Only the player's own cells time their speed: a power-up paints hundreds in no time.
+        bool madeRight = before != -1 &&
+                         picture.Progress()[static_cast<size_t>(cell.y)][static_cast<size_t>(cell.x)] == -1;
+        if (madeRight && PlayerHelpers::Exists()) {
+            PlayerHelpers::Instance()->RecordPaintedCell(GetScene().Time());
+        }
         break;
+    }
     case PowerUp::Bomb:
         if (pay(bombCost)) {
             FillArea(cell.x, cell.y);
@@ -106,6 +117,15 @@ void GameController::ColorPixel(Vector2 screenPos) {
             colorPaletteList->UpdateCompleted();
         }
         CheckCompleted();
+        // A colour finished mid-drag is left selected until the finger lifts: the cells the drag
+        // goes on over must not take the next colour the player never chose.
+        bool dragging = pictureScrollArea != nullptr &&
+                        pictureScrollArea->CurrentState() == PictureScrollArea::State::Drag;
+        if (dragging) {
+            advancePending = advancePending || picture.IsColorComplete(selectedColorIndex);
+        } else {
+            AdvanceIfColorFinished();
+        }
     }
     // One tap on a cell uses a power-up up, also when the coins no longer sufficed.
     SetSelectedPowerUp(PowerUp::None);
@@ -131,7 +151,9 @@ void GameController::ColorCell(int x, int y, int colorIndex) {
     const Color& color = colors[static_cast<size_t>(colorIndex)];
     TexturePtr colored = ColoredTexture();
     picture.SetReloadGrayscale(true);
+    bool wasWrong = progress != number;
     if (number == colorIndex) {
+        wrongCellCount -= wasWrong ? 1 : 0;
         progress = -1;
         picture.RecordPaintedCell(x, y);
         int& left = picture.ColorsLeft()[static_cast<size_t>(colorIndex)];
@@ -143,6 +165,7 @@ void GameController::ColorCell(int x, int y, int colorIndex) {
         // The cell's number has to disappear.
         numbersDirty = true;
     } else {
+        wrongCellCount += wasWrong ? 0 : 1;
         progress = colorIndex;
         if (colored != nullptr) {
             colored->SetPixel(x, y, color.WithAlpha(std::clamp(incorrectColorAlpha, 0.0f, 1.0f)));
@@ -152,6 +175,7 @@ void GameController::ColorCell(int x, int y, int colorIndex) {
 }
 
 void GameController::FlushPaintedCells() {
+    bool painted = coloredTextureDirty;
     if (coloredTextureDirty) {
         coloredTextureDirty = false;
         if (TexturePtr colored = ColoredTexture()) {
@@ -160,13 +184,19 @@ void GameController::FlushPaintedCells() {
     }
     if (numbersDirty) {
         numbersDirty = false;
-        // Painted cells lose their numbers in both views, whatever their ranges do.
+        // Painted cells lose their numbers in both views, whatever their ranges do; UpdateNumbers
+        // also lays the helpers' marks out again.
         for (ColorNumbersText* numbers : {colorNumbersText, magnifyingColorNumbersText}) {
             if (numbers != nullptr) {
                 numbers->Rebuild();
             }
         }
         UpdateNumbers();
+    } else if (painted) {
+        UpdateHelperMarks();
+    }
+    if (painted) {
+        UpdateClearWrongCellsButton();
     }
     PlayPendingSound();
 }
@@ -283,6 +313,9 @@ void GameController::OnPictureAreaDragged(Vector2 pos) {
 void GameController::OnPictureAreaDragEnd() {
     if (enableMagnifyingGlass) {
         ShowMagnifyingGlass(false);
+    }
+    if (advancePending) {
+        AdvanceIfColorFinished();
     }
 }
 

@@ -163,11 +163,13 @@ void GameController::UpdateNumbers() {
     if (cell < minCellSizeForNumbers) {
         UpdateNumbers(*colorNumbersText, 0, 0, -1, -1);
         colorNumbersText->SetColor(numbersTextColor.WithAlpha(0));
+        UpdateHelperMarks();
         return;
     }
     UpdateNumbers(*colorNumbersText, range.startX, range.startY, range.endX, range.endY);
     PictureAreaSettings settings{maxCellSize, maxStartingCellSize, minCellSizeForNumbers, edgePadding};
     colorNumbersText->SetColor(numbersTextColor.WithAlpha(PictureAreaLayout::NumbersAlpha(cell, settings)));
+    UpdateHelperMarks();
 }
 
 void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX,

@@ -58,6 +58,27 @@ bool PictureInformation::HasBlankCells() const {
     return hasBlankCells;
 }
 
+int64_t PictureInformation::NumberedCellCount() const {
+    if (!LoadPictureFile()) {
+        return 0;
+    }
+    return static_cast<int64_t>(xCells) * yCells - blankCellCount;
+}
+
+int64_t PictureInformation::CellsLeft() const {
+    if (!LoadPictureFile()) {
+        return 0;
+    }
+    if (!hasProgress) {
+        return NumberedCellCount();
+    }
+    int64_t left = 0;
+    for (int count : colorsLeft) {
+        left += std::max(count, 0);
+    }
+    return left;
+}
+
 bool PictureInformation::IsLocked() const {
     LoadPictureFile();
     return isLocked && !unlocked;

@@ -17,6 +17,7 @@
 #include "platform/core/SaveRecord.h"
 #include "platform/core/SaveRecordWriter.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,12 @@ public:
     const std::vector<Color>& Colors() const;
     // Whether at least one cell is blank (-1).
     bool HasBlankCells() const;
+    // The cells that carry a colour number (every cell but the blank ones); 0 when the file is
+    // refused. Counted once, when the file is read.
+    int64_t NumberedCellCount() const;
+    // The numbered cells not yet painted right: all of them without progress. 0 when the file is
+    // refused. Sums the per-colour counts, so it costs nothing like a pass over the grid.
+    int64_t CellsLeft() const;
     // Locked in the file and not yet bought by the player.
     bool IsLocked() const;
     // Coin price of unlocking.
@@ -201,6 +208,7 @@ private:
     mutable CellGrid colorNumbers;
     mutable std::vector<Color> colors;
     mutable bool hasBlankCells = false;
+    mutable int64_t blankCellCount = 0;
     mutable bool isLocked = false;
     mutable int unlockAmount = 0;
     mutable bool awardOnComplete = false;

@@ -135,6 +135,7 @@ bool PictureInformation::ParsePictureFile() const {
     yCells = *rows;
 
     colorNumbers.clear();
+    blankCellCount = 0;
     colorNumbers.reserve(static_cast<std::size_t>(yCells));
     for (std::size_t line = FirstGridLine; line < FirstGridLine + static_cast<std::size_t>(yCells); ++line) {
         if (line >= lines.size()) {
@@ -144,7 +145,9 @@ bool PictureInformation::ParsePictureFile() const {
         std::vector<int>& row = colorNumbers.emplace_back();
         row.reserve(static_cast<std::size_t>(xCells));
         bool rowRead = PictureFileText::ReadInts(lines[line], xCells, row);
-        if (std::find(row.begin(), row.end(), -1) != row.end()) {
+        auto blanks = std::count(row.begin(), row.end(), -1);
+        blankCellCount += blanks;
+        if (blanks > 0) {
             hasBlankCells = true;
         }
         if (!rowRead) {

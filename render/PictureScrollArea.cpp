@@ -9,6 +9,7 @@
 #include "platform/ui/EventTrigger.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Tovan::Hueset {
@@ -288,6 +289,24 @@ void PictureScrollArea::UpdateMouseWheel(Vector2 mousePosition, float scroll) {
     ZoomAbout(mousePosition, newScale);
     Vector3 scale = content->Rect().LocalScale();
     OnZoom.Emit({scale.x, scale.y});
+}
+
+void PictureScrollArea::ShowPointAtCentre(Vector2 screenPoint, float zoom) {
+    if (content == nullptr) {
+        return;
+    }
+    // The point in the content's own units, which no zoom or pan changes.
+    Vector2 point = ToContentLocal(screenPoint);
+    content->Rect().SetLocalScale(
+        {std::clamp(zoom, minZoom, maxZoom), std::clamp(zoom, minZoom, maxZoom), 1});
+    std::array<Vector2, 4> corners = Rect().WorldCorners();
+    Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    // As a finger dragged from the point to the centre would move it.
+    content->Rect().SetAnchoredPosition(ContentPosition() + (ToContentLocal(centre) - point) * CurrentZoom());
+    KeepInScrollArea();
+    Vector3 scale = content->Rect().LocalScale();
+    OnZoom.Emit({scale.x, scale.y});
+    OnMove.Emit(ContentPosition());
 }
 
 void PictureScrollArea::KeepInScrollArea() {

@@ -69,6 +69,10 @@ public:
     void CancelAllPointers();
     // Zooms about the mouse by the wheel's vertical scroll, when allowed and not zero.
     void UpdateMouseWheel(Vector2 mousePosition, float scroll);
+    // Zooms to `zoom`, held within MinZoom..MaxZoom, about a screen point, then pans that point to
+    // the area's centre as far as keeping the picture in the area allows. Raises OnZoom, then
+    // OnMove, as a pinch and a pan would.
+    void ShowPointAtCentre(Vector2 screenPoint, float zoom);
 
     // Pointer handlers, bound to the area's event trigger. A right or middle press in None pans at
     // once and leaves an armed power-up armed; no other pointer joins that pan (it would pinch

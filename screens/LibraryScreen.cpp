@@ -10,6 +10,8 @@
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
 #include "screens/PictureListItem.h"
+#include "screens/PictureSearch.h"
+#include "ui/TextField.h"
 
 #include <any>
 
@@ -51,10 +53,14 @@ RatePrompt* FindRatePrompt(const Scene& scene) {
 LibraryScreen::LibraryScreen(const LibraryScreen& other)
     : Cloneable(other), pictureListItemTemplate(other.pictureListItemTemplate),
       libraryListContainer(other.libraryListContainer), libraryListScrollRect(other.libraryListScrollRect),
-      titleText(other.titleText) {}
+      titleText(other.titleText), searchField(other.searchField) {}
 
 void LibraryScreen::OnShowing(bool back, const ScreenData& data) {
     Screen::OnShowing(back, data);
+    if (searchField != nullptr && !searchConnected) {
+        searchConnected = true;
+        searchField->OnValueChanged.Connect([this](const std::string& query) { OnSearchChanged(query); });
+    }
     if (RatePrompt* prompt = FindRatePrompt(GetScene())) {
         prompt->ShowIfConditionsMet();
     }
@@ -83,7 +89,7 @@ void LibraryScreen::UpdateList(bool reset) {
     }
     if (listHandler) {
         if (reset) {
-            listHandler->UpdateDataObjects(ReadOnly(selectedCategoryInfo->PictureInfos));
+            listHandler->UpdateDataObjects(ListedPictures());
         } else {
             listHandler->Refresh();
         }
@@ -95,9 +101,8 @@ void LibraryScreen::UpdateList(bool reset) {
                    Name());
         return;
     }
-    listHandler =
-        std::make_unique<PictureList>(ReadOnly(selectedCategoryInfo->PictureInfos), *pictureListItemTemplate,
-                                      *libraryListContainer, *libraryListScrollRect);
+    listHandler = std::make_unique<PictureList>(ListedPictures(), *pictureListItemTemplate,
+                                                *libraryListContainer, *libraryListScrollRect);
     listHandler->OnListItemClicked = [this](const PictureInformation* const& pictureInfo) {
         if (pictureInfo != nullptr) {
             OnListItemClicked(*pictureInfo);
@@ -126,6 +131,20 @@ void LibraryScreen::RemapReferences(const CloneMap& map) {
     libraryListContainer = map.Remap(libraryListContainer);
     libraryListScrollRect = map.Remap(libraryListScrollRect);
     titleText = map.Remap(titleText);
+    searchField = map.Remap(searchField);
+}
+
+void LibraryScreen::OnSearchChanged(const std::string& query) {
+    searchQuery = query;
+    UpdateList(true);
+}
+
+std::vector<const PictureInformation*> LibraryScreen::ListedPictures() const {
+    GameController* game = GameController::Exists() ? GameController::Instance() : nullptr;
+    if (searchQuery.empty() || game == nullptr) {
+        return ReadOnly(selectedCategoryInfo->PictureInfos);
+    }
+    return PictureSearch::InCategories(searchQuery, game->CategoryInfos());
 }
 
 } // namespace Tovan::Hueset

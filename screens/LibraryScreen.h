@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace Tovan {
+class TextField;
 class ScrollView;
 class SceneObject;
 class UIText;
@@ -36,6 +37,9 @@ public:
     ScrollView* libraryListScrollRect = nullptr;
     // Optional: shows the selected category's display name.
     UIText* titleText = nullptr;
+    // Optional: while it holds text, the list shows the pictures of every category that it finds
+    // by name or category (see PictureSearch) instead of the selected category's.
+    TextField* searchField = nullptr;
 
     LibraryScreen() { id = LibraryScreenId; }
     // A copy keeps the settings and links; it shows no category and makes its own list.
@@ -52,6 +56,8 @@ public:
     // `reset`, gives it the selected category's pictures (top of the list, rows rebuilt), without
     // it refreshes the rows in place. Nothing while no category is selected.
     void UpdateList(bool reset);
+    // The search bar's text changed: the list starts again from its top with what it finds.
+    void OnSearchChanged(const std::string& query);
     // A row was tapped: hands the picture to the game controller, which decides what happens.
     void OnListItemClicked(const PictureInformation& pictureInfo);
 
@@ -69,6 +75,10 @@ protected:
 private:
     std::unique_ptr<PictureList> listHandler;
     const CategoryInfo* selectedCategoryInfo = nullptr;
+    std::string searchQuery;
+    bool searchConnected = false;
+    // The selected category's pictures, or what the search finds.
+    std::vector<const PictureInformation*> ListedPictures() const;
 };
 
 } // namespace Tovan::Hueset

@@ -6,6 +6,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/ScrollView.h"
 #include "screens/PictureListItem.h"
+#include "screens/PictureSearch.h"
+#include "ui/TextField.h"
 
 #include <any>
 #include <utility>
@@ -16,15 +18,23 @@ namespace Tovan::Hueset {
 MyWorksScreen::MyWorksScreen(const MyWorksScreen& other)
     : Cloneable(other), pictureListItemTemplate(other.pictureListItemTemplate),
       myWorksListContainer(other.myWorksListContainer), myWorksListScrollRect(other.myWorksListScrollRect),
-      myWorksNoLevelsContainer(other.myWorksNoLevelsContainer) {}
+      myWorksNoLevelsContainer(other.myWorksNoLevelsContainer), searchField(other.searchField) {}
 
 void MyWorksScreen::OnShowing(bool back, const ScreenData& data) {
     Screen::OnShowing(back, data);
+    if (searchField != nullptr && !searchConnected) {
+        searchConnected = true;
+        searchField->OnValueChanged.Connect([this](const std::string& query) { OnSearchChanged(query); });
+    }
     UpdateList();
     GameController* game = GameController::Instance();
     bool nothingPlayed = game == nullptr || game->PlayedPictureInfos().empty();
     if (myWorksNoLevelsContainer != nullptr) {
         myWorksNoLevelsContainer->SetActive(nothingPlayed);
+    }
+    // Nothing to search while nothing is played; the empty state takes the room.
+    if (searchField != nullptr) {
+        searchField->Object().SetActive(!nothingPlayed);
     }
 }
 
@@ -34,8 +44,8 @@ void MyWorksScreen::UpdateList() {
         Log::Error("[MyWorksScreen] There is no game controller; my works stays as it was");
         return;
     }
-    std::vector<const PictureInformation*> played(game->PlayedPictureInfos().begin(),
-                                                  game->PlayedPictureInfos().end());
+    std::vector<const PictureInformation*> played =
+        PictureSearch::InList(searchQuery, game->PlayedPictureInfos(), game->CategoryInfos());
     if (listHandler) {
         listHandler->UpdateDataObjects(std::move(played));
         return;
@@ -76,6 +86,12 @@ void MyWorksScreen::RemapReferences(const CloneMap& map) {
     myWorksListContainer = map.Remap(myWorksListContainer);
     myWorksListScrollRect = map.Remap(myWorksListScrollRect);
     myWorksNoLevelsContainer = map.Remap(myWorksNoLevelsContainer);
+    searchField = map.Remap(searchField);
+}
+
+void MyWorksScreen::OnSearchChanged(const std::string& query) {
+    searchQuery = query;
+    UpdateList();
 }
 
 } // namespace Tovan::Hueset

@@ -8,6 +8,7 @@
 #include <memory>
 
 namespace Tovan {
+class TextField;
 class ScrollView;
 class SceneObject;
 } // namespace Tovan
@@ -30,6 +31,9 @@ public:
     ScrollView* myWorksListScrollRect = nullptr;
     // Shown instead of the list while nothing has been played.
     SceneObject* myWorksNoLevelsContainer = nullptr;
+    // Optional: while it holds text, only the played pictures it finds by name or category (see
+    // PictureSearch) are listed. Hidden while nothing has been played.
+    TextField* searchField = nullptr;
 
     MyWorksScreen() = default;
     // A copy keeps the settings and links; it makes its own list.
@@ -47,6 +51,9 @@ public:
     // The recycling list, or null before the tab is first shown.
     PictureList* ListHandler() const { return listHandler.get(); }
 
+    // The search bar's text changed: the list starts again from its top with what it finds.
+    void OnSearchChanged(const std::string& query);
+
     void RemapReferences(const CloneMap& map) override;
 
 protected:
@@ -55,6 +62,8 @@ protected:
 
 private:
     std::unique_ptr<PictureList> listHandler;
+    std::string searchQuery;
+    bool searchConnected = false;
 };
 
 } // namespace Tovan::Hueset

@@ -2,12 +2,14 @@
 #include "screens/PictureListItem.h"
 
 #include "create/TextureUtilities.h"
+#include "game/PlayerHelpers.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/PictureInformation.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/PictureCardEstimate.h"
 #include "ui/UIAnimation.h"
 
 #include <string>
@@ -51,6 +53,7 @@ void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, c
         refused = false;
         ShowRefused(false);
         ShowMarks(false, false, false);
+        ShowEstimate(nullptr, false);
         return;
     }
     std::string refusal = pictureInfo->RefusalReason();
@@ -61,6 +64,7 @@ void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, c
                    "opened.",
                    pictureInfo->Id(), FileNameOf(*pictureInfo), refusal);
         ShowMarks(false, false, false);
+        ShowEstimate(nullptr, false);
         if (textureImage != nullptr) {
             textureImage->SetTexture(nullptr);
             textureImage->SetEnabled(false);
@@ -74,7 +78,19 @@ void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, c
     if (unlockAmountText != nullptr) {
         unlockAmountText->SetText(std::to_string(pictureInfo->UnlockAmount()));
     }
+    ShowEstimate(pictureInfo, completed || !pictureInfo->IsLocked());
     ShowThumbnail(*pictureInfo);
+}
+
+void PictureListItem::ShowEstimate(const PictureInformation* pictureInfo, bool shown) {
+    if (estimateIndicator != nullptr) {
+        estimateIndicator->SetActive(shown && pictureInfo != nullptr);
+    }
+    if (!shown || pictureInfo == nullptr || estimateText == nullptr) {
+        return;
+    }
+    int minutes = pictureInfo->Completed() ? 0 : PlayerHelpers::EstimateMinutes(pictureInfo->CellsLeft());
+    estimateText->SetText(PictureCardEstimate::Text(pictureInfo->NumberedCellCount(), minutes));
 }
 
 void PictureListItem::OnButtonClicked() {
@@ -142,6 +158,8 @@ void PictureListItem::RemapReferences(const CloneMap& map) {
     continueIcon = map.Remap(continueIcon);
     completedIcon = map.Remap(completedIcon);
     refusedIndicator = map.Remap(refusedIndicator);
+    estimateIndicator = map.Remap(estimateIndicator);
+    estimateText = map.Remap(estimateText);
 }
 
 } // namespace Tovan::Hueset

@@ -31,6 +31,11 @@ public:
     SceneObject* completedIcon = nullptr;
     // Switched on, alone, while the picture's file is refused: says the picture cannot be opened.
     SceneObject* refusedIndicator = nullptr;
+    // The picture's cell count and the time its cells left would take the player (see
+    // PictureCardEstimate), in `estimateText` on `estimateIndicator`; hidden while the picture is
+    // locked or refused. Either may be null.
+    SceneObject* estimateIndicator = nullptr;
+    UIText* estimateText = nullptr;
 
     // Keeps where the row rests across, which a shake returns it to.
     void Initialize(const PictureInformation* const& pictureInfo, const std::any& globalData) override;
@@ -55,6 +60,7 @@ private:
     void ShowThumbnail(const PictureInformation& pictureInfo);
     void ShowMarks(bool locked, bool started, bool completed);
     void ShowRefused(bool shown);
+    void ShowEstimate(const PictureInformation* pictureInfo, bool shown);
     void SettleAtRest();
 
     bool refused = false;

@@ -2,6 +2,7 @@
 // the ads row.
 #include "screens/SettingsPopup.h"
 
+#include "game/PlayerHelpers.h"
 #include "persistence/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -20,12 +21,20 @@ SoundManager* FindSoundManager(Scene& scene) {
     return nullptr;
 }
 
+// The helpers' manager when the scene has one, found the same way.
+PlayerHelpers* FindPlayerHelpers(Scene& scene) {
+    if (PlayerHelpers::Exists() || scene.FindObjectOfType<PlayerHelpers>() != nullptr) {
+        return PlayerHelpers::Instance();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 SettingsPopup::SettingsPopup(const SettingsPopup& other)
     : Cloneable(other), musicToggle(other.musicToggle), soundToggle(other.soundToggle),
       removeAdsButton(other.removeAdsButton), adsOffText(other.adsOffText), adsRemovable(other.adsRemovable),
-      removeAds(other.removeAds) {}
+      removeAds(other.removeAds), helperToggles(other.helperToggles) {}
 
 void SettingsPopup::OnShowing(const PopupData& inData) {
     Popup::OnShowing(inData);
@@ -72,6 +81,23 @@ void SettingsPopup::SetUpToggles() {
         }
         soundToggle->OnValueChanged.Connect([this](bool isOn) { OnSoundEffectsValueChanged(isOn); });
     }
+    PlayerHelpers* helpers = FindPlayerHelpers(GetScene());
+    for (int i = 0; i < kHelperToggleCount; ++i) {
+        ToggleSlider* toggle = helperToggles[static_cast<size_t>(i)];
+        if (toggle == nullptr) {
+            continue;
+        }
+        auto helper = static_cast<Helper>(i);
+        toggle->SetToggle(helpers != nullptr ? helpers->IsOn(helper) : PlayerHelpers::DefaultOn(helper),
+                          false);
+        toggle->OnValueChanged.Connect([this, i](bool isOn) { OnHelperValueChanged(i, isOn); });
+    }
+}
+
+void SettingsPopup::OnHelperValueChanged(int index, bool isOn) {
+    if (PlayerHelpers* helpers = FindPlayerHelpers(GetScene())) {
+        helpers->SetOn(static_cast<Helper>(index), isOn);
+    }
 }
 
 void SettingsPopup::OnMusicValueChanged(bool isOn) {
@@ -92,6 +118,9 @@ void SettingsPopup::RemapReferences(const CloneMap& map) {
     soundToggle = map.Remap(soundToggle);
     removeAdsButton = map.Remap(removeAdsButton);
     adsOffText = map.Remap(adsOffText);
+    for (ToggleSlider*& toggle : helperToggles) {
+        toggle = map.Remap(toggle);
+    }
 }
 
 } // namespace Tovan::Hueset

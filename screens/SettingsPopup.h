@@ -1,10 +1,12 @@
-// The settings popup: two slider toggles for the music and the sound effects, and the row that
-// removes ads. It shows the sound manager's switches the first time it opens and only then listens
-// to the toggles, so that opening it never switches anything.
+// The settings popup: slider toggles for the music and the sound effects and for each of the
+// player's helpers, and the row that removes ads. It shows the sound manager's and the helpers'
+// switches the first time it opens and only then listens to the toggles, so that opening it never
+// switches anything.
 #pragma once
 
 #include "ui/Popup.h"
 
+#include <array>
 #include <functional>
 
 namespace Tovan {
@@ -27,6 +29,10 @@ public:
     // Without them the row says ads are off.
     std::function<bool()> adsRemovable;
     std::function<void()> removeAds;
+    // One per helper, in the order of Helper (find the next cell, move on to the next colour,
+    // colour patterns, wrong-cell marks); any may be null.
+    static constexpr int kHelperToggleCount = 4;
+    std::array<ToggleSlider*, kHelperToggleCount> helperToggles{};
 
     SettingsPopup() = default;
     // Copies the links; the copy sets up its own toggles when it is first shown.
@@ -45,6 +51,8 @@ public:
     void OnMusicValueChanged(bool isOn);
     // Switches the sound effects on or off in the sound manager.
     void OnSoundEffectsValueChanged(bool isOn);
+    // Switches helper `index` (in the order of helperToggles) on or off in the helpers' manager.
+    void OnHelperValueChanged(int index, bool isOn);
 
     void RemapReferences(const CloneMap& map) override;
 

@@ -210,17 +210,29 @@ std::optional<ScriptCommand> ParseLine(LineParser& p) {
         return WheelCommand{*x, *y, *amount};
     }
     if (name == "key") {
-        if (!p.Expect(2, "key back|debug")) {
+        if (!p.Expect(2, "key back|debug|erase")) {
             return std::nullopt;
         }
         if (p.Word(1) == "debug") {
             return DebugKeyCommand{};
         }
+        if (p.Word(1) == "erase") {
+            return EraseKeyCommand{};
+        }
         if (p.Word(1) != "back") {
-            p.Fail(fmt::format("unknown key \"{}\" (the known keys are \"back\" and \"debug\")", p.Word(1)));
+            p.Fail(fmt::format("unknown key \"{}\" (the known keys are \"back\", \"debug\" and \"erase\")",
+                               p.Word(1)));
             return std::nullopt;
         }
         return BackKeyCommand{};
+    }
+    if (name == "type") {
+        std::string_view text = p.Rest();
+        if (text.empty()) {
+            p.Fail("expected \"type TEXT\"");
+            return std::nullopt;
+        }
+        return TypeCommand{std::string(text)};
     }
     if (name == "frames") {
         if (!p.Expect(2, "frames N")) {
@@ -333,6 +345,8 @@ std::string Script::Format(const ScriptCommand& command) {
             return fmt::format("wheel {} {} {}", c.x, c.y, c.amount);
         }
         std::string operator()(const BackKeyCommand&) const { return "key back"; }
+        std::string operator()(const TypeCommand& c) const { return "type " + c.text; }
+        std::string operator()(const EraseKeyCommand&) const { return "key erase"; }
         std::string operator()(const DebugKeyCommand&) const { return "key debug"; }
         std::string operator()(const FramesCommand& c) const { return fmt::format("frames {}", c.count); }
         std::string operator()(const WaitCommand& c) const { return fmt::format("wait {}", c.seconds); }

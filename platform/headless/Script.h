@@ -3,11 +3,11 @@
 // One command per line; `#` starts a comment that runs to the end of the line; blank lines are
 // ignored. Words are separated by spaces or tabs:
 //   down ID X Y | move ID X Y | up ID X Y | tap X Y | press NAME | wheel X Y AMOUNT | key back
-//   frames N | wait SECONDS | screenshot PATH | quit
+//   key debug | key erase | type TEXT | frames N | wait SECONDS | screenshot PATH | quit
 // X, Y, AMOUNT and SECONDS are decimal numbers (SECONDS from 0 to MaxWaitSeconds); ID and N are
 // whole numbers of at least 0 (N at most MaxFrames). PATH is the rest of the line, relative,
 // without "..". NAME is the rest of the line too: an object's name, or names joined by "/" with
-// none of them empty.
+// none of them empty. So is TEXT, without the spaces at its ends.
 #pragma once
 
 #include "platform/headless/ScriptCommand.h"

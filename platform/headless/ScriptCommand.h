@@ -82,6 +82,18 @@ struct DebugKeyCommand {
     bool operator==(const DebugKeyCommand&) const = default;
 };
 
+// `type TEXT`: TEXT, the rest of the line (spaces inside it too, up to a `#` that starts a comment,
+// and without the spaces at its ends), is typed.
+struct TypeCommand {
+    std::string text;
+    bool operator==(const TypeCommand&) const = default;
+};
+
+// `key erase`: the erase key (Backspace) is pressed once.
+struct EraseKeyCommand {
+    bool operator==(const EraseKeyCommand&) const = default;
+};
+
 // `frames N`: N frames pass before the next command.
 struct FramesCommand {
     int count = 0;
@@ -106,8 +118,9 @@ struct QuitCommand {
     bool operator==(const QuitCommand&) const = default;
 };
 
-using ScriptCommand = std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand,
-                                   PressCommand, AwaitCommand, WheelCommand, BackKeyCommand, DebugKeyCommand,
-                                   FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
+using ScriptCommand =
+    std::variant<PointerDownCommand, PointerMoveCommand, PointerUpCommand, TapCommand, PressCommand,
+                 AwaitCommand, WheelCommand, BackKeyCommand, DebugKeyCommand, TypeCommand, EraseKeyCommand,
+                 FramesCommand, WaitCommand, ScreenshotCommand, QuitCommand>;
 
 } // namespace Tovan

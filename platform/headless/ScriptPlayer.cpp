@@ -158,6 +158,17 @@ ScriptFrame ScriptPlayer::Step() {
                     event.type = InputEventType::DebugConsoleKey;
                     frame.events.push_back(event);
                 },
+                [&](const TypeCommand& c) {
+                    InputEvent event;
+                    event.type = InputEventType::TextInput;
+                    event.text = c.text;
+                    frame.events.push_back(event);
+                },
+                [&](const EraseKeyCommand&) {
+                    InputEvent event;
+                    event.type = InputEventType::EraseKey;
+                    frame.events.push_back(event);
+                },
                 [&](const FramesCommand& c) {
                     resumeFrame = frame.index + c.count;
                     boundary = c.count > 0;

@@ -158,6 +158,19 @@ void ScriptRecorder::Record(const InputEvent& event) {
     case InputEventType::DebugConsoleKey:
         WriteLine(Script::Format(DebugKeyCommand{}));
         return;
+    case InputEventType::TextInput:
+        // A line holds the text to its end, so text with a line break is written a line at a time.
+        for (size_t start = 0; start < event.text.size();) {
+            size_t end = std::min(event.text.find('\n', start), event.text.size());
+            if (end > start) {
+                WriteLine(Script::Format(TypeCommand{event.text.substr(start, end - start)}));
+            }
+            start = end + 1;
+        }
+        return;
+    case InputEventType::EraseKey:
+        WriteLine(Script::Format(EraseKeyCommand{}));
+        return;
     case InputEventType::Quit:
         WriteLine(Script::Format(QuitCommand{}));
         finished = true;

@@ -152,11 +152,18 @@ SceneObject* EventSystem::Raycast(Vector2 point) const {
     return nullptr;
 }
 
+SceneObject* EventSystem::TextFocus() const {
+    SceneObject* focus = textFocus.Get();
+    return focus != nullptr && !focus->IsDestroyed() && focus->ActiveInHierarchy() ? focus : nullptr;
+}
+
 void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
     wheelDelta = {};
     backKeyPressed = false;
     debugConsoleKeyPressed = false;
     droppedFiles.clear();
+    typedText.clear();
+    erasePresses = 0;
     for (const InputEvent& event : events) {
         switch (event.type) {
         case InputEventType::PointerDown:
@@ -182,6 +189,23 @@ void EventSystem::ProcessEvents(const std::vector<InputEvent>& events) {
             break;
         case InputEventType::FileDropped:
             droppedFiles.push_back(event.path);
+            break;
+        case InputEventType::TextInput:
+            // Erasing applies to what came before it this frame: typed text that a later erase
+            // removes never reaches a field.
+            typedText += event.text;
+            break;
+        case InputEventType::EraseKey:
+            if (!typedText.empty()) {
+                // One character, not one byte: the last UTF-8 lead byte and what follows it.
+                size_t end = typedText.size() - 1;
+                while (end > 0 && (static_cast<unsigned char>(typedText[end]) & 0xC0) == 0x80) {
+                    --end;
+                }
+                typedText.erase(end);
+            } else {
+                ++erasePresses;
+            }
             break;
         case InputEventType::Quit:
             quitRequested = true;
@@ -219,6 +243,11 @@ void EventSystem::PointerDown(int id, Vector2 position, PointerButton button) {
     data.position = position;
     data.pressPosition = position;
     data.hitObject = Raycast(position);
+    if (SceneObject* focus = TextFocus();
+        focus != nullptr &&
+        (data.hitObject == nullptr || (data.hitObject != focus && !data.hitObject->IsDescendantOf(*focus)))) {
+        textFocus = ObjectRef();
+    }
     // Only the left button clicks; the others only pan.
     data.eligibleForClick = button == PointerButton::Left;
 

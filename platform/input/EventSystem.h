@@ -45,6 +45,16 @@ public:
     bool BackKeyPressed() const { return backKeyPressed; }
     bool DebugConsoleKeyPressed() const { return debugConsoleKeyPressed; }
     const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
+    // Text typed this frame, in order, and how many times the erase key was pressed after it.
+    const std::string& TypedText() const { return typedText; }
+    int ErasePresses() const { return erasePresses; }
+
+    // Text focus: the one object that takes typed text (a text field), or null. A press anywhere
+    // but on that object or inside it takes the focus away; so does the object going away.
+    SceneObject* TextFocus() const;
+    void SetTextFocus(SceneObject* object) { textFocus = ObjectRef(object); }
+    // Whether typed text is wanted now, so that a backend can raise a phone's keyboard.
+    bool TextInputWanted() const { return TextFocus() != nullptr; }
     bool QuitRequested() const { return quitRequested; }
 
     // Ends every press as if cancelled (the app went to the background).
@@ -78,6 +88,9 @@ private:
     Vector2 mousePosition;
     Vector2 wheelDelta;
     bool backKeyPressed = false;
+    std::string typedText;
+    int erasePresses = 0;
+    ObjectRef textFocus;
     bool debugConsoleKeyPressed = false;
     bool quitRequested = false;
     std::vector<std::string> droppedFiles;

@@ -18,6 +18,8 @@ enum class InputEventType {
     BackKey,         // Escape, or a phone's back button
     DebugConsoleKey, // F12: show or hide the testers' debug console (it ignores it unless switched on)
     FileDropped,     // a file was dropped on the window; `path` holds it
+    TextInput,       // typed text (a key, a phone keyboard's word, an input method's result); `text` holds it
+    EraseKey,        // Backspace: the character before the caret goes
     Quit,            // the window was closed or the process was asked to end
     Pause,           // the app went to the background (minimised, hidden)
     Resume,          // the app came back
@@ -36,6 +38,8 @@ struct InputEvent {
     // The button of a pointer press, and of that pointer's moves, release and cancel; Left for
     // fingers and for a mouse that hovers.
     PointerButton button = PointerButton::Left;
+    // UTF-8 text of a TextInput.
+    std::string text;
 };
 
 } // namespace Tovan

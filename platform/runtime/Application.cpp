@@ -193,6 +193,7 @@ bool Application::RunFrame() {
         events->ProcessEvents(frameEvents);
         cameras->PollFeeds(scene->Time());
     });
+    backend->SetTextInputWanted(events->TextInputWanted());
     SizeCanvases();
 
     if (options.headless) {

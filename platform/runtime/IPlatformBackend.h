@@ -55,6 +55,9 @@ public:
     virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
     // What the clipboard holds now; empty when nothing, or when there is no clipboard.
     virtual std::string ClipboardText() const { return {}; }
+    // Told every frame whether a text field wants typed text, so that a phone can raise its
+    // keyboard (and a desktop deliver its keys as text) only then. A backend without typing ignores it.
+    virtual void SetTextInputWanted(bool /*wanted*/) {}
     // Seconds since an arbitrary start, for the frame clock of live runs.
     virtual double Seconds() const = 0;
 };

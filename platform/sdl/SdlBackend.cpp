@@ -152,6 +152,18 @@ bool SdlBackend::OpenURL(const std::string& url) {
     return true;
 }
 
+void SdlBackend::SetTextInputWanted(bool wanted) {
+    if (headless || window == nullptr || textInputStarted == static_cast<int>(wanted)) {
+        return;
+    }
+    textInputStarted = static_cast<int>(wanted);
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 bool SdlBackend::SetClipboardText(const std::string& text) {
     if (headless) {
         headlessClipboard = text;

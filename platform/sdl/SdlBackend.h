@@ -47,6 +47,8 @@ public:
     // and answers it back, so a script run leaves the player's clipboard alone and tests can read it.
     bool SetClipboardText(const std::string& text) override;
     std::string ClipboardText() const override;
+    // Starts and stops SDL's text input as a field takes and loses the focus.
+    void SetTextInputWanted(bool wanted) override;
     // Seconds since the backend was made, from SDL's high-resolution counter.
     double Seconds() const override;
 
@@ -60,6 +62,8 @@ private:
     bool headless = false;
     // The clipboard of a headless run.
     std::string headlessClipboard;
+    // Whether SDL's text input was last started by a field; unknown until the first frame.
+    int textInputStarted = -1;
     Uint64 startCounter = SDL_GetPerformanceCounter();
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GLRenderer> renderer;

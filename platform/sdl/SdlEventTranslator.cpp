@@ -64,6 +64,11 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEven
         return;
     case SDL_KEYDOWN: {
         SDL_Scancode key = event.key.keysym.scancode;
+        // A held erase key goes on erasing, as in any text field.
+        if (key == SDL_SCANCODE_BACKSPACE) {
+            events.push_back(InputEvent{InputEventType::EraseKey});
+            return;
+        }
         // A held key repeats; one press must go back one step only.
         if (event.key.repeat != 0) {
             return;
@@ -73,6 +78,12 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::vector<InputEven
         } else if (key == SDL_SCANCODE_F12) {
             events.push_back(InputEvent{InputEventType::DebugConsoleKey});
         }
+        return;
+    }
+    case SDL_TEXTINPUT: {
+        InputEvent typed{InputEventType::TextInput};
+        typed.text = event.text.text;
+        events.push_back(typed);
         return;
     }
     case SDL_DROPFILE: {

@@ -8,6 +8,7 @@
 #include "app/GameScreenBuilder.h"
 #include "game/GameController.h"
 #include "game/PictureAreaLayout.h"
+#include "game/PlayerHelpers.h"
 #include "game/TextureControllerComponent.h"
 #include "picture/PictureInformation.h"
 #include "platform/files/FileSystem.h"
@@ -72,11 +73,19 @@ protected:
                Vector2{(static_cast<float>(x) - 7.5f) * cell, (5.5f - static_cast<float>(y)) * cell};
     }
 
-    // Runs the screen with the level on it; `inspect` sees the controller after the script.
-    void Run(const std::string& script, const std::function<void(GameController&)>& inspect) {
+    // Runs the screen with the level on it; `inspect` sees the controller after the script. With
+    // `helpersOn`, the scene has the helpers' manager with those helpers switched on.
+    void Run(const std::string& script, const std::function<void(GameController&)>& inspect,
+             const std::vector<Helper>& helpersOn = {}) {
         std::unique_ptr<Application> app = run.Open(script + "quit\n");
         ASSERT_TRUE(app);
         Scene& scene = app->GetScene();
+        if (!helpersOn.empty()) {
+            auto* helpers = scene.CreateObject("player_helpers").AddComponent<PlayerHelpers>();
+            for (Helper helper : helpersOn) {
+                helpers->SetOn(helper, true);
+            }
+        }
         scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
         SceneObject& root = scene.CreateObject("canvas");
         auto* canvas = root.AddComponent<Canvas>();
@@ -123,6 +132,41 @@ TEST_P(GameScreenScreenshotTest, TheChosenSwatchPaintsTheTappedCell) {
     // Swatch 2's disc shows its colour just below its number.
     ExpectColor(*start, B::SwatchCentreOnScreen(1, design) + Vector2{0, 44}, kBlue, "swatch 2");
     ExpectColor(*painted, Cell(5, 3), kBlue, "the painted cell");
+}
+
+// With the colour-blind aid on, each swatch shows its pattern under its number, and the selected
+// colour's cells show it in their top-right corners: pixels of the pattern's light or dark ink
+// where the plain screen shows only the swatch's or the cell's own colour.
+TEST_P(GameScreenScreenshotTest, ThePatternsShowOnTheSwatchesAndTheSelectedColoursCells) {
+    Run("frames 3\nscreenshot patterns.png\n", [](GameController&) {}, {Helper::ColorBlindAid});
+    Run("frames 3\nscreenshot plain.png\n", [](GameController&) {});
+    TexturePtr patterns = Shot("patterns.png");
+    TexturePtr plain = Shot("plain.png");
+    ASSERT_TRUE(patterns && plain);
+    // Pixels of a box, given by its centre and size in design units, that differ between the shots.
+    auto differing = [&](Vector2 centre, float size) {
+        int count = 0;
+        for (float y = centre.y - size / 2; y < centre.y + size / 2; y += 1 / scale) {
+            for (float x = centre.x - size / 2; x < centre.x + size / 2; x += 1 / scale) {
+                Color32 a = Tovan::Testing::PixelFromTop(*patterns, x * scale, y * scale);
+                Color32 b = Tovan::Testing::PixelFromTop(*plain, x * scale, y * scale);
+                count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    for (int swatch = 0; swatch < 3; ++swatch) {
+        SCOPED_TRACE(swatch);
+        EXPECT_GT(differing(B::SwatchCentreOnScreen(swatch, design) + Vector2{0, 44}, 40), 8)
+            << "the swatch's pattern";
+        EXPECT_EQ(differing(B::SwatchCentreOnScreen(swatch, design) - Vector2{0, 44}, 20), 0)
+            << "nothing else on the swatch changes";
+    }
+    float cell = Cell(1, 0).x - Cell(0, 0).x;
+    // Colour 1 (index 0) is selected: its cells carry the pattern, colour 2's do not.
+    EXPECT_GT(differing(Cell(1, 5) + Vector2{0.28f * cell, -0.28f * cell}, cell * 0.3f), 4)
+        << "a selected cell";
+    EXPECT_EQ(differing(Cell(5, 5) + Vector2{0.28f * cell, -0.28f * cell}, cell * 0.3f), 0) << "another cell";
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreenScreenshotTest,

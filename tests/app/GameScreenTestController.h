@@ -25,6 +25,7 @@ inline GameController& AddGameController(Scene& scene, const GameScreenParts& pa
     game->maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
     game->minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
     game->edgePadding = GameScene::kPictureArea.edgePadding;
+    game->helpers = GameScene::HelperSettingsFor(parts);
     object.SetActive(true);
     return *game;
 }

@@ -145,7 +145,7 @@ protected:
         float block = static_cast<float>(columns) * B::kPictureCell + static_cast<float>(columns - 1) * 28;
         float left = (canvasWidth - block) / 2;
         return {left + static_cast<float>(index % columns) * (B::kPictureCell + 28),
-                B::kHeaderHeight + 12 + static_cast<float>(index / columns) * (B::kPictureCell + 28)};
+                B::kPictureListTop + 12 + static_cast<float>(index / columns) * (B::kPictureCell + 28)};
     }
     void ExpectPictureColor(const Texture& image, int index, Vector2 inCell, Color expected,
                             const char* what) {

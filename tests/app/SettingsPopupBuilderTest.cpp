@@ -1,8 +1,9 @@
 // The built settings popup, pressed as a player would: its toggles show the saved switches, a press
-// on a toggle's "off" half switches that kind of sound off in the manager, and Done and the close
-// control put the popup away, and the ads row removes ads once and then says they are off.
+// on a toggle's "off" half switches that kind of sound (or that helper) off in its manager, Done and
+// the close control put the popup away, and the ads row removes ads once and then says they are off.
 #include "app/SettingsPopupBuilder.h"
 
+#include "game/PlayerHelpers.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SoundManager.h"
 #include "platform/audio/NullAudio.h"
@@ -34,6 +35,8 @@ protected:
         object.SetActive(true);
         // Effects start off, as a save from an earlier run would leave them.
         sounds->SetSoundTypeOnOff(SoundType::SoundEffect, false);
+        helpers = ui.scene.CreateObject("player_helpers").AddComponent<PlayerHelpers>();
+        helpers->SetOn(Helper::AutoAdvance, false);
 
         popup = &SettingsPopupBuilder().Build(ui.Root());
         SceneObject& managerObject = ui.scene.CreateObject("popup_manager");
@@ -73,6 +76,7 @@ protected:
     NullAudio audio;
     UITestScene ui{1080, 1920};
     SoundManager* sounds = nullptr;
+    PlayerHelpers* helpers = nullptr;
     SettingsPopup* popup = nullptr;
     PopupManager* popups = nullptr;
 };
@@ -88,6 +92,22 @@ TEST_F(SettingsPopupBuilderTest, TheTogglesShowTheSavedSwitchesAndPressesSwitchT
     EXPECT_FALSE(popup->musicToggle->IsOn());
     Tap(OnToggle(*popup->soundToggle, 1));
     EXPECT_TRUE(sounds->IsSoundEffectsOn());
+}
+
+TEST_F(SettingsPopupBuilderTest, TheHelpersTogglesShowTheirSwitchesAndPressesSwitchThem) {
+    // In the order of Helper: find next, auto-advance (switched off before), patterns, marks.
+    const bool shown[] = {true, false, false, true};
+    for (int i = 0; i < SettingsPopup::kHelperToggleCount; ++i) {
+        ToggleSlider* toggle = popup->helperToggles[static_cast<size_t>(i)];
+        ASSERT_NE(toggle, nullptr) << i;
+        EXPECT_EQ(toggle->IsOn(), shown[i]) << i;
+    }
+    Tap(OnToggle(*popup->helperToggles[2], 1));
+    EXPECT_TRUE(helpers->IsOn(Helper::ColorBlindAid));
+    Tap(OnToggle(*popup->helperToggles[0], 0));
+    EXPECT_FALSE(helpers->IsOn(Helper::FindNextCell));
+    EXPECT_FALSE(helpers->IsOn(Helper::AutoAdvance)) << "the others are left alone";
+    EXPECT_TRUE(helpers->IsOn(Helper::WrongCellMarks));
 }
 
 TEST_F(SettingsPopupBuilderTest, DoneAndTheCloseControlPutThePopupAway) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace Tovan::Hueset {
 namespace {
@@ -259,6 +260,24 @@ TEST(PictureInformation, ConstRecordParsesOnFirstReadAndStaysUnstarted) {
     EXPECT_FALSE(picture.HasProgress());
     EXPECT_FALSE(picture.GetSaveData()["has_progress"].get<bool>());
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(PictureInformation, CountsItsNumberedCellsAndThoseLeftToPaint) {
+    // Two by two with one blank cell: three numbered cells.
+    PictureInformation picture(MeadowFile);
+    EXPECT_EQ(picture.NumberedCellCount(), 3);
+    EXPECT_EQ(std::as_const(picture).CellsLeft(), 3) << "without progress every cell is left";
+    EXPECT_FALSE(picture.HasProgress()) << "counting starts nothing";
+    // One numbered cell painted right, as the game paints it.
+    size_t x = picture.ColorNumbers()[0][0] != -1 ? 0 : 1;
+    int number = picture.ColorNumbers()[0][x];
+    picture.Progress()[0][x] = -1;
+    picture.ColorsLeft()[static_cast<size_t>(number)] -= 1;
+    EXPECT_EQ(picture.CellsLeft(), 2);
+    EXPECT_EQ(picture.NumberedCellCount(), 3);
+    PictureInformation broken("1\nbroken\nFalse,0\nTrue,5\n4,3\n0,0\n");
+    EXPECT_EQ(broken.NumberedCellCount(), 0);
+    EXPECT_EQ(broken.CellsLeft(), 0);
 }
 
 TEST(PictureInformation, ConstReadOfAMalformedFileLogsAsAMutableOneDoes) {

@@ -2,6 +2,7 @@
 // a list that always opens at its top, and rows that hand their picture to the game.
 #include "game/LevelPopupData.h"
 #include "tests/screens/HomeScreensTestScene.h"
+#include "ui/TextField.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,6 +108,58 @@ TEST_F(MyWorksScreenTest, MyWorksAlwaysOpensAtItsTop) {
     s.BackKey();
     EXPECT_EQ(s.CurrentTab(), "my_works");
     EXPECT_FLOAT_EQ(s.MyWorksOffset(), 0);
+}
+
+// Typing into the search bar, as a player does: a press on the bar, then the keys.
+void TypeInto(HomeScreensTestScene& s, TextField& field, const std::string& text, int erases = 0) {
+    s.Press(field.Object());
+    std::vector<InputEvent> keys(static_cast<size_t>(erases), InputEvent{InputEventType::EraseKey});
+    InputEvent typed{InputEventType::TextInput};
+    typed.text = text;
+    keys.push_back(typed);
+    s.game.ui.Send(keys);
+    s.game.Frame();
+}
+
+TEST_F(MyWorksScreenTest, TheSearchBarNarrowsThePlayedPicturesAndClearingItShowsThemAll) {
+    s.PressTab("My works");
+    ASSERT_NE(MyWorks().searchField, nullptr);
+    EXPECT_FALSE(MyWorks().searchField->Object().ActiveSelf()) << "nothing to search yet";
+    Play(1);
+    Play(2);
+    Play(4);
+    s.PressTab("My works");
+    EXPECT_TRUE(MyWorks().searchField->Object().ActiveSelf());
+    TypeInto(s, *MyWorks().searchField, "mal2");
+    EXPECT_EQ(ListedIds(), (std::vector<std::string>{"animal2"}));
+    TypeInto(s, *MyWorks().searchField, "ANIMALS", 4);
+    EXPECT_EQ(ListedIds().size(), 3u) << "the category's name finds them all";
+    TypeInto(s, *MyWorks().searchField, "x", 7);
+    EXPECT_TRUE(ListedIds().empty());
+    EXPECT_FALSE(EmptyStateShown()) << "the empty state is for having played nothing";
+    TypeInto(s, *MyWorks().searchField, "", 1);
+    EXPECT_EQ(ListedIds().size(), 3u);
+}
+
+TEST(LibrarySearchTest, TheSearchBarFindsPicturesOfEveryCategoryAndClearingItShowsTheCategoryAgain) {
+    HomeScreensTestScene s{{HomeCategory("animals", "Animals", {"cat", "panda"}),
+                            HomeCategory("food", "Food", {"red_apple", "green_apple", "pear"})}};
+    s.ChooseCategory(0);
+    LibraryScreen& library = *s.home.libraryScreen;
+    ASSERT_NE(library.searchField, nullptr);
+    auto listed = [&library] {
+        std::vector<std::string> ids;
+        for (const PictureInformation* picture : library.ListHandler()->DataObjects()) {
+            ids.push_back(picture->Id());
+        }
+        return ids;
+    };
+    TypeInto(s, *library.searchField, "apple");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"red_apple", "green_apple"}));
+    TypeInto(s, *library.searchField, "food", 5);
+    EXPECT_EQ(listed().size(), 3u);
+    TypeInto(s, *library.searchField, "", 4);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"cat", "panda"})) << "the chosen category again";
 }
 
 } // namespace

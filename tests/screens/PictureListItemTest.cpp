@@ -1,5 +1,6 @@
 // A picture row in every state a picture can be in: its thumbnail (grey with the colours painted
-// so far, or finished), its lock with the price, and its continue and completed marks.
+// so far, or finished), its lock with the price, its continue and completed marks, and its cell
+// count with the time the cells left would take.
 #include "picture/CatalogueManifest.h"
 #include "picture/PictureCatalogue.h"
 #include "platform/core/Log.h"
@@ -111,6 +112,38 @@ TEST(PictureListItemTest, EveryStateOfAPictureShowsItsThumbnailAndMarks) {
     PictureInformation& picture = s.Find("started");
     EXPECT_EQ(started.GetPixel32(0, 0), picture.Colors()[0].ToColor32());
     EXPECT_NE(started.GetPixel32(1, 0), picture.Colors()[0].ToColor32());
+}
+
+TEST(PictureListItemTest, ACardTellsItsCellsAndTheTimeLeftAtTheDefaultSpeed) {
+    // Twelve cells; with no painting speed measured yet, twenty a minute.
+    CategoryInfo category = HomeCategory("sizes", "Sizes", {"fresh", "started", "finished", "broken"});
+    category.pictureFiles.push_back({"locked.csv", HomePicture("locked", 50)});
+    HomeScreensTestScene s{{category}};
+    Started(s, s.Find("started"));
+    s.Find("finished").SetCompleted(true);
+    s.ChooseCategory(0);
+    struct Row {
+        int index;
+        bool shown;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, true, "12 cells \u00b7 1 min"},
+        {1, true, "12 cells \u00b7 1 min"},
+        {2, true, "12 cells"},
+        {3, false, nullptr}, // refused
+        {4, false, nullptr}, // locked: its price is what it shows
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        PictureListItem* row = s.LibraryRow(r.index);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->estimateIndicator, nullptr);
+        EXPECT_EQ(row->estimateIndicator->ActiveSelf(), r.shown);
+        if (r.shown) {
+            EXPECT_EQ(row->estimateText->Text(), r.text);
+        }
+    }
 }
 
 TEST(PictureListItemTest, ARowGivenToAnotherPictureDropsTheMarksOfTheLastOne) {

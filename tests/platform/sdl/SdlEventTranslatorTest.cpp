@@ -3,6 +3,7 @@
 // events.
 #include "platform/sdl/SdlEventTranslator.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -306,7 +307,7 @@ TEST_F(SdlEventTranslatorTest, EscapeAndThePhoneBackKeyAreTheBackKey) {
         {"phone back", Key(SDL_SCANCODE_AC_BACK), true},
         {"escape held down", Key(SDL_SCANCODE_ESCAPE, SDL_KEYDOWN, 1), false},
         {"escape released", Key(SDL_SCANCODE_ESCAPE, SDL_KEYUP), false},
-        {"another key", Key(SDL_SCANCODE_BACKSPACE), false},
+        {"another key", Key(SDL_SCANCODE_A), false},
     };
     for (const Case& c : cases) {
         std::vector<Produced> expected;
@@ -315,6 +316,20 @@ TEST_F(SdlEventTranslatorTest, EscapeAndThePhoneBackKeyAreTheBackKey) {
         }
         EXPECT_EQ(FeedTypes({c.event}), expected) << c.name;
     }
+}
+
+TEST_F(SdlEventTranslatorTest, TypedTextArrivesAsTextAndBackspaceErasesAlsoWhenHeld) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "ca\xC3\xA9");
+    std::vector<InputEvent> events =
+        Feed({typed, Key(SDL_SCANCODE_BACKSPACE), Key(SDL_SCANCODE_BACKSPACE, SDL_KEYDOWN, 1)});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEventType::TextInput);
+    EXPECT_EQ(events[0].text, "ca\xC3\xA9");
+    EXPECT_EQ(events[1].type, InputEventType::EraseKey);
+    EXPECT_EQ(events[2].type, InputEventType::EraseKey) << "a held erase key goes on erasing";
+    EXPECT_TRUE(Feed({Key(SDL_SCANCODE_BACKSPACE, SDL_KEYUP)}).empty());
 }
 
 TEST_F(SdlEventTranslatorTest, DroppedFileCarriesItsPath) {
