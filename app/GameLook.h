@@ -87,6 +87,8 @@ inline constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
 // ---- The picture and the palette ------------------------------------------------------------
 // Behind the picture being painted, and inside the magnifying glass.
 inline constexpr Color kPictureBackdrop = Color::FromBytes(250, 248, 244);
+// The numbers on the picture's unpainted cells: darker than the ink, since they sit on grey.
+inline constexpr Color kNumberInk = Color::FromBytes(26, 32, 44);
 // The lines between the picture's cells when zoomed in.
 inline constexpr Color kGridLine = Color(0.18f, 0.22f, 0.28f, 0.35f);
 // The rim of a palette swatch, the landscape palette's rule and the magnifying glass's ring.

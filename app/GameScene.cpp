@@ -87,15 +87,7 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.magnifyingGlass = parts.magnifyingGlass;
     game.magnifyingGlassContainer = parts.magnifyingGlassContainer;
     game.magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
-    game.maxCellSize = GameScene::kPictureArea.maxCellSize;
-    game.maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
-    game.minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
-    game.edgePadding = GameScene::kPictureArea.edgePadding;
-    game.numbersTextFont = Look::kFont;
-    game.numbersTextFontSize = 60;
-    game.numbersTextColor = Look::kInk;
-    game.gridLineWidth = 4;
-    game.gridLineColor = Look::kGridLine;
+    GameScene::ConfigurePicture(game);
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
@@ -172,6 +164,20 @@ Routine OpenPictureWhenHomeIsUp(GameController* game, PictureInformation* pictur
 }
 
 } // namespace
+
+void GameScene::ConfigurePicture(GameController& game) {
+    game.maxCellSize = kPictureArea.maxCellSize;
+    game.maxStartingCellSize = kPictureArea.maxStartingCellSize;
+    game.minCellSizeForNumbers = kPictureArea.minCellSizeForNumbers;
+    game.edgePadding = kPictureArea.edgePadding;
+    game.grayscaleColorAlpha = kGrayscaleColorAlpha;
+    game.selectionColorAlpha = kSelectionColorAlpha;
+    game.numbersTextFont = Look::kFont;
+    game.numbersTextFontSize = kNumbersFontSize;
+    game.numbersTextColor = Look::kNumberInk;
+    game.gridLineWidth = 4;
+    game.gridLineColor = Look::kGridLine;
+}
 
 bool GameScene::HasPictures() {
     return GameController::Exists() && GameController::Instance()->HasCatalogue();

@@ -88,6 +88,9 @@ public:
     static constexpr float kSidePalettePaddingTop = 16;
     static constexpr float kSidePalettePaddingBottom = 40;
 
+    // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.
+    static constexpr float kWheelZoomPerNotch = 0.3f;
+
     // Side of the magnifying glass and how far above the finger its centre sits.
     static constexpr float kGlassSize = 380;
     static constexpr float kGlassOffset = 270;

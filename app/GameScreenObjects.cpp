@@ -36,8 +36,6 @@ using Frame = GameScreenArrangement::Frame;
 // past the drag threshold within the first tenth of a second of a swipe, so it always wins; a
 // press held on purpose starts painting after a quarter second, before it feels like waiting.
 constexpr float kDelayTillDrag = 0.25f;
-// Zoom added per notch of the mouse wheel: a picture's whole zoom range is 5 to 15 notches.
-constexpr float kWheelZoomPerNotch = 0.3f;
 
 // How far the landscape panel's contents keep from its sides: the coins' distance from the
 // screen's right edge.
@@ -159,7 +157,7 @@ void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& p
     auto* scrollArea = area.AddComponent<PictureScrollArea>();
     scrollArea->content = &content;
     scrollArea->delayTillDrag = kDelayTillDrag;
-    scrollArea->mouseWheelZoomScale = kWheelZoomPerNotch;
+    scrollArea->mouseWheelZoomScale = B::kWheelZoomPerNotch;
     trigger->AddEntry(EventTriggerType::Scroll, [scrollArea](PointerEventData& event) {
         scrollArea->UpdateMouseWheel(event.position, event.scrollDelta.y);
     });

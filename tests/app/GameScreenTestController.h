@@ -1,5 +1,5 @@
 // A game controller wired to a built game screen as the game scene wires it, with the scene's
-// picture-area settings, for tests of the screen with a level.
+// picture settings, for tests of the screen with a level.
 #pragma once
 
 #include "app/GameScene.h"
@@ -21,10 +21,7 @@ inline GameController& AddGameController(Scene& scene, const GameScreenParts& pa
     game->magnifyingGlass = parts.magnifyingGlass;
     game->magnifyingGlassContainer = parts.magnifyingGlassContainer;
     game->magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
-    game->maxCellSize = GameScene::kPictureArea.maxCellSize;
-    game->maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
-    game->minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
-    game->edgePadding = GameScene::kPictureArea.edgePadding;
+    GameScene::ConfigurePicture(*game);
     object.SetActive(true);
     return *game;
 }
