@@ -18,6 +18,7 @@
 #include "device/SharingController.h"
 #include "game/GameController.h"
 #include "game/TextureControllerComponent.h"
+#include "game/ZoomHint.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SoundCatalogue.h"
 #include "persistence/SoundManager.h"
@@ -235,6 +236,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     game.bombButton->onClick.Connect([controller] { controller->OnBombSelected(); });
     game.wandButton->onClick.Connect([controller] { controller->OnMagicWandSelected(); });
     game.backButton->onClick.Connect([screens] { screens->Back(); });
+    game.zoomHint->Watch(*controller, *game.pictureScrollArea);
     // The wheel zooms the picture only while it is on screen, not while it waits behind the list.
     game.pictureScrollArea->wheelZoomAllowed = [screens] { return screens->CurrentScreenId() == "game"; };
 

@@ -21,6 +21,7 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     UIBuilder::Stretch(object);
     object.AddComponent<UIImage>()->SetColor(GameLook::kPaper);
     GameScreenObjects::BuildPictureArea(object, parts, movers);
+    GameScreenObjects::BuildHints(object, widgets, parts);
     GameScreenObjects::BuildPanel(object, widgets, parts, movers);
     // Above the panel: in landscape the back button and the coins lie on it.
     GameScreenObjects::BuildTopBar(object, widgets, parts, movers);

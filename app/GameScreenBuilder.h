@@ -25,6 +25,7 @@ class ColorPaletteList;
 class GameSceneWidgets;
 class PictureScrollArea;
 class PowerUpButton;
+class ZoomHint;
 
 // What the game controller and the scene's bindings need from the screen.
 struct GameScreenParts {
@@ -40,6 +41,8 @@ struct GameScreenParts {
     UIButton* backButton = nullptr;
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
+    // Tells how to zoom in while a picture opens too small for its numbers.
+    ZoomHint* zoomHint = nullptr;
     // Turns the screen between its portrait and landscape arrangements as its shape changes.
     OrientationLayout* orientationLayout = nullptr;
 };
@@ -87,6 +90,11 @@ public:
     static constexpr int kSidePaletteColumns = 3;
     static constexpr float kSidePalettePaddingTop = 16;
     static constexpr float kSidePalettePaddingBottom = 40;
+
+    // The hints' pill: its centre below the picture area's top middle, and its size.
+    static constexpr Vector2 kHintFromAreaTop{0, 84};
+    static constexpr Vector2 kHintSize{820, 96};
+    static constexpr const char* kZoomHintText = "Pinch or turn the wheel to zoom in";
 
     // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.
     static constexpr float kWheelZoomPerNotch = 0.3f;

@@ -12,6 +12,7 @@
 #include "game/CurrencyAmountText.h"
 #include "game/PictureAreaFitter.h"
 #include "game/PowerUpButton.h"
+#include "game/ZoomHint.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/EventTrigger.h"
@@ -165,6 +166,22 @@ void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& p
     parts.pictureScrollArea = scrollArea;
     parts.pictureContainer = &content;
     movers.pictureArea = &area.Rect();
+}
+
+void GameScreenObjects::BuildHints(SceneObject& screen, const GameSceneWidgets& widgets,
+                                   GameScreenParts& parts) {
+    SceneObject& pill = screen.Find("picture_area")->CreateChild("zoom_hint");
+    UIRect& rect = pill.Rect();
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetSizeDelta(B::kHintSize);
+    rect.SetAnchoredPosition({B::kHintFromAreaTop.x, -B::kHintFromAreaTop.y});
+    // Seen, never touched: a press on it reaches the picture beneath.
+    widgets.Panel(pill, Look::kNotification, B::kHintSize.y / 2).raycastTarget = false;
+    UIBuilder::AddText(pill, "text", B::kZoomHintText, 38, Look::kCard, TextAnchor::MiddleCenter, Look::kFont)
+        .raycastTarget = false;
+    auto* hint = pill.AddComponent<ZoomHint>();
+    hint->hint = &pill;
+    parts.zoomHint = hint;
 }
 
 void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets,

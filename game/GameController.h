@@ -20,6 +20,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Signal.h"
 #include "ui/Popup.h"
 
 #include <cstdint>
@@ -240,6 +241,11 @@ public:
     void SetupGridLine(SceneObject& gridLine, float pos, bool vertical) const;
     // Sets the visible range and fade of the numbers from the current zoom and pan.
     void UpdateNumbers();
+    // The side of a cell on screen, in the scroll area's units, at the current zoom; 0 without a
+    // laid-out level. Numbers show from minCellSizeForNumbers on.
+    float CellSizeOnScreen() const;
+    // Raised when a level's picture area has been laid out at its opening zoom.
+    Signal<> OnPictureAreaLaidOut;
     // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
     void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
 

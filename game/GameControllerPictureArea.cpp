@@ -111,6 +111,7 @@ Routine GameController::SetupPictureArea(const PictureInformation* pictureInfo) 
         magnifyingColorNumbersText->PictureInfo = pictureInfo;
         SetupMagnifyingGlass(layout.contentWidth, layout.contentHeight);
     }
+    OnPictureAreaLaidOut.Emit();
 }
 
 void GameController::SetupGridLines(const PictureInformation& pictureInfo, float cellSize) {
@@ -144,6 +145,16 @@ void GameController::SetupGridLine(SceneObject& gridLine, float pos, bool vertic
     }
 }
 
+float GameController::CellSizeOnScreen() const {
+    if (pictureContentArea == nullptr || pictureScrollArea == nullptr || activePictureInfo == nullptr ||
+        activePictureInfo->XCells() <= 0) {
+        return 0;
+    }
+    const UIRect& content = pictureContentArea->Rect();
+    return content.Width() * content.LocalScale().x * pictureScrollArea->CurrentZoom() /
+           static_cast<float>(activePictureInfo->XCells());
+}
+
 void GameController::UpdateNumbers() {
     if (colorNumbersText == nullptr || pictureContentArea == nullptr || pictureScrollArea == nullptr ||
         !ActivePictureLoaded()) {
@@ -152,8 +163,7 @@ void GameController::UpdateNumbers() {
     int columns = activePictureInfo->XCells();
     int rows = activePictureInfo->YCells();
     const UIRect& content = pictureContentArea->Rect();
-    float cell = content.Width() * content.LocalScale().x * pictureScrollArea->CurrentZoom() /
-                 static_cast<float>(columns);
+    float cell = CellSizeOnScreen();
     // Too small to read: nothing is drawn at all, so a zoomed-out picture costs no numbers.
     if (cell < minCellSizeForNumbers) {
         UpdateNumbers(*colorNumbersText, 0, 0, -1, -1);

@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "app/GameScreenBuilder.h"
 #include "game/GameController.h"
+#include "game/ZoomHint.h"
 #include "platform/scene/Scene.h"
 
 namespace Tovan::Hueset::Testing {
@@ -23,6 +24,7 @@ inline GameController& AddGameController(Scene& scene, const GameScreenParts& pa
     game->magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
     GameScene::ConfigurePicture(*game);
     object.SetActive(true);
+    parts.zoomHint->Watch(*game, *parts.pictureScrollArea);
     return *game;
 }
 
