@@ -81,8 +81,8 @@ PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets,
     return *powerUp;
 }
 
-// The swatch template: a colour disc with its number, darkened and ringed while selected, and a
-// check mark once its colour is finished.
+// The swatch template: a colour disc with its number, ringed while selected, and a check mark
+// once its colour is finished. The disc shows the palette colour itself, selected or not.
 ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& widgets) {
     SceneObject& swatch = parent.CreateChild("swatch");
     swatch.Rect().SetSizeDelta({B::kSwatchSize, B::kSwatchSize});
@@ -92,8 +92,6 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     UIImage& fill = widgets.Disc(swatch, "color", disc, Color::White());
     SceneObject& selected = swatch.CreateChild("selected");
     UIBuilder::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
-    // Light numbers and marks read on the darkened fill of any colour, white as much as navy.
-    widgets.Disc(selected, "shade", disc, Look::kInk.WithAlpha(0.5f));
     widgets.Ring(selected, "ring", B::kSwatchSize - 4, Look::kInk);
     UIText& number = UIBuilder::AddText(swatch, "number", "", 54, Color::White(), TextAnchor::MiddleCenter,
                                         Look::kBoldFont);
@@ -108,7 +106,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     item->selectedIndicator = &selected;
     item->lightTextColor = Color::White();
     item->darkTextColor = Look::kInk;
-    item->selectedTextColor = Color::White();
+    item->selectedKeepsTextColor = true;
     swatch.SetActive(false);
     return *item;
 }
