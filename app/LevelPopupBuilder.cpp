@@ -16,6 +16,7 @@
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
+#include "screens/NotEnoughCoinsPopup.h"
 #include "screens/PermissionsPopup.h"
 #include "ui/UIBuilder.h"
 
@@ -177,9 +178,9 @@ LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) 
         AddDisc(content, panel, "lock", {kMiddle + frameHalf - 24, kPictureY - frameHalf + 24}, 112, kInk);
     AddLabel(lock, "glyph", kLockGlyph, 50, Color::White(), kIconFont, {56, 56}, {112, 112});
     popup->unlockAmountText = &AddCoinChip(content.CreateChild("price"), panel, 932);
-    AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary).onClick.Connect([popup] {
-        popup->Hide(false);
-    });
+    UIButton& unlock = AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary);
+    unlock.onClick.Connect([popup] { popup->Hide(false); });
+    popup->unlockButtonGroup = unlock.Object().AddComponent<GroupAlpha>();
     AddButton(content, panel, "not_now", "Not now", 1172, ButtonStyle::Quiet).onClick.Connect([popup] {
         popup->Hide(true);
     });
@@ -223,15 +224,15 @@ PermissionsPopup& LevelPopupBuilder::BuildPermissionsPopup(SceneObject& parent) 
     return *popup;
 }
 
-Popup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
+NotEnoughCoinsPopup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, NotEnoughCoinsPopupId);
-    auto* popup = root.AddComponent<Popup>();
+    auto* popup = root.AddComponent<NotEnoughCoinsPopup>();
     SceneObject& content = AddPanel(root, panel, 660);
     Configure(*popup, content, true);
     AddCoin(content, panel, {kMiddle, 140}, 132);
     AddLabel(content, "title", "Not enough coins", 50, kInk, kBoldFont, {kMiddle, 275}, {720, 72});
-    AddLabel(content, "message", "Finish more pictures to earn coins, then come back to spend them.", 31,
-             kMutedInk, kFont, {kMiddle, 380}, {760, 110});
+    popup->messageText = &AddLabel(content, "message", NotEnoughCoinsPopup::kEarnMore, 31, kMutedInk, kFont,
+                                   {kMiddle, 380}, {760, 110});
     AddButton(content, panel, "ok", "OK", 560, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });

@@ -167,6 +167,8 @@ public:
     // Resets the picture area and its grid lines, empties the palette bar, disarms the power-up and
     // releases the level's textures (the grey picture stays with the thumbnail cache).
     void Clear();
+    // Opens "not_enough_coins" with how many coins `price` lacks.
+    void ShowNotEnoughCoins(int price) const;
     // Pays UnlockAmount coins and unlocks the picture; nothing when the coins do not cover it.
     void UnlockLevel(PictureInformation& pictureInfo);
     // The "delete" answer: clears the picture's progress. It stays in the played list, and stays
@@ -222,7 +224,8 @@ public:
     // Bound to the wand button: arms the wand, or disarms it when armed.
     void OnMagicWandSelected();
     // Arms a power-up (None disarms). Arming one the player cannot pay for arms nothing and shows
-    // "not_enough_coins"; the scroll area's one-shot tap and the buttons follow the choice.
+    // "not_enough_coins" with the coins missing; the scroll area's one-shot tap and the buttons
+    // follow the choice.
     void SetSelectedPowerUp(PowerUp powerUp);
     // Paints the cells of the bomb's disc around (x, y) with their own colours.
     void FillArea(int x, int y);

@@ -13,6 +13,7 @@
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
+#include "screens/NotEnoughCoinsPopup.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
@@ -196,6 +197,27 @@ TEST_F(LevelPopupsTest, PermissionsMessageNamesThePermission) {
                   "The required permission has not been granted to this application.\n\nPlease open your "
                   "device settings and give this application the required " +
                       std::string(permission) + " permission. Thank you!");
+        popup.Hide(true);
+        s.Settle();
+    }
+}
+
+TEST_F(LevelPopupsTest, NotEnoughCoinsSaysHowManyAreMissing) {
+    auto& popup = Get<NotEnoughCoinsPopup>(LevelPopupBuilder::NotEnoughCoinsPopupId);
+    struct Case {
+        PopupData data;
+        const char* message;
+    };
+    const Case cases[] = {
+        {NotEnoughCoinsPopupData{7}, "You need 7 more coins. Finish pictures to earn them."},
+        {NotEnoughCoinsPopupData{1}, "You need 1 more coin. Finish pictures to earn them."},
+        {PopupData(), NotEnoughCoinsPopup::kEarnMore},
+        {NotEnoughCoinsPopupData{0}, NotEnoughCoinsPopup::kEarnMore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Open(LevelPopupBuilder::NotEnoughCoinsPopupId, c.data);
+        EXPECT_EQ(popup.messageText->Text(), c.message);
         popup.Hide(true);
         s.Settle();
     }
