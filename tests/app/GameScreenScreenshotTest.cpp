@@ -63,10 +63,7 @@ TEST_P(GameScreenScreenshotTest, TheChosenSwatchPaintsTheTappedCell) {
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreenScreenshotTest,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{1280, 720},
                                            std::pair{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         Testing::WindowSizeName);
 
 } // namespace
 } // namespace Tovan::Hueset

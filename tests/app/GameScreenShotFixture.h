@@ -26,6 +26,11 @@
 
 namespace Tovan::Hueset::Testing {
 
+// A test's name for its window size, as "720x1280".
+inline std::string WindowSizeName(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
 class GameScreenShotFixture : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     using B = GameScreenBuilder;

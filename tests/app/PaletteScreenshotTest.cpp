@@ -77,10 +77,7 @@ TEST_P(PaletteScreenshotTest, TheChosenSwatchShowsItsOwnColourAndEveryNumberRead
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PaletteScreenshotTest,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         Testing::WindowSizeName);
 
 } // namespace
 } // namespace Tovan::Hueset

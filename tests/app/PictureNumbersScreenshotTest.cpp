@@ -49,10 +49,7 @@ TEST_P(PictureNumbersScreenshotTest, NumbersReadOnTheDarkestCellsOnceFadedIn) {
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PictureNumbersScreenshotTest,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1920, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         Testing::WindowSizeName);
 
 } // namespace
 } // namespace Tovan::Hueset
