@@ -91,10 +91,12 @@ public:
     static constexpr float kSidePalettePaddingTop = 16;
     static constexpr float kSidePalettePaddingBottom = 40;
 
-    // The hints' pill: its centre below the picture area's top middle, and its size.
-    static constexpr Vector2 kHintFromAreaTop{0, 84};
+    // The hints' pills: their centres in from the picture area's top middle (how to zoom) and
+    // bottom middle (what an armed power-up waits for), and their size.
+    static constexpr float kHintFromAreaEdge = 84;
     static constexpr Vector2 kHintSize{820, 96};
     static constexpr const char* kZoomHintText = "Pinch or turn the wheel to zoom in";
+    static constexpr const char* kPowerUpHintText = "Tap a cell";
 
     // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.
     static constexpr float kWheelZoomPerNotch = 0.3f;

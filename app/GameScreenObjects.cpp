@@ -12,6 +12,7 @@
 #include "game/CurrencyAmountText.h"
 #include "game/PictureAreaFitter.h"
 #include "game/PowerUpButton.h"
+#include "game/PowerUpHint.h"
 #include "game/ZoomHint.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "render/PictureScrollArea.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset {
@@ -142,6 +144,21 @@ ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widge
     return *palette;
 }
 
+// A dark pill with a line of text, centred `fromEdge` in from the top (edge 1) or bottom (edge 0)
+// middle of the picture area. Seen, never touched: a press on it reaches the picture beneath.
+SceneObject& BuildHintPill(SceneObject& area, const GameSceneWidgets& widgets, const char* name,
+                           const char* text, float edge, float fromEdge) {
+    SceneObject& pill = area.CreateChild(name);
+    UIRect& rect = pill.Rect();
+    rect.SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect.SetSizeDelta(B::kHintSize);
+    rect.SetAnchoredPosition({0, edge == 1 ? -fromEdge : fromEdge});
+    widgets.Panel(pill, Look::kNotification, B::kHintSize.y / 2).raycastTarget = false;
+    UIBuilder::AddText(pill, "text", text, 38, Look::kCard, TextAnchor::MiddleCenter, Look::kFont)
+        .raycastTarget = false;
+    return pill;
+}
+
 } // namespace
 
 void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& parts,
@@ -168,18 +185,20 @@ void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& p
 
 void GameScreenObjects::BuildHints(SceneObject& screen, const GameSceneWidgets& widgets,
                                    GameScreenParts& parts) {
-    SceneObject& pill = screen.Find("picture_area")->CreateChild("zoom_hint");
-    UIRect& rect = pill.Rect();
-    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-    rect.SetSizeDelta(B::kHintSize);
-    rect.SetAnchoredPosition({B::kHintFromAreaTop.x, -B::kHintFromAreaTop.y});
-    // Seen, never touched: a press on it reaches the picture beneath.
-    widgets.Panel(pill, Look::kNotification, B::kHintSize.y / 2).raycastTarget = false;
-    UIBuilder::AddText(pill, "text", B::kZoomHintText, 38, Look::kCard, TextAnchor::MiddleCenter, Look::kFont)
-        .raycastTarget = false;
-    auto* hint = pill.AddComponent<ZoomHint>();
-    hint->hint = &pill;
-    parts.zoomHint = hint;
+    SceneObject& area = *screen.Find("picture_area");
+    SceneObject& zoom = BuildHintPill(area, widgets, "zoom_hint", B::kZoomHintText, 1, B::kHintFromAreaEdge);
+    auto* zoomHint = zoom.AddComponent<ZoomHint>();
+    zoomHint->hint = &zoom;
+    parts.zoomHint = zoomHint;
+
+    // Near the power-ups, at the picture's bottom; while it shows, the back key disarms.
+    SceneObject& follower = area.CreateChild("power_up_hint");
+    UIBuilder::Stretch(follower);
+    SceneObject& armed =
+        BuildHintPill(follower, widgets, "tap_a_cell", B::kPowerUpHintText, 0, B::kHintFromAreaEdge);
+    armed.AddComponent<BackKeyClaim>()->onBack.Connect([] { PowerUpHint::Disarm(); });
+    armed.SetActive(false);
+    follower.AddComponent<PowerUpHint>()->hint = &armed;
 }
 
 void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets,

@@ -10,6 +10,7 @@
 #include "app/LevelPopupBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "game/GameController.h"
+#include "game/PowerUpHint.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/Application.h"
@@ -390,6 +391,41 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
             EXPECT_FLOAT_EQ(game->pictureScrollArea->CurrentZoom(), 1.0f);
         },
         "tiny");
+}
+
+TEST_F(GameSceneTest, AnArmedPowerUpSaysTapACellAndTheBackKeyDisarmsItBeforeLeavingThePicture) {
+    std::string armBomb = "frames 3\nwait 0.6\nframes 1\ntap " +
+                          At(FromPanelTop(GameScreenBuilder::kBombFromPanelTop)) + "\nframes 2\n";
+    struct Case {
+        const char* name;
+        std::string keys;
+        PowerUp armed;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"armed", "", PowerUp::Bomb, "game"},
+        {"one back key disarms and stays", "key back\nframes 2\n", PowerUp::None, "game"},
+        {"a second one leaves the picture", "key back\nframes 2\nkey back\nwait 0.6\n", PowerUp::None,
+         "main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(
+            armBomb + c.keys + "quit\n",
+            [&](Application& app) {
+                EXPECT_EQ(GameController::Instance()->SelectedPowerUp(), c.armed);
+                EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), c.screen);
+                auto* follower = app.GetScene().FindObjectOfType<PowerUpHint>();
+                ASSERT_NE(follower, nullptr);
+                SceneObject* hint = follower->hint;
+                EXPECT_EQ(hint->ActiveInHierarchy(), c.armed != PowerUp::None);
+                if (c.armed != PowerUp::None) {
+                    EXPECT_EQ(hint->GetComponentInChildren<UIText>()->Text(),
+                              GameScreenBuilder::kPowerUpHintText);
+                }
+            },
+            "tiny");
+    }
 }
 
 // A headless run's script was written for the picture it names: played on the home screen it
