@@ -222,7 +222,10 @@ void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets&
     SceneObject& chip = bar.CreateChild("coins");
     UIBuilder::PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
     UIText& amount = widgets.CoinChip(chip, 44);
-    amount.Object().AddComponent<CurrencyAmountText>();
+    // An award is counted up once the completion popup has come up showing it.
+    auto* counter = amount.Object().AddComponent<CurrencyAmountText>();
+    counter->awardCountDelay = B::kAwardCountDelay;
+    counter->awardCountDuration = B::kAwardCountDuration;
 }
 
 void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& widgets,

@@ -249,6 +249,8 @@ public:
     float CellSizeOnScreen() const;
     // Raised when a level's picture area has been laid out at its opening zoom.
     Signal<> OnPictureAreaLaidOut;
+    // Raised with the coins a completion has just paid, after they were added.
+    Signal<int> OnAwardPaid;
     // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
     void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
 

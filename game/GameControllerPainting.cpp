@@ -206,6 +206,7 @@ void GameController::CheckCompleted() {
         award = picture.AwardAmount();
         if (award >= 1) {
             AddCurrency(award);
+            OnAwardPaid.Emit(award);
         }
     }
     picture.SetCompleted(true);
