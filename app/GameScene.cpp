@@ -11,6 +11,7 @@
 #include "app/HomeScreensBuilder.h"
 #include "app/ImagePickerBuilder.h"
 #include "app/LevelPopupBuilder.h"
+#include "app/QuitPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "device/DesktopNativePlugin.h"
@@ -134,6 +135,7 @@ PopupManager& BuildPopups(Scene& scene) {
         {SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
     popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
     popupInfos.push_back({ImagePickerPopup::ImagePickerPopupId, &ImagePickerBuilder().Build(canvasObject)});
+    popupInfos.push_back({QuitPopupBuilder::QuitPopupId, &QuitPopupBuilder().Build(canvasObject)});
     // The promotion overlays go over the popups' canvas too; the rate link is the rate prompt's.
     GamePromotionBuilder::BuildManager(
         scene.CreateObject("game_promotion_manager"),
@@ -222,6 +224,11 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
     screens->mainScreenId = MainScreen::MainScreenId;
     screens->screens = {home.mainScreen, game.screen};
+#ifndef __ANDROID__
+    // A desktop window closed by one key press is a surprise: the game asks first. A phone's back
+    // key leaves the game as the phone's other apps do.
+    screens->askToQuit = [popupManager = &popups] { popupManager->Show(QuitPopupBuilder::QuitPopupId); };
+#endif
 
     // The controller loads the save, and with it the catalogue, when it is created.
     SceneObject& controllerObject = scene.CreateObject("game_controller");

@@ -8,6 +8,7 @@
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreensBuilder.h"
 #include "app/LevelPopupBuilder.h"
+#include "app/QuitPopupBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "game/GameController.h"
 #include "game/PowerUpHint.h"
@@ -425,6 +426,40 @@ TEST_F(GameSceneTest, AnArmedPowerUpSaysTapACellAndTheBackKeyDisarmsItBeforeLeav
                 }
             },
             "tiny");
+    }
+}
+
+TEST_F(GameSceneTest, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool asking;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"asked", "", true, false},
+        {"Stay", "press stay\nwait 0.6\n", false, false},
+        {"the back key again", "key back\nwait 0.6\n", false, false},
+        {"Quit", "press quit\nwait 0.6\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Frames after the answer count only while the game runs: quitting ends the run first.
+        Play("frames 3\nkey back\nwait 0.6\nscreenshot asked.png\n" + c.answer + "frames 30\nquit\n",
+             [&](Application& app) {
+                 Popup* question = PopupManager::Instance()->GetPopupById(QuitPopupBuilder::QuitPopupId);
+                 ASSERT_NE(question, nullptr);
+                 EXPECT_EQ(question->CurrentState() == Popup::State::Shown, c.asking);
+                 EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+                 EXPECT_EQ(app.GetScene().FrameCount() < 60, c.quits);
+             });
+        TexturePtr asked = Screenshot("asked.png");
+        ASSERT_TRUE(asked);
+        // The question's white panel in the middle of the window (between its title and its first
+        // button), over the dimmed home screen.
+        float panelTop = 640 - QuitPopupBuilder::kPanelHeight / 2 * kScale;
+        ExpectColor(*asked, {360, panelTop + 210 * kScale}, GameLook::kCard, "the question's panel");
+        EXPECT_LT(PixelFromTop(*asked, {20, 20}).r, 160) << "the home screen dimmed around it";
     }
 }
 
