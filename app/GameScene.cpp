@@ -180,6 +180,7 @@ void GameScene::ConfigurePicture(GameController& game) {
     game.numbersTextColor = Look::kNumberInk;
     game.gridLineWidth = 4;
     game.gridLineColor = Look::kGridLine;
+    game.completionRevealDuration = kCompletionRevealSeconds;
 }
 
 bool GameScene::HasPictures() {

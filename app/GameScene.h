@@ -57,9 +57,11 @@ public:
     static constexpr float kSelectionColorAlpha = 0.22f;
     // The numbers' font size in the picture's units: digits a little over half a cell high.
     static constexpr int kNumbersFontSize = 56;
+    // Seconds a finished picture is shown whole, its grid fading, before its popup comes.
+    static constexpr float kCompletionRevealSeconds = 1;
 
     // Gives the game controller the scene's picture settings: the cell sizes above, the textures'
-    // alphas, the numbers' font, size and colour, and the grid lines.
+    // alphas, the numbers' font, size and colour, the grid lines and the finished picture's reveal.
     static void ConfigurePicture(GameController& game);
 
     // What the home screen says when no picture could be read.

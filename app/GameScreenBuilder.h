@@ -98,8 +98,9 @@ public:
     static constexpr const char* kZoomHintText = "Pinch or turn the wheel to zoom in";
     static constexpr const char* kPowerUpHintText = "Tap a cell";
 
-    // Seconds from a completion's award to the coins' count starting, and the count's length.
-    static constexpr float kAwardCountDelay = 0.7f;
+    // Seconds from a completion's award to the coins' count starting (the picture's reveal, then
+    // the popup's zoom with its "+N"), and the count's length.
+    static constexpr float kAwardCountDelay = 1.7f;
     static constexpr float kAwardCountDuration = 0.8f;
 
     // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.

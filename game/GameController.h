@@ -12,6 +12,7 @@
 // GameControllerSave.cpp.
 #pragma once
 
+#include "game/LevelPopupData.h"
 #include "persistence/SaveableManager.h"
 #include "picture/CategoryInfo.h"
 #include "picture/PictureCatalogue.h"
@@ -93,6 +94,9 @@ public:
     // Width and colour of a grid line, in the picture's layout units.
     float gridLineWidth = 6;
     Color gridLineColor = Color::Black();
+    // Seconds over which a finished picture is revealed before "level_complete_popup" opens: the
+    // grid fades out and the view returns to the whole picture. 0 opens the popup at once.
+    float completionRevealDuration = 0;
     // Whether the magnifying glass exists at all; read at creation.
     bool enableMagnifyingGlass = true;
     // How far above the finger the magnifying glass sits, in its own layout units.
@@ -189,7 +193,9 @@ public:
     void ColorCell(int x, int y, int colorIndex);
     // When the active picture is complete: ends the gesture, disables the scroll area and numbers,
     // pays the award unless the picture was completed before, marks it completed, clears its
-    // progress and shows "level_complete_popup" with [coloured texture, award paid].
+    // progress and shows "level_complete_popup" with [coloured texture, award paid], after
+    // revealing the picture for completionRevealDuration seconds. A level left during the reveal
+    // shows no popup.
     void CheckCompleted();
     // CurrencyAmount += amount, held within the int32 range.
     void AddCurrency(int amount);
@@ -394,6 +400,9 @@ private:
     SceneObject* gridLineTemplate = nullptr;
     std::unique_ptr<ObjectPool> gridLinePool;
     RoutineHandle pictureAreaSetup;
+    // The finished picture's reveal, ending in its popup; stopped when the level is cleared.
+    RoutineHandle completionReveal;
+    Routine RevealCompletedPicture(LevelCompletePopupData data);
 
     // Magnifying glass objects
     SceneObject* magnifyingPictureContent = nullptr;

@@ -196,6 +196,7 @@ void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, in
 void GameController::ClearPictureArea() {
     // A layout still waiting for its frame belongs to the level being cleared.
     StopRoutine(pictureAreaSetup);
+    StopRoutine(completionReveal);
     if (pictureScrollArea != nullptr) {
         pictureScrollArea->ResetObj();
     }

@@ -222,7 +222,8 @@ std::string PlayTiny() {
          {TinyCell(0, 2), TinyCell(1, 2), TinyCell(2, 2), TinyCell(3, 2), TinyCell(1, 3), TinyCell(2, 3)}) {
         s += "tap " + At(p) + "\nframes 2\n";
     }
-    s += "wait 0.6\nscreenshot tiny-complete.png\nframes 1\n";
+    // The finished picture is revealed for a second before its popup comes.
+    s += "wait 1.6\nscreenshot tiny-complete.png\nframes 1\n";
     s += "tap " + At(kLevelCompleteContinue) + "\nwait 0.8\nscreenshot list.png\n";
     return s;
 }
@@ -461,6 +462,42 @@ TEST_F(GameSceneTest, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
         ExpectColor(*asked, {360, panelTop + 210 * kScale}, GameLook::kCard, "the question's panel");
         EXPECT_LT(PixelFromTop(*asked, {20, 20}).r, 160) << "the home screen dimmed around it";
     }
+}
+
+TEST_F(GameSceneTest, AFinishedPictureIsRevealedWholeBeforeItsPopupComes) {
+    // "pair" opens with 80-unit cells in the middle of the picture area and zooms to 100-unit
+    // cells at most: one notch of the wheel there. Its top-right cell is colour 1 (green).
+    Vector2 middle{540, GameScreenBuilder::kTopBarHeight +
+                            (1920 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight) / 2};
+    auto at = [&](Vector2 offset) {
+        return At({(middle.x + offset.x) * kScale, (middle.y + offset.y) * kScale});
+    };
+    std::string script = "frames 3\n" + OpenLibrary() + "tap " + At(Card(1)) + "\nwait 0.6\nwheel " +
+                         at({0, 0}) + " 1\nframes 2\n";
+    // Colour 1 on (0, 0) and (1, 1), then colour 2 on (1, 0) and (0, 1), at 100 units a cell.
+    script += "tap " + at({-50, 50}) + "\nframes 2\ntap " + at({50, -50}) + "\nframes 2\ntap " +
+              At(Swatch(1)) + "\nframes 2\ntap " + at({50, 50}) + "\nframes 2\ntap " + at({-50, -50}) +
+              "\nframes 1\n";
+    script += "screenshot finish-0.png\nwait 0.9\nscreenshot finish-1.png\nwait 0.7\nscreenshot "
+              "finish-2.png\nquit\n";
+    Play(script, [](Application&) {
+        Popup* popup = PopupManager::Instance()->GetPopupById(LevelPopupBuilder::LevelCompletePopupId);
+        EXPECT_EQ(popup->CurrentState(), Popup::State::Shown);
+        EXPECT_FLOAT_EQ(GameController::Instance()->pictureScrollArea->CurrentZoom(), 1)
+            << "the whole picture";
+    });
+    TexturePtr first = Screenshot("finish-0.png");
+    TexturePtr reveal = Screenshot("finish-1.png");
+    TexturePtr popup = Screenshot("finish-2.png");
+    ASSERT_TRUE(first && reveal && popup);
+    // Beyond the opening picture's right edge (80 units from the middle) but inside the zoomed one.
+    Point outside{(middle.x + 90) * kScale, (middle.y - 40) * kScale};
+    Point corner{20, 20};
+    Color32 undimmed = PixelFromTop(*first, corner);
+    ExpectColor(*first, outside, Color(0.3f, 0.7f, 0.4f, 1), "the last view, still zoomed in");
+    ExpectColor(*reveal, outside, GameLook::kPictureBackdrop, "the whole picture, shown at its opening size");
+    EXPECT_EQ(PixelFromTop(*reveal, corner), undimmed) << "no popup during the reveal";
+    EXPECT_LT(PixelFromTop(*popup, corner).r, undimmed.r - 40) << "the popup, dimming the screen, comes last";
 }
 
 // A headless run's script was written for the picture it names: played on the home screen it
