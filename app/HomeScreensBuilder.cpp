@@ -398,6 +398,15 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     item->lockedIndicator = &locked;
 
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
+    // A started picture's progress: a thin bar along the card's foot, under the thumbnail.
+    UIImage& track = AddDecoration(object, panel, "progress", {side / 2, side - 11},
+                                   {side - 88, kProgressBarHeight}, kProgressTrack, kProgressBarHeight / 2);
+    track.raycastTarget = false;
+    SceneObject& fill = track.Object().CreateChild("fill");
+    UIBuilder::Stretch(fill);
+    UIBuilder::AddPanel(fill, panel, kAccent, kProgressBarHeight / 2).raycastTarget = false;
+    item->progressTrack = &track.Object();
+    item->progressFill = &fill.Rect();
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
 
     // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line.
