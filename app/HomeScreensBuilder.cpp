@@ -157,6 +157,8 @@ ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 sp
     grid->spacing = spacing;
     grid->padding = kGridPadding;
     grid->childAlignment = ChildAlignment::UpperCenter;
+    // A short list (my works, a small category) starts at the left like a long one.
+    grid->alignAsFullRows = true;
     grid->fitHeightToContent = true;
     scroll->content = &content;
     return {scroll, &content};
@@ -171,11 +173,11 @@ void ConfigureTransitions(Screen& screen, float duration) {
 }
 
 // The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
-// padding, as the grid lays them out, centred across the width.
-Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell, Vector2 spacing) {
+// padding, as the grid lays them out, centred across the width; a short list starts at the left
+// of those columns.
+Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing) {
     float room = canvasWidth - kGridPadding.left - kGridPadding.right;
     int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
-    columns = std::clamp(itemCount, 1, columns);
     float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
     float left = kGridPadding.left + (room - block) / 2;
     int column = index % columns;
@@ -195,13 +197,12 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
-Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth, int itemCount) {
-    return GridCellCentre(index, canvasWidth, itemCount, {kPictureCell, kPictureCell},
-                          {kGridSpacing, kGridSpacing});
+Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing});
 }
 
-Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth, int itemCount) {
-    return GridCellCentre(index, canvasWidth, itemCount, {kCategoryWidth, kCategoryHeight},
+Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight},
                           {kCategorySpacingX, kGridSpacing});
 }
 

@@ -40,10 +40,10 @@ public:
     static constexpr float kCategoryHeight = 240;
 
     // Where a player finds things, in design units from the canvas's top-left corner, while the
-    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit, and
-    // a grid of fewer items than that centres the columns it uses.
-    static Vector2 PictureCellCentre(int index, float canvasWidth, int itemCount = 1 << 20);
-    static Vector2 CategoryRowCentre(int index, float canvasWidth, int itemCount = 1 << 20);
+    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit,
+    // centred across the width, and a grid of fewer items than that starts in their first column.
+    static Vector2 PictureCellCentre(int index, float canvasWidth);
+    static Vector2 CategoryRowCentre(int index, float canvasWidth);
     // The centre of tab `index` (0 categories, 1 library, 2 my works, 3 the create tab when the
     // game adds it) of a canvas of that size, with `tabCount` tabs in the bar.
     static Vector2 TabCentre(int index, Vector2 canvasSize, int tabCount = 3);
