@@ -35,8 +35,10 @@
 #include "promo/GamePromotionSettings.h"
 #include "promo/RatePrompt.h"
 #include "render/PictureScrollArea.h"
+#include "screens/CoinFlight.h"
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerPopup.h"
+#include "screens/LevelCompletePopup.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
 #include "ui/PopupManager.h"
@@ -218,6 +220,11 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     GameScreenParts game = GameScreenBuilder::Build(screensObject, widgets);
 
     PopupManager& popups = BuildPopups(scene);
+    if (auto* complete =
+            dynamic_cast<LevelCompletePopup*>(popups.GetPopupById(LevelPopupBuilder::LevelCompletePopupId));
+        complete != nullptr && complete->coinFlight != nullptr) {
+        complete->coinFlight->to = game.coinChip;
+    }
     home.settingsButton->onClick.Connect(
         [popupManager = &popups] { popupManager->Show(SettingsPopupBuilder::SettingsPopupId); });
     home.promotionButton->Object().AddComponent<GamePromotionButton>();

@@ -17,6 +17,7 @@ class OrientationLayout;
 class SceneObject;
 class Screen;
 class UIButton;
+class UIRect;
 } // namespace Tovan
 
 namespace Tovan::Hueset {
@@ -43,6 +44,8 @@ struct GameScreenParts {
     SceneObject* magnifyingGlassContainer = nullptr;
     // Tells how to zoom in while a picture opens too small for its numbers.
     ZoomHint* zoomHint = nullptr;
+    // The coin counter's chip, where the coins of an award fly to.
+    UIRect* coinChip = nullptr;
     // Turns the screen between its portrait and landscape arrangements as its shape changes.
     OrientationLayout* orientationLayout = nullptr;
 };
@@ -98,9 +101,10 @@ public:
     static constexpr const char* kZoomHintText = "Pinch or turn the wheel to zoom in";
     static constexpr const char* kPowerUpHintText = "Tap a cell";
 
-    // Seconds from a completion's award to the coins' count starting (the picture's reveal, then
-    // the popup's zoom with its "+N"), and the count's length.
-    static constexpr float kAwardCountDelay = 1.7f;
+    // Seconds from a completion's award to the coins' count starting (the picture's reveal, the
+    // popup's zoom with its "+N", then the first coin's flight to the counter), and the count's
+    // length.
+    static constexpr float kAwardCountDelay = 2.1f;
     static constexpr float kAwardCountDuration = 0.8f;
 
     // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.

@@ -221,6 +221,7 @@ void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets&
 
     SceneObject& chip = bar.CreateChild("coins");
     UIBuilder::PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
+    parts.coinChip = &chip.Rect();
     UIText& amount = widgets.CoinChip(chip, 44);
     // An award is counted up once the completion popup has come up showing it.
     auto* counter = amount.Object().AddComponent<CurrencyAmountText>();

@@ -12,6 +12,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/CoinFlight.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
@@ -65,6 +66,28 @@ void AddSpinningCoin(SceneObject& parent, Vector2 centre, float diameter) {
     // A turn in a second and a half.
     spin->framesASecond = 16;
     coin.SetActive(true);
+}
+
+// Coins over the whole popup, hidden until they fly from `from` to the counter (the scene gives
+// the flight its target); they never take a press.
+CoinFlight& AddCoinFlight(SceneObject& root, const TexturePtr& panel, UIRect& from) {
+    SceneObject& flock = root.CreateChild("flying_coins");
+    UIBuilder::Stretch(flock);
+    auto* group = flock.AddComponent<GroupAlpha>();
+    group->interactive = false;
+    group->blocksInput = false;
+    auto* flight = flock.AddComponent<CoinFlight>();
+    constexpr int kCoins = 5;
+    constexpr float kDiameter = 56;
+    for (int i = 0; i < kCoins; ++i) {
+        SceneObject& coin = flock.CreateChild("coin");
+        UIBuilder::Centre(coin, {kDiameter, kDiameter});
+        AddCoin(coin, panel, {kDiameter / 2, kDiameter / 2}, kDiameter);
+        coin.SetActive(false);
+        flight->coins.push_back(&coin);
+    }
+    flight->from = &from;
+    return *flight;
 }
 
 // A pale gold chip with a coin and an amount; returns the amount's text.
@@ -201,6 +224,7 @@ LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& pare
     SceneObject& award = content.CreateChild("award");
     popup->awardAmountText = &AddCoinChip(award, panel, 922, true);
     popup->awardAmountContainer = &award;
+    popup->coinFlight = &AddCoinFlight(root, panel, award.Find("coin")->Rect());
     AddSharingRow(content, panel, 1053, popup);
     AddButton(content, panel, "continue", "Continue", 1194, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->OnContinueClicked();
