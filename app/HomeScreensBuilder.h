@@ -31,8 +31,9 @@ public:
     static constexpr const char* CategoryScreenId = "categories";
     static constexpr const char* MyWorksScreenId = "my_works";
 
-    // Heights of the band the titles and coins sit in, and of the tab bar.
-    static constexpr float kHeaderHeight = 200;
+    // Heights of the band the titles and coins sit in, and of the tab bar: each at most a sixth
+    // of a landscape window's 1080 units, so that the lists keep two thirds of it.
+    static constexpr float kHeaderHeight = 176;
     static constexpr float kTabBarHeight = 176;
     // The cells of the picture grids and of the category list.
     static constexpr float kPictureCell = 296;
