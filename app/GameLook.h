@@ -80,6 +80,9 @@ inline constexpr Color kCoin = Color::FromBytes(246, 196, 68);
 inline constexpr Color kCoinRim = Color::FromBytes(214, 150, 40);
 // The pale gold chip a coin and an amount sit on.
 inline constexpr Color kChip = Color::FromBytes(255, 246, 214);
+// The track of a started picture's progress bar on its card; the bar itself is the accent.
+inline constexpr Color kProgressTrack = Color::FromBytes(226, 232, 240);
+inline constexpr float kProgressBarHeight = 10;
 // The price pill on a locked picture's card, and the veil that pales the card.
 inline constexpr Color kLockPill = Color::FromBytes(38, 46, 61);
 inline constexpr Color kLockVeil = Color::FromBytes(255, 255, 255, 90);
@@ -89,6 +92,8 @@ inline constexpr Color kEstimatePill = Color::FromBytes(38, 46, 61, 170);
 // ---- The picture and the palette ------------------------------------------------------------
 // Behind the picture being painted, and inside the magnifying glass.
 inline constexpr Color kPictureBackdrop = Color::FromBytes(250, 248, 244);
+// The numbers on the picture's unpainted cells: darker than the ink, since they sit on grey.
+inline constexpr Color kNumberInk = Color::FromBytes(26, 32, 44);
 // The lines between the picture's cells when zoomed in.
 inline constexpr Color kGridLine = Color(0.18f, 0.22f, 0.28f, 0.35f);
 // The rim of a palette swatch, the landscape palette's rule and the magnifying glass's ring.

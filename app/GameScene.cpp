@@ -13,6 +13,7 @@
 #include "app/HomeScreensBuilder.h"
 #include "app/ImagePickerBuilder.h"
 #include "app/LevelPopupBuilder.h"
+#include "app/QuitPopupBuilder.h"
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "device/DesktopNativePlugin.h"
@@ -21,6 +22,7 @@
 #include "game/GameController.h"
 #include "game/PlayerHelpers.h"
 #include "game/TextureControllerComponent.h"
+#include "game/ZoomHint.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SoundCatalogue.h"
 #include "persistence/SoundManager.h"
@@ -36,8 +38,10 @@
 #include "promo/GamePromotionSettings.h"
 #include "promo/RatePrompt.h"
 #include "render/PictureScrollArea.h"
+#include "screens/CoinFlight.h"
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerPopup.h"
+#include "screens/LevelCompletePopup.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
 #include "ui/PopupManager.h"
@@ -91,15 +95,7 @@ void ConfigureGameController(GameController& game, const GameScreenParts& parts,
     game.magnifyingGlass = parts.magnifyingGlass;
     game.magnifyingGlassContainer = parts.magnifyingGlassContainer;
     game.magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
-    game.maxCellSize = GameScene::kPictureArea.maxCellSize;
-    game.maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
-    game.minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
-    game.edgePadding = GameScene::kPictureArea.edgePadding;
-    game.numbersTextFont = Look::kFont;
-    game.numbersTextFontSize = 60;
-    game.numbersTextColor = Look::kInk;
-    game.gridLineWidth = 4;
-    game.gridLineColor = Look::kGridLine;
+    GameScene::ConfigurePicture(game);
     game.paintSoundId = "paint";
     game.colorCompleteSoundId = "color_complete";
     game.levelCompleteSoundId = "picture_complete";
@@ -146,6 +142,7 @@ PopupManager& BuildPopups(Scene& scene) {
         {SettingsPopupBuilder::SettingsPopupId, &SettingsPopupBuilder().Build(canvasObject)});
     popupInfos.push_back(BuildRatePrompt(scene, canvasObject));
     popupInfos.push_back({ImagePickerPopup::ImagePickerPopupId, &ImagePickerBuilder().Build(canvasObject)});
+    popupInfos.push_back({QuitPopupBuilder::QuitPopupId, &QuitPopupBuilder().Build(canvasObject)});
     // The promotion overlays go over the popups' canvas too; the rate link is the rate prompt's.
     GamePromotionBuilder::BuildManager(
         scene.CreateObject("game_promotion_manager"),
@@ -193,6 +190,21 @@ GameController::HelperSettings GameScene::HelperSettingsFor(const GameScreenPart
     return helpers;
 }
 
+void GameScene::ConfigurePicture(GameController& game) {
+    game.maxCellSize = kPictureArea.maxCellSize;
+    game.maxStartingCellSize = kPictureArea.maxStartingCellSize;
+    game.minCellSizeForNumbers = kPictureArea.minCellSizeForNumbers;
+    game.edgePadding = kPictureArea.edgePadding;
+    game.grayscaleColorAlpha = kGrayscaleColorAlpha;
+    game.selectionColorAlpha = kSelectionColorAlpha;
+    game.numbersTextFont = Look::kFont;
+    game.numbersTextFontSize = kNumbersFontSize;
+    game.numbersTextColor = Look::kNumberInk;
+    game.gridLineWidth = 4;
+    game.gridLineColor = Look::kGridLine;
+    game.completionRevealDuration = kCompletionRevealSeconds;
+}
+
 bool GameScene::HasPictures() {
     return GameController::Exists() && GameController::Instance()->HasCatalogue();
 }
@@ -232,6 +244,11 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     game.screen->adjustForBannerAd = true;
 
     PopupManager& popups = BuildPopups(scene);
+    if (auto* complete =
+            dynamic_cast<LevelCompletePopup*>(popups.GetPopupById(LevelPopupBuilder::LevelCompletePopupId));
+        complete != nullptr && complete->coinFlight != nullptr) {
+        complete->coinFlight->to = game.coinChip;
+    }
     home.settingsButton->onClick.Connect(
         [popupManager = &popups] { popupManager->Show(SettingsPopupBuilder::SettingsPopupId); });
     home.promotionButton->Object().AddComponent<GamePromotionButton>();
@@ -239,6 +256,11 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     auto* screens = scene.CreateObject("screen_manager").AddComponent<ScreenManager>();
     screens->mainScreenId = MainScreen::MainScreenId;
     screens->screens = {home.mainScreen, game.screen};
+#ifndef __ANDROID__
+    // A desktop window closed by one key press is a surprise: the game asks first. A phone's back
+    // key leaves the game as the phone's other apps do.
+    screens->askToQuit = [popupManager = &popups] { popupManager->Show(QuitPopupBuilder::QuitPopupId); };
+#endif
 
     // The controller loads the save, and with it the catalogue, when it is created.
     SceneObject& controllerObject = scene.CreateObject("game_controller");
@@ -264,6 +286,7 @@ BuiltGame GameScene::Build(Scene& scene, const GameSceneOptions& options) {
     game.findNextCellButton->onClick.Connect([controller] { controller->FindNextCell(); });
     game.clearWrongCellsButton->onClick.Connect([controller] { controller->ClearWrongCells(); });
     game.backButton->onClick.Connect([screens] { screens->Back(); });
+    game.zoomHint->Watch(*controller, *game.pictureScrollArea);
     // The wheel zooms the picture only while it is on screen, not while it waits behind the list.
     game.pictureScrollArea->wheelZoomAllowed = [screens] { return screens->CurrentScreenId() == "game"; };
 

@@ -18,6 +18,8 @@ class SceneObject;
 
 namespace Tovan::Hueset {
 
+class GameController;
+
 struct GameSceneOptions {
     // Opens this built-in picture once the home screen is up, as a tap on its card would; empty
     // starts on the home screen. An id the catalogue lacks is logged; the game then starts on the
@@ -46,10 +48,26 @@ struct BuiltGame {
 
 class GameScene {
 public:
-    // How the picture area sizes cells: 120 units at the largest zoom; a level opens with cells of
-    // at most 80 units, fitted 40 units inside the area; numbers fade in from 36-unit cells. Small
-    // pictures open large enough to read, large ones whole, numbers appearing as the player zooms.
-    static constexpr PictureAreaSettings kPictureArea{120, 80, 36, 40};
+    // How the picture area sizes cells: 100 units at the largest zoom; a level opens with cells of
+    // at most 80 units, fitted 40 units inside the area; numbers appear on 44-unit cells, where
+    // their digits are already some 12 pixels high in the smallest window, and are fully dark
+    // from 89-unit cells on. Small pictures open large enough to read, large ones whole, numbers
+    // appearing as the player zooms.
+    static constexpr PictureAreaSettings kPictureArea{100, 80, 44, 40};
+    // The unpainted picture's grey: a cell of any colour shows at least 75 % white, so that the
+    // dark numbers read on it (8 : 1 and more) while the picture's shapes still show.
+    static constexpr float kGrayscaleColorAlpha = 0.25f;
+    // The shade over the chosen colour's unpainted cells: clearly darker than their neighbours,
+    // and still light enough for the numbers on them (5 : 1 and more on the darkest grey).
+    static constexpr float kSelectionColorAlpha = 0.22f;
+    // The numbers' font size in the picture's units: digits a little over half a cell high.
+    static constexpr int kNumbersFontSize = 56;
+    // Seconds a finished picture is shown whole, its grid fading, before its popup comes.
+    static constexpr float kCompletionRevealSeconds = 1;
+
+    // Gives the game controller the scene's picture settings: the cell sizes above, the textures'
+    // alphas, the numbers' font, size and colour, the grid lines and the finished picture's reveal.
+    static void ConfigurePicture(GameController& game);
 
     // What the home screen says when no picture could be read.
     // The title of pictures saved to the pictures folder, before their date and time.

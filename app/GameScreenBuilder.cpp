@@ -23,6 +23,7 @@ GameScreenParts GameScreenBuilder::Build(SceneObject& parent, const GameSceneWid
     object.AddComponent<UIImage>()->SetColor(GameLook::kPaper);
     GameScreenObjects::BuildPictureArea(object, parts, movers);
     GameScreenObjects::BuildHelperControls(parts.pictureScrollArea->Object(), widgets, parts);
+    GameScreenObjects::BuildHints(object, widgets, parts);
     GameScreenObjects::BuildPanel(object, widgets, parts, movers);
     // Above the panel: in landscape the back button and the coins lie on it.
     GameScreenObjects::BuildTopBar(object, widgets, parts, movers);

@@ -17,6 +17,7 @@ class OrientationLayout;
 class SceneObject;
 class Screen;
 class UIButton;
+class UIRect;
 } // namespace Tovan
 
 namespace Tovan::Hueset {
@@ -26,6 +27,7 @@ class ColorPaletteList;
 class GameSceneWidgets;
 class PictureScrollArea;
 class PowerUpButton;
+class ZoomHint;
 
 // What the game controller and the scene's bindings need from the screen.
 struct GameScreenParts {
@@ -46,6 +48,10 @@ struct GameScreenParts {
     CellHighlightPulse* cellHighlight = nullptr;
     SceneObject* magnifyingGlass = nullptr;
     SceneObject* magnifyingGlassContainer = nullptr;
+    // Tells how to zoom in while a picture opens too small for its numbers.
+    ZoomHint* zoomHint = nullptr;
+    // The coin counter's chip, where the coins of an award fly to.
+    UIRect* coinChip = nullptr;
     // Turns the screen between its portrait and landscape arrangements as its shape changes.
     OrientationLayout* orientationLayout = nullptr;
 };
@@ -99,6 +105,22 @@ public:
     static constexpr float kHelperButtonSize = 112;
     static constexpr Vector2 kFindNextFromCorner{96, 96};
     static constexpr Vector2 kClearWrongFromCorner{96, 232};
+
+    // The hints' pills: their centres in from the picture area's top middle (how to zoom) and
+    // bottom middle (what an armed power-up waits for), and their size.
+    static constexpr float kHintFromAreaEdge = 84;
+    static constexpr Vector2 kHintSize{820, 96};
+    static constexpr const char* kZoomHintText = "Pinch or turn the wheel to zoom in";
+    static constexpr const char* kPowerUpHintText = "Tap a cell";
+
+    // Seconds from a completion's award to the coins' count starting (the picture's reveal, the
+    // popup's zoom with its "+N", then the first coin's flight to the counter), and the count's
+    // length.
+    static constexpr float kAwardCountDelay = 2.1f;
+    static constexpr float kAwardCountDuration = 0.8f;
+
+    // Zoom added per notch of the mouse wheel: a picture's whole zoom range is 1 to 10 notches.
+    static constexpr float kWheelZoomPerNotch = 0.3f;
 
     // Side of the magnifying glass and how far above the finger its centre sits.
     static constexpr float kGlassSize = 380;

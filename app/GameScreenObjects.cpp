@@ -12,6 +12,8 @@
 #include "game/CurrencyAmountText.h"
 #include "game/PictureAreaFitter.h"
 #include "game/PowerUpButton.h"
+#include "game/PowerUpHint.h"
+#include "game/ZoomHint.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/EventTrigger.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/UIMask.h"
 #include "platform/ui/UIText.h"
 #include "render/PictureScrollArea.h"
+#include "ui/BackKeyClaim.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset {
@@ -36,8 +39,6 @@ using Frame = GameScreenArrangement::Frame;
 // past the drag threshold within the first tenth of a second of a swipe, so it always wins; a
 // press held on purpose starts painting after a quarter second, before it feels like waiting.
 constexpr float kDelayTillDrag = 0.25f;
-// Zoom added per notch of the mouse wheel: a picture's whole zoom range is 5 to 15 notches.
-constexpr float kWheelZoomPerNotch = 0.3f;
 
 // How far the landscape panel's contents keep from its sides: the coins' distance from the
 // screen's right edge.
@@ -82,8 +83,8 @@ PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets,
     return *powerUp;
 }
 
-// The swatch template: a colour disc with its number, darkened and ringed while selected, and a
-// check mark once its colour is finished.
+// The swatch template: a colour disc with its number, ringed while selected, and a check mark
+// once its colour is finished. The disc shows the palette colour itself, selected or not.
 ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& widgets) {
     SceneObject& swatch = parent.CreateChild("swatch");
     swatch.Rect().SetSizeDelta({B::kSwatchSize, B::kSwatchSize});
@@ -93,8 +94,6 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     UIImage& fill = widgets.Disc(swatch, "color", disc, Color::White());
     SceneObject& selected = swatch.CreateChild("selected");
     UIBuilder::Centre(selected, {B::kSwatchSize, B::kSwatchSize});
-    // Light numbers and marks read on the darkened fill of any colour, white as much as navy.
-    widgets.Disc(selected, "shade", disc, Look::kInk.WithAlpha(0.5f));
     widgets.Ring(selected, "ring", B::kSwatchSize - 4, Look::kInk);
     UIText& number = UIBuilder::AddText(swatch, "number", "", 54, Color::White(), TextAnchor::MiddleCenter,
                                         Look::kBoldFont);
@@ -116,7 +115,7 @@ ColorListItem& BuildSwatchTemplate(SceneObject& parent, const GameSceneWidgets& 
     item->patternText = &pattern;
     item->lightTextColor = Color::White();
     item->darkTextColor = Look::kInk;
-    item->selectedTextColor = Color::White();
+    item->selectedKeepsTextColor = true;
     swatch.SetActive(false);
     return *item;
 }
@@ -152,6 +151,21 @@ ColorPaletteList& BuildPalette(SceneObject& panel, const GameSceneWidgets& widge
     return *palette;
 }
 
+// A dark pill with a line of text, centred `fromEdge` in from the top (edge 1) or bottom (edge 0)
+// middle of the picture area. Seen, never touched: a press on it reaches the picture beneath.
+SceneObject& BuildHintPill(SceneObject& area, const GameSceneWidgets& widgets, const char* name,
+                           const char* text, float edge, float fromEdge) {
+    SceneObject& pill = area.CreateChild(name);
+    UIRect& rect = pill.Rect();
+    rect.SetAnchors({0.5f, edge}, {0.5f, edge});
+    rect.SetSizeDelta(B::kHintSize);
+    rect.SetAnchoredPosition({0, edge == 1 ? -fromEdge : fromEdge});
+    widgets.Panel(pill, Look::kNotification, B::kHintSize.y / 2).raycastTarget = false;
+    UIBuilder::AddText(pill, "text", text, 38, Look::kCard, TextAnchor::MiddleCenter, Look::kFont)
+        .raycastTarget = false;
+    return pill;
+}
+
 } // namespace
 
 void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& parts,
@@ -166,7 +180,7 @@ void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& p
     auto* scrollArea = area.AddComponent<PictureScrollArea>();
     scrollArea->content = &content;
     scrollArea->delayTillDrag = kDelayTillDrag;
-    scrollArea->mouseWheelZoomScale = kWheelZoomPerNotch;
+    scrollArea->mouseWheelZoomScale = B::kWheelZoomPerNotch;
     trigger->AddEntry(EventTriggerType::Scroll, [scrollArea](PointerEventData& event) {
         scrollArea->UpdateMouseWheel(event.position, event.scrollDelta.y);
     });
@@ -174,6 +188,24 @@ void GameScreenObjects::BuildPictureArea(SceneObject& screen, GameScreenParts& p
     parts.pictureScrollArea = scrollArea;
     parts.pictureContainer = &content;
     movers.pictureArea = &area.Rect();
+}
+
+void GameScreenObjects::BuildHints(SceneObject& screen, const GameSceneWidgets& widgets,
+                                   GameScreenParts& parts) {
+    SceneObject& area = *screen.Find("picture_area");
+    SceneObject& zoom = BuildHintPill(area, widgets, "zoom_hint", B::kZoomHintText, 1, B::kHintFromAreaEdge);
+    auto* zoomHint = zoom.AddComponent<ZoomHint>();
+    zoomHint->hint = &zoom;
+    parts.zoomHint = zoomHint;
+
+    // Near the power-ups, at the picture's bottom; while it shows, the back key disarms.
+    SceneObject& follower = area.CreateChild("power_up_hint");
+    UIBuilder::Stretch(follower);
+    SceneObject& armed =
+        BuildHintPill(follower, widgets, "tap_a_cell", B::kPowerUpHintText, 0, B::kHintFromAreaEdge);
+    armed.AddComponent<BackKeyClaim>()->onBack.Connect([] { PowerUpHint::Disarm(); });
+    armed.SetActive(false);
+    follower.AddComponent<PowerUpHint>()->hint = &armed;
 }
 
 void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets& widgets,
@@ -196,8 +228,12 @@ void GameScreenObjects::BuildTopBar(SceneObject& screen, const GameSceneWidgets&
 
     SceneObject& chip = bar.CreateChild("coins");
     UIBuilder::PlaceFromTopRight(chip, B::kCoinChipFromTopRight, B::kCoinChipSize);
+    parts.coinChip = &chip.Rect();
     UIText& amount = widgets.CoinChip(chip, 44);
-    amount.Object().AddComponent<CurrencyAmountText>();
+    // An award is counted up once the completion popup has come up showing it.
+    auto* counter = amount.Object().AddComponent<CurrencyAmountText>();
+    counter->awardCountDelay = B::kAwardCountDelay;
+    counter->awardCountDuration = B::kAwardCountDuration;
 }
 
 void GameScreenObjects::BuildPanel(SceneObject& screen, const GameSceneWidgets& widgets,

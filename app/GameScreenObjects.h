@@ -20,6 +20,9 @@ public:
     // the scroll area moves. Wheel turns over it zoom about the cursor; a new size refits the
     // picture.
     static void BuildPictureArea(SceneObject& screen, GameScreenParts& parts, GameScreenMovers& movers);
+    // The hints over the top of the picture area: how to zoom in, and what an armed power-up
+    // waits for. Built after the bars so that they lie over the picture but not over a popup.
+    static void BuildHints(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts);
     // A white card with a soft shadow, rounded where it faces the picture, holding the power-ups,
     // the palette and the hairline over the landscape palette.
     static void BuildPanel(SceneObject& screen, const GameSceneWidgets& widgets, GameScreenParts& parts,

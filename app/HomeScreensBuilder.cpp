@@ -158,6 +158,8 @@ ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 sp
     grid->spacing = spacing;
     grid->padding = kGridPadding;
     grid->childAlignment = ChildAlignment::UpperCenter;
+    // A short list (my works, a small category) starts at the left like a long one.
+    grid->alignAsFullRows = true;
     grid->fitHeightToContent = true;
     scroll->content = &content;
     return {scroll, &content};
@@ -172,12 +174,11 @@ void ConfigureTransitions(Screen& screen, float duration) {
 }
 
 // The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
-// padding, as the grid lays them out, centred across the width.
-Vector2 GridCellCentre(int index, float canvasWidth, int itemCount, Vector2 cell, Vector2 spacing,
-                       float top) {
+// padding, as the grid lays them out, centred across the width, from `top` down; a short list
+// starts at the left of those columns.
+Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing, float top) {
     float room = canvasWidth - kGridPadding.left - kGridPadding.right;
     int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
-    columns = std::clamp(itemCount, 1, columns);
     float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
     float left = kGridPadding.left + (room - block) / 2;
     int column = index % columns;
@@ -229,13 +230,13 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
-Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth, int itemCount) {
-    return GridCellCentre(index, canvasWidth, itemCount, {kPictureCell, kPictureCell},
-                          {kGridSpacing, kGridSpacing}, kPictureListTop);
+Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing},
+                          kPictureListTop);
 }
 
-Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth, int itemCount) {
-    return GridCellCentre(index, canvasWidth, itemCount, {kCategoryWidth, kCategoryHeight},
+Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
+    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight},
                           {kCategorySpacingX, kGridSpacing}, kHeaderHeight);
 }
 
@@ -445,6 +446,15 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     item->estimateIndicator = &estimate;
 
     item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
+    // A started picture's progress: a thin bar along the card's foot, under the thumbnail.
+    UIImage& track = AddDecoration(object, panel, "progress", {side / 2, side - 11},
+                                   {side - 88, kProgressBarHeight}, kProgressTrack, kProgressBarHeight / 2);
+    track.raycastTarget = false;
+    SceneObject& fill = track.Object().CreateChild("fill");
+    UIBuilder::Stretch(fill);
+    UIBuilder::AddPanel(fill, panel, kAccent, kProgressBarHeight / 2).raycastTarget = false;
+    item->progressTrack = &track.Object();
+    item->progressFill = &fill.Rect();
     item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
 
     // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line.

@@ -31,8 +31,9 @@ public:
     static constexpr const char* CategoryScreenId = "categories";
     static constexpr const char* MyWorksScreenId = "my_works";
 
-    // Heights of the band the titles and coins sit in, and of the tab bar.
-    static constexpr float kHeaderHeight = 200;
+    // Heights of the band the titles and coins sit in, and of the tab bar: each at most a sixth
+    // of a landscape window's 1080 units, so that the lists keep two thirds of it.
+    static constexpr float kHeaderHeight = 176;
     static constexpr float kTabBarHeight = 176;
     // The search bar under the header of the library and my works, and where their grids start.
     static constexpr float kSearchBarHeight = 112;
@@ -43,10 +44,10 @@ public:
     static constexpr float kCategoryHeight = 240;
 
     // Where a player finds things, in design units from the canvas's top-left corner, while the
-    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit, and
-    // a grid of fewer items than that centres the columns it uses.
-    static Vector2 PictureCellCentre(int index, float canvasWidth, int itemCount = 1 << 20);
-    static Vector2 CategoryRowCentre(int index, float canvasWidth, int itemCount = 1 << 20);
+    // list shows its top; scripts and tests tap there. The grids fill as many columns as fit,
+    // centred across the width, and a grid of fewer items than that starts in their first column.
+    static Vector2 PictureCellCentre(int index, float canvasWidth);
+    static Vector2 CategoryRowCentre(int index, float canvasWidth);
     // The centre of tab `index` (0 categories, 1 library, 2 my works, 3 the create tab when the
     // game adds it) of a canvas of that size, with `tabCount` tabs in the bar.
     static Vector2 TabCentre(int index, Vector2 canvasSize, int tabCount = 3);

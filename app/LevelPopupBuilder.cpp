@@ -12,10 +12,12 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/CoinFlight.h"
 #include "screens/CompletedLevelPopup.h"
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
+#include "screens/NotEnoughCoinsPopup.h"
 #include "screens/PermissionsPopup.h"
 #include "ui/UIBuilder.h"
 
@@ -64,6 +66,28 @@ void AddSpinningCoin(SceneObject& parent, Vector2 centre, float diameter) {
     // A turn in a second and a half.
     spin->framesASecond = 16;
     coin.SetActive(true);
+}
+
+// Coins over the whole popup, hidden until they fly from `from` to the counter (the scene gives
+// the flight its target); they never take a press.
+CoinFlight& AddCoinFlight(SceneObject& root, const TexturePtr& panel, UIRect& from) {
+    SceneObject& flock = root.CreateChild("flying_coins");
+    UIBuilder::Stretch(flock);
+    auto* group = flock.AddComponent<GroupAlpha>();
+    group->interactive = false;
+    group->blocksInput = false;
+    auto* flight = flock.AddComponent<CoinFlight>();
+    constexpr int kCoins = 5;
+    constexpr float kDiameter = 56;
+    for (int i = 0; i < kCoins; ++i) {
+        SceneObject& coin = flock.CreateChild("coin");
+        UIBuilder::Centre(coin, {kDiameter, kDiameter});
+        AddCoin(coin, panel, {kDiameter / 2, kDiameter / 2}, kDiameter);
+        coin.SetActive(false);
+        flight->coins.push_back(&coin);
+    }
+    flight->from = &from;
+    return *flight;
 }
 
 // A pale gold chip with a coin and an amount; returns the amount's text.
@@ -177,9 +201,9 @@ LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) 
         AddDisc(content, panel, "lock", {kMiddle + frameHalf - 24, kPictureY - frameHalf + 24}, 112, kInk);
     AddLabel(lock, "glyph", kLockGlyph, 50, Color::White(), kIconFont, {56, 56}, {112, 112});
     popup->unlockAmountText = &AddCoinChip(content.CreateChild("price"), panel, 932);
-    AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary).onClick.Connect([popup] {
-        popup->Hide(false);
-    });
+    UIButton& unlock = AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary);
+    unlock.onClick.Connect([popup] { popup->Hide(false); });
+    popup->unlockButtonGroup = unlock.Object().AddComponent<GroupAlpha>();
     AddButton(content, panel, "not_now", "Not now", 1172, ButtonStyle::Quiet).onClick.Connect([popup] {
         popup->Hide(true);
     });
@@ -200,6 +224,7 @@ LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& pare
     SceneObject& award = content.CreateChild("award");
     popup->awardAmountText = &AddCoinChip(award, panel, 922, true);
     popup->awardAmountContainer = &award;
+    popup->coinFlight = &AddCoinFlight(root, panel, award.Find("coin")->Rect());
     AddSharingRow(content, panel, 1053, popup);
     AddButton(content, panel, "continue", "Continue", 1194, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->OnContinueClicked();
@@ -223,15 +248,15 @@ PermissionsPopup& LevelPopupBuilder::BuildPermissionsPopup(SceneObject& parent) 
     return *popup;
 }
 
-Popup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
+NotEnoughCoinsPopup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, NotEnoughCoinsPopupId);
-    auto* popup = root.AddComponent<Popup>();
+    auto* popup = root.AddComponent<NotEnoughCoinsPopup>();
     SceneObject& content = AddPanel(root, panel, 660);
     Configure(*popup, content, true);
     AddCoin(content, panel, {kMiddle, 140}, 132);
     AddLabel(content, "title", "Not enough coins", 50, kInk, kBoldFont, {kMiddle, 275}, {720, 72});
-    AddLabel(content, "message", "Finish more pictures to earn coins, then come back to spend them.", 31,
-             kMutedInk, kFont, {kMiddle, 380}, {760, 110});
+    popup->messageText = &AddLabel(content, "message", NotEnoughCoinsPopup::kEarnMore, 31, kMutedInk, kFont,
+                                   {kMiddle, 380}, {760, 110});
     AddButton(content, panel, "ok", "OK", 560, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });

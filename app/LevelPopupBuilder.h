@@ -18,6 +18,7 @@ class CompletedLevelPopup;
 class ContinueLevelPopup;
 class LevelCompletePopup;
 class LevelLockedPopup;
+class NotEnoughCoinsPopup;
 class PermissionsPopup;
 
 class LevelPopupBuilder {
@@ -52,7 +53,7 @@ public:
     // A missing permission explained, with an OK button.
     PermissionsPopup& BuildPermissionsPopup(SceneObject& parent) const;
     // The plain notice that the coins do not cover a purchase, with an OK button.
-    Popup& BuildNotEnoughCoinsPopup(SceneObject& parent) const;
+    NotEnoughCoinsPopup& BuildNotEnoughCoinsPopup(SceneObject& parent) const;
 
     // Builds all six under `parent` and returns them with their ids, ready to be appended to
     // PopupManager::popupInfos.

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "ui/Popup.h"
+#include "ui/PopupDimTap.h"
 #include "ui/UIBuilder.h"
 
 namespace Tovan::Hueset::PopupPanelParts {
@@ -132,6 +133,9 @@ void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses) {
     popup.animCurve = AnimationCurve::BackOut(0.1f);
     popup.animContainer = &panelObject.Rect();
     popup.canAndroidBackClosePopup = backKeyCloses;
+    if (popup.Object().GetComponent<PopupDimTap>() == nullptr) {
+        popup.Object().AddComponent<PopupDimTap>()->popup = &popup;
+    }
 }
 
 } // namespace Tovan::Hueset::PopupPanelParts

@@ -52,7 +52,8 @@ UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel);
 SceneObject& AddDisc(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
                      float diameter, Color color);
 void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float diameter);
-// The zoom-in of every panel, and whether the back key closes the popup.
+// The zoom-in of every panel, and whether the back key closes the popup; where it does, so does
+// a tap on the dim layer around the panel.
 void Configure(Popup& popup, SceneObject& panelObject, bool backKeyCloses);
 
 } // namespace Tovan::Hueset::PopupPanelParts

@@ -42,6 +42,10 @@ public:
     static float GetColorDiff(const Tovan::Color& color1, const Tovan::Color& color2);
     // The Euclidean distance of the two colours' red, green and blue; alpha is ignored.
     static float GetColorDiff2(const Tovan::Color& color1, const Tovan::Color& color2);
+    // How far apart the two colours' lightnesses are to the eye: (Y1 + 0.05) / (Y2 + 0.05) with Y
+    // the relative luminance (RGBToXYZ's y) and Y1 the larger, from 1 (equal) to 21 (black and
+    // white). Text reads well from 4.5 on; alpha is ignored.
+    static float GetContrastRatio(const Tovan::Color& color1, const Tovan::Color& color2);
 
     // --- Threshold palette --------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Colour space conversion, colour distances and the threshold palette of TextureUtilities.
 #include "create/TextureUtilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -73,6 +74,13 @@ float TextureUtilities::GetColorDiff2(const Tovan::Color& color1, const Tovan::C
     const float dg = color1.g - color2.g;
     const float db = color1.b - color2.b;
     return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+float TextureUtilities::GetContrastRatio(const Tovan::Color& color1, const Tovan::Color& color2) {
+    float x = 0, y1 = 0, y2 = 0, z = 0;
+    RGBToXYZ(color1, x, y1, z);
+    RGBToXYZ(color2, x, y2, z);
+    return (std::max(y1, y2) + 0.05f) / (std::min(y1, y2) + 0.05f);
 }
 
 const PaletteItem* TextureUtilities::GetClosestPaletteItem(const Tovan::Color& color,

@@ -10,11 +10,6 @@
 
 namespace Tovan::Hueset {
 
-namespace {
-// Colour distance beyond which the light text stands out from the swatch.
-constexpr float kLightTextDistance = 6.0f;
-} // namespace
-
 void ColorListItem::OnCreate() {
     if (auto* button = Object().GetComponent<UIButton>()) {
         button->onClick.Connect([this] { OnClick(); });
@@ -42,8 +37,11 @@ void ColorListItem::Setup(const Color& color, int index) {
 }
 
 void ColorListItem::SetTextColor() {
-    float difference = TextureUtilities::GetColorDiff(lightTextColor, itemColor);
-    const Color& textColor = difference > kLightTextDistance ? lightTextColor : darkTextColor;
+    // Contrast rather than colour distance: a pale yellow is far from white in hue, yet white on
+    // it cannot be read.
+    bool light = TextureUtilities::GetContrastRatio(lightTextColor, itemColor) >=
+                 TextureUtilities::GetContrastRatio(darkTextColor, itemColor);
+    const Color& textColor = light ? lightTextColor : darkTextColor;
     if (colorNumberText != nullptr) {
         colorNumberText->SetColor(textColor);
     }
@@ -60,7 +58,7 @@ void ColorListItem::SetSelected(bool isSelected) {
     if (selectedIndicator != nullptr) {
         selectedIndicator->SetActive(isSelected);
     }
-    if (isSelected) {
+    if (isSelected && !selectedKeepsTextColor) {
         if (colorNumberText != nullptr) {
             colorNumberText->SetColor(selectedTextColor);
         }
@@ -73,6 +71,7 @@ void ColorListItem::SetSelected(bool isSelected) {
 }
 
 void ColorListItem::SetCompleted(bool isCompleted) {
+    completed = isCompleted;
     if (completedCheckmark != nullptr) {
         completedCheckmark->Object().SetActive(isCompleted);
     }

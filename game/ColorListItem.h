@@ -1,6 +1,6 @@
 // One swatch of the palette bar: the colour, its one-based number, a check mark once the colour is
 // finished, and a selection indicator. The number and check mark are light on dark swatches and
-// dark on light ones.
+// dark on light ones, by their contrast with the fill.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -27,6 +27,9 @@ public:
     Color lightTextColor = Color::White();
     Color darkTextColor = Color::Black();
     Color selectedTextColor{0, 0, 1, 1};
+    // When set, a selected swatch keeps the light or dark number of its fill instead of
+    // selectedTextColor: for a selection marked around the swatch rather than on it.
+    bool selectedKeepsTextColor = false;
 
     // Told the swatch's colour index when it is tapped: the one hook of the palette bar that owns
     // the pooled swatch, set again each time the swatch is set up.
@@ -39,7 +42,7 @@ public:
     // Shows the colour's pattern glyphs in the number's colour; empty hides the pattern. A finished
     // colour shows its check mark alone.
     void SetPattern(const std::string& glyphs);
-    // Light or dark number and check mark, whichever stands out from the swatch.
+    // Light or dark number and check mark, whichever contrasts more with the swatch's fill.
     void SetTextColor();
     // The swatch's button was pressed.
     void OnClick();
@@ -47,6 +50,7 @@ public:
     int ColorIndex() const { return colorIndex; }
     const Color& ItemColor() const { return itemColor; }
     bool IsSelected() const { return selected; }
+    bool IsCompleted() const { return completed; }
 
     void RemapReferences(const CloneMap& map) override;
 

@@ -117,8 +117,12 @@ void ColorPaletteList::SetColorSelected(int index) {
 }
 
 void ColorPaletteList::ScrollToSelected() {
-    if (colorListItemContainer == nullptr || selectedColorIndex < 0 ||
-        static_cast<size_t>(selectedColorIndex) >= colorListItems.size()) {
+    ScrollIntoView(selectedColorIndex);
+}
+
+void ColorPaletteList::ScrollIntoView(int index) {
+    if (colorListItemContainer == nullptr || index < 0 ||
+        static_cast<size_t>(index) >= colorListItems.size()) {
         return;
     }
     // Measured where the container's position is: in its parent's space.
@@ -130,7 +134,7 @@ void ColorPaletteList::ScrollToSelected() {
     }
     Rectangle view = BoundsIn(ListRectT(), worldToParent);
     Rectangle content = BoundsIn(container, worldToParent);
-    Rectangle item = BoundsIn(colorListItems[static_cast<size_t>(selectedColorIndex)]->Rect(), worldToParent);
+    Rectangle item = BoundsIn(colorListItems[static_cast<size_t>(index)]->Rect(), worldToParent);
     Vector2 shift{ShiftIntoView(item.x, item.XMax(), view.x, view.XMax(), content.x, content.XMax()),
                   ShiftIntoView(item.y, item.YMax(), view.y, view.YMax(), content.y, content.YMax())};
     container.SetAnchoredPosition(container.AnchoredPosition() + shift);
@@ -141,7 +145,12 @@ void ColorPaletteList::UpdateCompleted() {
         return;
     }
     for (size_t i = 0; i < colorListItems.size(); ++i) {
-        colorListItems[i]->SetCompleted(pictureInfo->IsColorComplete(static_cast<int>(i)));
+        bool completed = pictureInfo->IsColorComplete(static_cast<int>(i));
+        bool newlyCompleted = completed && !colorListItems[i]->IsCompleted();
+        colorListItems[i]->SetCompleted(completed);
+        if (newlyCompleted) {
+            ScrollIntoView(static_cast<int>(i));
+        }
     }
 }
 

@@ -35,7 +35,10 @@ public:
     // part of it uncovered. It reads the swatches where they are now: a bar whose layout has just
     // changed (the screen turned) is laid out first. Without swatches nothing moves.
     void ScrollToSelected();
-    // Check marks follow the picture's finished colours.
+    // The same for swatch `index`; an index without a swatch moves nothing.
+    void ScrollIntoView(int index);
+    // Check marks follow the picture's finished colours; a colour finished since the last call
+    // has its swatch scrolled wholly into view, so that its check mark is seen.
     void UpdateCompleted();
     // The patterns the swatches show, from these distinct glyphs by PlayerHelpers::PatternFor;
     // an empty list shows none. Kept for the swatches of later levels.

@@ -53,6 +53,7 @@ GameController::GameController(const GameController& other)
       numbersTextFontSize(other.numbersTextFontSize),
       numbersTextLetterSpacing(other.numbersTextLetterSpacing), numbersTextColor(other.numbersTextColor),
       gridLineWidth(other.gridLineWidth), gridLineColor(other.gridLineColor),
+      completionRevealDuration(other.completionRevealDuration),
       enableMagnifyingGlass(other.enableMagnifyingGlass),
       magnifyingGlassYOffset(other.magnifyingGlassYOffset), magnifyingGlass(other.magnifyingGlass),
       magnifyingGlassContainer(other.magnifyingGlassContainer), paintSoundId(other.paintSoundId),

@@ -13,6 +13,7 @@
 // GameControllerMagnifier.cpp and GameControllerSave.cpp.
 #pragma once
 
+#include "game/LevelPopupData.h"
 #include "persistence/SaveableManager.h"
 #include "picture/CategoryInfo.h"
 #include "picture/PictureCatalogue.h"
@@ -21,6 +22,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/Signal.h"
 #include "render/SelectionOverlays.h"
 #include "ui/Popup.h"
 
@@ -98,6 +100,9 @@ public:
     // Width and colour of a grid line, in the picture's layout units.
     float gridLineWidth = 6;
     Color gridLineColor = Color::Black();
+    // Seconds over which a finished picture is revealed before "level_complete_popup" opens: the
+    // grid fades out and the view returns to the whole picture. 0 opens the popup at once.
+    float completionRevealDuration = 0;
     // Whether the magnifying glass exists at all; read at creation.
     bool enableMagnifyingGlass = true;
     // How far above the finger the magnifying glass sits, in its own layout units.
@@ -193,6 +198,8 @@ public:
     // Resets the picture area and its grid lines, empties the palette bar, disarms the power-up and
     // releases the level's textures (the grey picture stays with the thumbnail cache).
     void Clear();
+    // Opens "not_enough_coins" with how many coins `price` lacks.
+    void ShowNotEnoughCoins(int price) const;
     // Pays UnlockAmount coins and unlocks the picture; nothing when the coins do not cover it.
     void UnlockLevel(PictureInformation& pictureInfo);
     // The "delete" answer: clears the picture's progress. It stays in the played list, and stays
@@ -213,7 +220,9 @@ public:
     void ColorCell(int x, int y, int colorIndex);
     // When the active picture is complete: ends the gesture, disables the scroll area and numbers,
     // pays the award unless the picture was completed before, marks it completed, clears its
-    // progress and shows "level_complete_popup" with [coloured texture, award paid].
+    // progress and shows "level_complete_popup" with [coloured texture, award paid], after
+    // revealing the picture for completionRevealDuration seconds. A level left during the reveal
+    // shows no popup.
     void CheckCompleted();
     // CurrencyAmount += amount, held within the int32 range.
     void AddCurrency(int amount);
@@ -248,7 +257,8 @@ public:
     // Bound to the wand button: arms the wand, or disarms it when armed.
     void OnMagicWandSelected();
     // Arms a power-up (None disarms). Arming one the player cannot pay for arms nothing and shows
-    // "not_enough_coins"; the scroll area's one-shot tap and the buttons follow the choice.
+    // "not_enough_coins" with the coins missing; the scroll area's one-shot tap and the buttons
+    // follow the choice.
     void SetSelectedPowerUp(PowerUp powerUp);
     // Paints the cells of the bomb's disc around (x, y) with their own colours.
     void FillArea(int x, int y);
@@ -296,6 +306,13 @@ public:
     // Sets the visible range and fade of the numbers, and the grid lines drawn, from the current
     // zoom and pan.
     void UpdateNumbers();
+    // The side of a cell on screen, in the scroll area's units, at the current zoom; 0 without a
+    // laid-out level. Numbers show from minCellSizeForNumbers on.
+    float CellSizeOnScreen() const;
+    // Raised when a level's picture area has been laid out at its opening zoom.
+    Signal<> OnPictureAreaLaidOut;
+    // Raised with the coins a completion has just paid, after they were added.
+    Signal<int> OnAwardPaid;
     // Gives a numbers element a cell range and places it at the centre of the range's top-left cell.
     void UpdateNumbers(ColorNumbersText& numbersText, int startX, int startY, int endX, int endY) const;
 
@@ -459,6 +476,9 @@ private:
     SceneObject* gridLineTemplate = nullptr;
     std::unique_ptr<ObjectPool> gridLinePool;
     RoutineHandle pictureAreaSetup;
+    // The finished picture's reveal, ending in its popup; stopped when the level is cleared.
+    RoutineHandle completionReveal;
+    Routine RevealCompletedPicture(LevelCompletePopupData data);
 
     // Magnifying glass objects
     SceneObject* magnifyingPictureContent = nullptr;

@@ -97,14 +97,18 @@ void GameController::OnItemPopupClosed(PictureInformation& pictureInfo, bool can
     }
 }
 
+void GameController::ShowNotEnoughCoins(int price) const {
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("not_enough_coins", NotEnoughCoinsPopupData{std::max(price - currencyAmount, 0)});
+    }
+}
+
 void GameController::OnLockedPopupClosed(PictureInformation& pictureInfo, bool cancelled) {
     if (cancelled) {
         return;
     }
     if (currencyAmount < pictureInfo.UnlockAmount()) {
-        if (PopupManager* popups = PopupManager::Instance()) {
-            popups->Show("not_enough_coins");
-        }
+        ShowNotEnoughCoins(pictureInfo.UnlockAmount());
         return;
     }
     UnlockLevel(pictureInfo);

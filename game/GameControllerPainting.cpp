@@ -242,6 +242,7 @@ void GameController::CheckCompleted() {
         award = picture.AwardAmount();
         if (award >= 1) {
             AddCurrency(award);
+            OnAwardPaid.Emit(award);
         }
     }
     picture.SetCompleted(true);
@@ -249,8 +250,41 @@ void GameController::CheckCompleted() {
     picture.KeepReplay();
     picture.ClearProgress();
     pendingSound = PaintSound::LevelComplete;
+    LevelCompletePopupData data{ColoredTexture(), award, &picture};
+    if (completionRevealDuration > 0) {
+        StopRoutine(completionReveal);
+        completionReveal = StartRoutine(RevealCompletedPicture(std::move(data)));
+    } else if (PopupManager* popups = PopupManager::Instance()) {
+        popups->Show("level_complete_popup", data);
+    }
+}
+
+Routine GameController::RevealCompletedPicture(LevelCompletePopupData data) {
+    // From the view the last cell was painted in back to the whole picture, the grid fading out.
+    float fromZoom = pictureScrollArea != nullptr ? pictureScrollArea->CurrentZoom() : 1;
+    UIRect* content = pictureScrollArea != nullptr && pictureScrollArea->content != nullptr
+                          ? &pictureScrollArea->content->Rect()
+                          : nullptr;
+    Vector2 fromOffset = content != nullptr ? content->AnchoredPosition() : Vector2{};
+    float fromGrid = gridLineContainer != nullptr ? gridLineContainer->Alpha() : 0;
+    float elapsed = 0;
+    while (elapsed < completionRevealDuration) {
+        co_await NextFrame{};
+        elapsed += GetScene().DeltaTime();
+        float t = std::min(elapsed / completionRevealDuration, 1.0f);
+        float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+        if (pictureScrollArea != nullptr) {
+            pictureScrollArea->SetCurrentZoom(fromZoom + (1 - fromZoom) * eased);
+        }
+        if (content != nullptr) {
+            content->SetAnchoredPosition(fromOffset * (1 - eased));
+        }
+        if (gridLineContainer != nullptr) {
+            gridLineContainer->SetAlpha(fromGrid * (1 - eased));
+        }
+    }
     if (PopupManager* popups = PopupManager::Instance()) {
-        popups->Show("level_complete_popup", LevelCompletePopupData{ColoredTexture(), award, &picture});
+        popups->Show("level_complete_popup", data);
     }
 }
 

@@ -117,6 +117,7 @@ Routine GameController::SetupPictureArea(const PictureInformation* pictureInfo) 
         magnifyingColorNumbersText->Rebuild();
         SetupMagnifyingGlass(layout.contentWidth, layout.contentHeight);
     }
+    OnPictureAreaLaidOut.Emit();
 }
 
 void GameController::SetupGridLines(const PictureInformation& pictureInfo, float cellSize) {
@@ -143,6 +144,16 @@ void GameController::SetupGridLine(SceneObject& gridLine, float pos, bool vertic
     }
 }
 
+float GameController::CellSizeOnScreen() const {
+    if (pictureContentArea == nullptr || pictureScrollArea == nullptr || activePictureInfo == nullptr ||
+        activePictureInfo->XCells() <= 0) {
+        return 0;
+    }
+    const UIRect& content = pictureContentArea->Rect();
+    return content.Width() * content.LocalScale().x * pictureScrollArea->CurrentZoom() /
+           static_cast<float>(activePictureInfo->XCells());
+}
+
 void GameController::UpdateNumbers() {
     if (colorNumbersText == nullptr || pictureContentArea == nullptr || pictureScrollArea == nullptr ||
         !ActivePictureLoaded()) {
@@ -157,8 +168,7 @@ void GameController::UpdateNumbers() {
     if (gridLines != nullptr) {
         gridLines->SetVisibleCells(range.startX, range.startY, range.endX, range.endY);
     }
-    float cell = content.Width() * content.LocalScale().x * pictureScrollArea->CurrentZoom() /
-                 static_cast<float>(columns);
+    float cell = CellSizeOnScreen();
     // Too small to read: nothing is drawn at all, so a zoomed-out picture costs no numbers.
     if (cell < minCellSizeForNumbers) {
         UpdateNumbers(*colorNumbersText, 0, 0, -1, -1);
@@ -197,6 +207,7 @@ void GameController::UpdateNumbers(ColorNumbersText& numbersText, int startX, in
 void GameController::ClearPictureArea() {
     // A layout still waiting for its frame belongs to the level being cleared.
     StopRoutine(pictureAreaSetup);
+    StopRoutine(completionReveal);
     if (pictureScrollArea != nullptr) {
         pictureScrollArea->ResetObj();
     }

@@ -22,9 +22,7 @@ void GameController::SetSelectedPowerUp(PowerUp powerUp) {
                      (powerUp == PowerUp::Bomb && currencyAmount < bombCost);
     if (cannotPay) {
         selectedPowerUp = PowerUp::None;
-        if (PopupManager* popups = PopupManager::Instance()) {
-            popups->Show("not_enough_coins");
-        }
+        ShowNotEnoughCoins(powerUp == PowerUp::Wand ? magicWandCost : bombCost);
     }
     if (pictureScrollArea != nullptr) {
         pictureScrollArea->SetPowerUpMode(selectedPowerUp != PowerUp::None);

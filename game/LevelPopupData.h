@@ -32,6 +32,11 @@ struct LevelCompletePopupData {
     const PictureInformation* info = nullptr;
 };
 
+// "not_enough_coins": how many more coins the player needs for what they tried to buy.
+struct NotEnoughCoinsPopupData {
+    int missing = 0;
+};
+
 // The answer of "completed_level_popup" and "continue_level_popup": what to do with the picture.
 struct LevelPopupAnswer {
     // Go on painting where the player left off (the continue popup only).

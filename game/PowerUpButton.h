@@ -22,8 +22,14 @@ public:
     // Tint while armed; the scene gives it a colour of its own.
     Color selectedColor = Color::White();
 
+    // Alpha of the whole button while the player's coins do not cover its price: it looks
+    // unavailable, yet a press still says how many coins are missing.
+    float unaffordableAlpha = 0.45f;
+
     // The price text becomes the decimal text of `cost`.
     void SetCost(int cost);
+    // Whether the button shows its price as covered by the player's coins.
+    bool LooksAffordable() const { return affordable; }
     // The image takes selectedColor when armed and normalColor otherwise.
     void SetSelected(bool isSelected);
     // Whether the button last showed the armed state.
@@ -31,8 +37,14 @@ public:
 
     void RemapReferences(const CloneMap& map) override;
 
+protected:
+    // Follows the game controller's coins against the price.
+    void OnUpdate() override;
+
 private:
     bool selected = false;
+    bool affordable = true;
+    int price = 0;
 };
 
 } // namespace Tovan::Hueset

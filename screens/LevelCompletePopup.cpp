@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
+#include "screens/CoinFlight.h"
 #include "screens/LevelPopupFiles.h"
 #include "screens/LevelPopupPicture.h"
 #include "screens/LevelPopupSharing.h"
@@ -43,6 +44,13 @@ void LevelCompletePopup::OnShowing(const PopupData& inData) {
     }
     if (data != nullptr && awardAmountText != nullptr) {
         awardAmountText->SetText(fmt::format("+{}", data->award));
+    }
+    if (coinFlight != nullptr) {
+        if (data != nullptr && data->award > 0) {
+            coinFlight->Fly();
+        } else {
+            coinFlight->Stop();
+        }
     }
     LevelPopupPicture::Show("LevelCompletePopup", "coloured picture", completedImage,
                             data != nullptr ? data->coloredPicture : nullptr);
@@ -109,6 +117,7 @@ void LevelCompletePopup::RemapReferences(const CloneMap& map) {
     awardAmountText = map.Remap(awardAmountText);
     notificationContainer = map.Remap(notificationContainer);
     notificationText = map.Remap(notificationText);
+    coinFlight = map.Remap(coinFlight);
 }
 
 } // namespace Tovan::Hueset

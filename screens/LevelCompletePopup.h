@@ -16,6 +16,7 @@ class UIText;
 
 namespace Tovan::Hueset {
 
+class CoinFlight;
 class PictureInformation;
 
 class LevelCompletePopup : public Cloneable<LevelCompletePopup, Popup> {
@@ -29,6 +30,8 @@ public:
     // The notification strip (the sharing buttons report through it) and its text.
     GroupAlpha* notificationContainer = nullptr;
     UIText* notificationText = nullptr;
+    // The coins won, flown from the award line to the coin counter once the popup is up.
+    CoinFlight* coinFlight = nullptr;
     // Shown only for a picture that has a replay.
     SceneObject* saveReplayButton = nullptr;
     // The picture the popup shows, from its data; null when the data had none.
@@ -40,9 +43,9 @@ public:
     LevelCompletePopup(const LevelCompletePopup& other) = default;
 
     // inData = a LevelCompletePopupData: the award line shows "+award" only when the award is
-    // above 0; the picture is shown fitted to its aspect ratio; the notification strip starts
-    // hidden. Data of another type, or no data, is logged, hides the award line and leaves the
-    // picture as it was; a missing texture leaves the picture as it was.
+    // above 0, and its coins fly to the counter; the picture is shown fitted to its aspect ratio; the
+    // notification strip starts hidden. Data of another type, or no data, is logged, hides the award line and
+    // leaves the picture as it was; a missing texture leaves the picture as it was.
     void OnShowing(const PopupData& inData) override;
 
     // The continue button: goes back to the previous screen, tells the rate prompt of one custom

@@ -5,6 +5,7 @@
 #include "ui/Popup.h"
 
 namespace Tovan {
+class GroupAlpha;
 class UIImage;
 class UIText;
 } // namespace Tovan
@@ -18,10 +19,14 @@ public:
     UIImage* grayscaleImage = nullptr;
     // Shows the unlock price in plain decimal digits.
     UIText* unlockAmountText = nullptr;
+    // The buy control's group: faded to unaffordableAlpha while the player's coins do not cover
+    // the price (a press then says how many are missing).
+    GroupAlpha* unlockButtonGroup = nullptr;
+    float unaffordableAlpha = 0.45f;
 
-    // inData = a LevelLockedPopupData: shows the thumbnail and the price and fits the image to the
-    // texture's aspect ratio. Data of another type, or no data, is logged and leaves both elements
-    // as they were; a missing texture leaves the image as it was.
+    // inData = a LevelLockedPopupData: shows the thumbnail and the price, fits the image to the
+    // texture's aspect ratio and fades the buy control when the coins fall short. Data of another type, or no
+    // data, is logged and leaves both elements as they were; a missing texture leaves the image as it was.
     void OnShowing(const PopupData& inData) override;
 
     void RemapReferences(const CloneMap& map) override;

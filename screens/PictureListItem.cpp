@@ -74,7 +74,12 @@ void PictureListItem::Setup(int, const PictureInformation* const& pictureInfo, c
     bool completed = pictureInfo->Completed();
     // A finished picture opens without payment even when its file locks it (a file that became
     // locked after the player finished it), so it shows no price.
-    ShowMarks(!completed && pictureInfo->IsLocked(), !completed && pictureInfo->HasProgress(), completed);
+    bool started = !completed && pictureInfo->HasProgress();
+    ShowMarks(!completed && pictureInfo->IsLocked(), started, completed);
+    SetShown(progressTrack, started);
+    if (started && progressFill != nullptr) {
+        progressFill->SetAnchors({0, 0}, {PaintedFraction(*pictureInfo), 1});
+    }
     if (unlockAmountText != nullptr) {
         unlockAmountText->SetText(std::to_string(pictureInfo->UnlockAmount()));
     }
@@ -115,6 +120,28 @@ void PictureListItem::SettleAtRest() {
 
 void PictureListItem::ShowRefused(bool shown) {
     SetShown(refusedIndicator, shown);
+    if (shown) {
+        SetShown(progressTrack, false);
+    }
+}
+
+float PictureListItem::PaintedFraction(const PictureInformation& pictureInfo) {
+    if (!pictureInfo.HasProgress()) {
+        return 0;
+    }
+    const CellGrid& numbers = pictureInfo.ColorNumbers();
+    const CellGrid& progress = pictureInfo.Progress();
+    int numbered = 0;
+    int painted = 0;
+    for (size_t y = 0; y < numbers.size() && y < progress.size(); ++y) {
+        for (size_t x = 0; x < numbers[y].size() && x < progress[y].size(); ++x) {
+            if (numbers[y][x] != -1) {
+                ++numbered;
+                painted += progress[y][x] == -1 ? 1 : 0;
+            }
+        }
+    }
+    return numbered == 0 ? 0 : static_cast<float>(painted) / static_cast<float>(numbered);
 }
 
 void PictureListItem::ShowMarks(bool locked, bool started, bool completed) {
@@ -157,6 +184,8 @@ void PictureListItem::RemapReferences(const CloneMap& map) {
     unlockAmountText = map.Remap(unlockAmountText);
     continueIcon = map.Remap(continueIcon);
     completedIcon = map.Remap(completedIcon);
+    progressTrack = map.Remap(progressTrack);
+    progressFill = map.Remap(progressFill);
     refusedIndicator = map.Remap(refusedIndicator);
     estimateIndicator = map.Remap(estimateIndicator);
     estimateText = map.Remap(estimateText);

@@ -29,6 +29,14 @@ public:
     SceneObject* continueIcon = nullptr;
     // Switched on once the picture has been finished.
     SceneObject* completedIcon = nullptr;
+    // Switched on while the picture is started and not finished, its fill reaching across the
+    // track in proportion to the numbered cells painted right.
+    SceneObject* progressTrack = nullptr;
+    UIRect* progressFill = nullptr;
+
+    // The share of a picture's numbered cells painted with their right colour, 0 to 1; 0 without
+    // progress or numbered cells.
+    static float PaintedFraction(const PictureInformation& pictureInfo);
     // Switched on, alone, while the picture's file is refused: says the picture cannot be opened.
     SceneObject* refusedIndicator = nullptr;
     // The picture's cell count and the time its cells left would take the player (see
@@ -41,9 +49,9 @@ public:
     void Initialize(const PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // Reads the picture's file if it has not been read, then shows its lock and price, its
     // thumbnail (the finished picture once completed, else the grey one with the colours painted so
-    // far) and the continue or completed mark. A finished picture shows no lock, since the game
-    // opens it without payment. A picture whose file is refused shows only the refused indicator,
-    // with one log line naming the file and why it is refused.
+    // far), the continue or completed mark and a started picture's progress. A finished picture shows no
+    // lock, since the game opens it without payment. A picture whose file is refused shows only the refused
+    // indicator, with one log line naming the file and why it is refused.
     void Setup(int index, const PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // A press on a refused picture shakes the row and goes no further, so it never reaches the
     // game; any other press goes to the list as usual.

@@ -163,7 +163,9 @@ void ScreenManager::HandleBackKey() {
         return;
     }
     if (CurrentScreenId() == mainScreenId) {
-        if (auto* application = GetScene().Service<Application>()) {
+        if (askToQuit) {
+            askToQuit();
+        } else if (auto* application = GetScene().Service<Application>()) {
             application->RequestQuit();
         }
         return;

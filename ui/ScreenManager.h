@@ -7,6 +7,7 @@
 #include "ui/Screen.h"
 #include "ui/SingletonComponent.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     std::string mainScreenId;
     // Every top-level screen. They are moved into one "screen_container" at start.
     std::vector<Screen*> screens;
+    // When set, the back key on the home screen calls this instead of quitting, so that the game
+    // can ask first (on the desktop a window closed by one key press is a surprise). A phone's
+    // back key leaves it unset and quits as before.
+    std::function<void()> askToQuit;
 
     // Raised with (from id, to id) when a current screen is left for another.
     Signal<const std::string&, const std::string&> OnSwitchingScreens;

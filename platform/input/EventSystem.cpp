@@ -87,13 +87,16 @@ SceneObject* HandlerObject(SceneObject* object, PointerButton button = PointerBu
 }
 
 // Sends to a specific object's handler (the press or drag target), if it still has one that hears
-// the event's button.
+// the event's button. `ending` events (a release, a cancel) reach a target that has stopped taking
+// input since its press, such as a button on a screen that faded out under the finger, so that it
+// can let go of its pressed look; nothing else does.
 template <typename Handler>
-void SendTo(SceneObject* target, void (Handler::*method)(PointerEventData&), PointerEventData& data) {
+void SendTo(SceneObject* target, void (Handler::*method)(PointerEventData&), PointerEventData& data,
+            bool ending = false) {
     if (target == nullptr || target->IsDestroyed() || !target->ActiveInHierarchy()) {
         return;
     }
-    if (TopNonInteractive(target) != nullptr) {
+    if (!ending && TopNonInteractive(target) != nullptr) {
         return;
     }
     if (Handler* handler = HandlerOn<Handler>(*target, data.button)) {
@@ -317,9 +320,9 @@ void EventSystem::PointerUp(int id, Vector2 position, bool cancelled) {
     data.delta = position - data.position;
     data.position = position;
     if (cancelled) {
-        SendTo(data.pressObject, &IPointerCancelHandler::OnPointerCancel, data);
+        SendTo(data.pressObject, &IPointerCancelHandler::OnPointerCancel, data, true);
     } else {
-        SendTo(data.pressObject, &IPointerUpHandler::OnPointerUp, data);
+        SendTo(data.pressObject, &IPointerUpHandler::OnPointerUp, data, true);
         SceneObject* clickTarget = state.click.Get();
         if (data.eligibleForClick && clickTarget != nullptr &&
             HandlerObject<IPointerClickHandler>(Raycast(position)) == clickTarget) {
@@ -327,7 +330,7 @@ void EventSystem::PointerUp(int id, Vector2 position, bool cancelled) {
         }
     }
     if (data.dragging) {
-        SendTo(data.dragObject, &IEndDragHandler::OnEndDrag, data);
+        SendTo(data.dragObject, &IEndDragHandler::OnEndDrag, data, true);
     }
     if (id == kPrimaryPointerId && !cancelled) {
         UpdateHover(position);

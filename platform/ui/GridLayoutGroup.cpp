@@ -102,7 +102,12 @@ void GridLayoutGroup::Arrange(const std::vector<Item>& items, Vector2 size) {
         return;
     }
     Vector2 step = cellSize + spacing;
-    Vector2 block{static_cast<float>(columns) * cellSize.x + static_cast<float>(columns - 1) * spacing.x,
+    int alignedColumns = columns;
+    if (alignAsFullRows && constraint == Constraint::Flexible && startAxis == Axis::Horizontal) {
+        alignedColumns = std::max(columns, CellsThatFit(0, size.x - PaddingAlong(0)));
+    }
+    Vector2 block{static_cast<float>(alignedColumns) * cellSize.x +
+                      static_cast<float>(alignedColumns - 1) * spacing.x,
                   static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y};
     Vector2 start{padding.left + (size.x - PaddingAlong(0) - block.x) * AlignmentAlong(0),
                   padding.top + (size.y - PaddingAlong(1) - block.y) * AlignmentAlong(1)};

@@ -24,6 +24,10 @@ public:
     Constraint constraint = Constraint::Flexible;
     // The number of columns or rows of a fixed constraint; values below 1 are logged and taken as 1.
     int constraintCount = 2;
+    // With a flexible constraint filling rows: the cells are aligned as if the first row were
+    // full, so that a few cells start where the columns of a longer list start instead of being
+    // aligned on their own.
+    bool alignAsFullRows = false;
 
     // Columns and rows the current children occupy in a group of this size.
     void GridShape(size_t childCount, Vector2 size, int& columns, int& rows) const;
@@ -46,10 +50,11 @@ private:
         Axis startAxis = Axis::Horizontal;
         Constraint constraint = Constraint::Flexible;
         int constraintCount = 0;
+        bool alignAsFullRows = false;
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const {
-        return {cellSize, spacing, startCorner, startAxis, constraint, constraintCount};
+        return {cellSize, spacing, startCorner, startAxis, constraint, constraintCount, alignAsFullRows};
     }
     Settings remembered;
 };

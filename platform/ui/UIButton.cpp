@@ -30,6 +30,11 @@ void UIButton::OnPointerUp(PointerEventData&) {
     ApplyTint();
 }
 
+void UIButton::OnPointerCancel(PointerEventData&) {
+    pressed = false;
+    ApplyTint();
+}
+
 void UIButton::OnPointerClick(PointerEventData&) {
     Click();
 }

@@ -12,6 +12,7 @@ namespace Tovan {
 class UIButton : public Cloneable<UIButton>,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
+                 public IPointerCancelHandler,
                  public IPointerClickHandler,
                  public IPointerEnterHandler,
                  public IPointerExitHandler {
@@ -36,6 +37,8 @@ public:
 
     void OnPointerDown(PointerEventData& event) override;
     void OnPointerUp(PointerEventData& event) override;
+    // A press taken away (all pointers cancelled, a lost release) lets go of the pressed look.
+    void OnPointerCancel(PointerEventData& event) override;
     void OnPointerClick(PointerEventData& event) override;
     void OnPointerEnter(PointerEventData& event) override;
     void OnPointerExit(PointerEventData& event) override;

@@ -8,8 +8,10 @@
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreensBuilder.h"
 #include "app/LevelPopupBuilder.h"
+#include "app/QuitPopupBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "game/GameController.h"
+#include "game/PowerUpHint.h"
 #include "platform/core/JSONNode.h"
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/Application.h"
@@ -220,7 +222,8 @@ std::string PlayTiny() {
          {TinyCell(0, 2), TinyCell(1, 2), TinyCell(2, 2), TinyCell(3, 2), TinyCell(1, 3), TinyCell(2, 3)}) {
         s += "tap " + At(p) + "\nframes 2\n";
     }
-    s += "wait 0.6\nscreenshot tiny-complete.png\nframes 1\n";
+    // The finished picture is revealed for a second before its popup comes.
+    s += "wait 1.6\nscreenshot tiny-complete.png\nframes 1\n";
     s += "tap " + At(kLevelCompleteContinue) + "\nwait 0.8\nscreenshot list.png\n";
     return s;
 }
@@ -390,6 +393,111 @@ TEST_F(GameSceneTest, ThePictureOptionOpensOnePictureAndTheWheelZoomsOnlyTheGame
             EXPECT_FLOAT_EQ(game->pictureScrollArea->CurrentZoom(), 1.0f);
         },
         "tiny");
+}
+
+TEST_F(GameSceneTest, AnArmedPowerUpSaysTapACellAndTheBackKeyDisarmsItBeforeLeavingThePicture) {
+    std::string armBomb = "frames 3\nwait 0.6\nframes 1\ntap " +
+                          At(FromPanelTop(GameScreenBuilder::kBombFromPanelTop)) + "\nframes 2\n";
+    struct Case {
+        const char* name;
+        std::string keys;
+        PowerUp armed;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"armed", "", PowerUp::Bomb, "game"},
+        {"one back key disarms and stays", "key back\nframes 2\n", PowerUp::None, "game"},
+        {"a second one leaves the picture", "key back\nframes 2\nkey back\nwait 0.6\n", PowerUp::None,
+         "main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(
+            armBomb + c.keys + "quit\n",
+            [&](Application& app) {
+                EXPECT_EQ(GameController::Instance()->SelectedPowerUp(), c.armed);
+                EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), c.screen);
+                auto* follower = app.GetScene().FindObjectOfType<PowerUpHint>();
+                ASSERT_NE(follower, nullptr);
+                SceneObject* hint = follower->hint;
+                EXPECT_EQ(hint->ActiveInHierarchy(), c.armed != PowerUp::None);
+                if (c.armed != PowerUp::None) {
+                    EXPECT_EQ(hint->GetComponentInChildren<UIText>()->Text(),
+                              GameScreenBuilder::kPowerUpHintText);
+                }
+            },
+            "tiny");
+    }
+}
+
+TEST_F(GameSceneTest, TheBackKeyOnTheHomeScreenAsksBeforeQuitting) {
+    struct Case {
+        const char* name;
+        std::string answer;
+        bool asking;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"asked", "", true, false},
+        {"Stay", "press stay\nwait 0.6\n", false, false},
+        {"the back key again", "key back\nwait 0.6\n", false, false},
+        {"Quit", "press quit\nwait 0.6\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Frames after the answer count only while the game runs: quitting ends the run first.
+        Play("frames 3\nkey back\nwait 0.6\nscreenshot asked.png\n" + c.answer + "frames 30\nquit\n",
+             [&](Application& app) {
+                 Popup* question = PopupManager::Instance()->GetPopupById(QuitPopupBuilder::QuitPopupId);
+                 ASSERT_NE(question, nullptr);
+                 EXPECT_EQ(question->CurrentState() == Popup::State::Shown, c.asking);
+                 EXPECT_EQ(ScreenManager::Instance()->CurrentScreenId(), "main");
+                 EXPECT_EQ(app.GetScene().FrameCount() < 60, c.quits);
+             });
+        TexturePtr asked = Screenshot("asked.png");
+        ASSERT_TRUE(asked);
+        // The question's white panel in the middle of the window (between its title and its first
+        // button), over the dimmed home screen.
+        float panelTop = 640 - QuitPopupBuilder::kPanelHeight / 2 * kScale;
+        ExpectColor(*asked, {360, panelTop + 210 * kScale}, GameLook::kCard, "the question's panel");
+        EXPECT_LT(PixelFromTop(*asked, {20, 20}).r, 160) << "the home screen dimmed around it";
+    }
+}
+
+TEST_F(GameSceneTest, AFinishedPictureIsRevealedWholeBeforeItsPopupComes) {
+    // "pair" opens with 80-unit cells in the middle of the picture area and zooms to 100-unit
+    // cells at most: one notch of the wheel there. Its top-right cell is colour 1 (green).
+    Vector2 middle{540, GameScreenBuilder::kTopBarHeight +
+                            (1920 - GameScreenBuilder::kTopBarHeight - GameScreenBuilder::kPanelHeight) / 2};
+    auto at = [&](Vector2 offset) {
+        return At({(middle.x + offset.x) * kScale, (middle.y + offset.y) * kScale});
+    };
+    std::string script = "frames 3\n" + OpenLibrary() + "tap " + At(Card(1)) + "\nwait 0.6\nwheel " +
+                         at({0, 0}) + " 1\nframes 2\n";
+    // Colour 1 on (0, 0) and (1, 1), then colour 2 on (1, 0) and (0, 1), at 100 units a cell.
+    script += "tap " + at({-50, 50}) + "\nframes 2\ntap " + at({50, -50}) + "\nframes 2\ntap " +
+              At(Swatch(1)) + "\nframes 2\ntap " + at({50, 50}) + "\nframes 2\ntap " + at({-50, -50}) +
+              "\nframes 1\n";
+    script += "screenshot finish-0.png\nwait 0.9\nscreenshot finish-1.png\nwait 0.7\nscreenshot "
+              "finish-2.png\nquit\n";
+    Play(script, [](Application&) {
+        Popup* popup = PopupManager::Instance()->GetPopupById(LevelPopupBuilder::LevelCompletePopupId);
+        EXPECT_EQ(popup->CurrentState(), Popup::State::Shown);
+        EXPECT_FLOAT_EQ(GameController::Instance()->pictureScrollArea->CurrentZoom(), 1)
+            << "the whole picture";
+    });
+    TexturePtr first = Screenshot("finish-0.png");
+    TexturePtr reveal = Screenshot("finish-1.png");
+    TexturePtr popup = Screenshot("finish-2.png");
+    ASSERT_TRUE(first && reveal && popup);
+    // Beyond the opening picture's right edge (80 units from the middle) but inside the zoomed one.
+    Point outside{(middle.x + 90) * kScale, (middle.y - 40) * kScale};
+    Point corner{20, 20};
+    Color32 undimmed = PixelFromTop(*first, corner);
+    ExpectColor(*first, outside, Color(0.3f, 0.7f, 0.4f, 1), "the last view, still zoomed in");
+    ExpectColor(*reveal, outside, GameLook::kPictureBackdrop, "the whole picture, shown at its opening size");
+    EXPECT_EQ(PixelFromTop(*reveal, corner), undimmed) << "no popup during the reveal";
+    EXPECT_LT(PixelFromTop(*popup, corner).r, undimmed.r - 40) << "the popup, dimming the screen, comes last";
 }
 
 // A headless run's script was written for the picture it names: played on the home screen it

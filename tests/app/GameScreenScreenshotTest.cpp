@@ -3,23 +3,8 @@
 // where the layout is fixed: the panel, the coins over it, the chosen swatch and the painted cell.
 // With HUESET_SCREENSHOT_DIR set, the shots are kept there for looking at.
 #include "app/GameLook.h"
-#include "app/GameScene.h"
-#include "app/GameSceneWidgets.h"
-#include "app/GameScreenBuilder.h"
-#include "game/GameController.h"
-#include "game/PictureAreaLayout.h"
-#include "game/PlayerHelpers.h"
-#include "game/TextureControllerComponent.h"
-#include "picture/PictureInformation.h"
-#include "platform/files/FileSystem.h"
-#include "platform/runtime/Application.h"
-#include "platform/ui/Canvas.h"
-#include "tests/app/GameScreenTestController.h"
-#include "tests/platform/HeadlessRun.h"
-#include "tests/platform/ScreenshotPixels.h"
+#include "tests/app/GameScreenShotFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -48,68 +33,9 @@ std::string Stripes() {
 
 constexpr Color kBlue{0.2f, 0.4f, 0.9f, 1};
 
-class GameScreenScreenshotTest : public ::testing::TestWithParam<std::pair<int, int>> {
+class GameScreenScreenshotTest : public Testing::GameScreenShotFixture {
 protected:
-    int width = GetParam().first;
-    int height = GetParam().second;
-    float scale = static_cast<float>(std::min(width, height)) / 1080.0f;
-    Vector2 design{static_cast<float>(width) / scale, static_cast<float>(height) / scale};
-    Tovan::Testing::HeadlessRun run{fmt::format("game-screen-{}x{}", width, height), width, height};
-    PictureInformation picture{Stripes()};
-
-    void TearDown() override { run.KeepShots(fmt::format("game-{}x{}", width, height)); }
-
-    // A script tap at a point in design units from the screen's top-left corner.
-    std::string Tap(Vector2 at) const {
-        return fmt::format("tap {} {}\nframes 2\n", at.x * scale, at.y * scale);
-    }
-    // The centre of cell (x, y) of the picture as the level opens, centred in the picture area.
-    Vector2 Cell(int x, int y) const {
-        Rectangle area = B::PictureAreaOnScreen(design);
-        float cell =
-            PictureAreaLayout::StartLayout(area.width, area.height, 16, 12, GameScene::kPictureArea).scale *
-            GameScene::kPictureArea.maxCellSize;
-        return area.Center() +
-               Vector2{(static_cast<float>(x) - 7.5f) * cell, (5.5f - static_cast<float>(y)) * cell};
-    }
-
-    // Runs the screen with the level on it; `inspect` sees the controller after the script. With
-    // `helpersOn`, the scene has the helpers' manager with those helpers switched on.
-    void Run(const std::string& script, const std::function<void(GameController&)>& inspect,
-             const std::vector<Helper>& helpersOn = {}) {
-        std::unique_ptr<Application> app = run.Open(script + "quit\n");
-        ASSERT_TRUE(app);
-        Scene& scene = app->GetScene();
-        if (!helpersOn.empty()) {
-            auto* helpers = scene.CreateObject("player_helpers").AddComponent<PlayerHelpers>();
-            for (Helper helper : helpersOn) {
-                helpers->SetOn(helper, true);
-            }
-        }
-        scene.CreateObject("texture_controller").AddComponent<TextureControllerComponent>();
-        SceneObject& root = scene.CreateObject("canvas");
-        auto* canvas = root.AddComponent<Canvas>();
-        canvas->scaleMode = Canvas::ScaleMode::ShorterSide;
-        GameSceneWidgets widgets;
-        GameScreenParts parts = B::Build(root, widgets);
-
-        GameController& game = Testing::AddGameController(scene, parts);
-        Testing::OpenLevel(game, picture);
-        ASSERT_EQ(app->Run(), 0) << "a screenshot could not be written";
-        inspect(game);
-    }
-
-    TexturePtr Shot(const char* name) const {
-        TexturePtr shot = run.Screenshot(name);
-        if (shot) {
-            EXPECT_EQ(shot->Width(), width);
-        }
-        return shot;
-    }
-    // The pixel at a point in design units from the screen's top-left corner.
-    void ExpectColor(const Texture& image, Vector2 at, Color expected, const char* what) const {
-        Tovan::Testing::ExpectPixelColor(image, at.x * scale, at.y * scale, expected, 3, what);
-    }
+    GameScreenScreenshotTest() : GameScreenShotFixture(Stripes()) {}
 };
 
 TEST_P(GameScreenScreenshotTest, TheChosenSwatchPaintsTheTappedCell) {
@@ -172,10 +98,7 @@ TEST_P(GameScreenScreenshotTest, ThePatternsShowOnTheSwatchesAndTheSelectedColou
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GameScreenScreenshotTest,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1080, 2400}, std::pair{1280, 720},
                                            std::pair{2400, 1080}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         Testing::WindowSizeName);
 
 } // namespace
 } // namespace Tovan::Hueset

@@ -1,10 +1,11 @@
 // A game controller wired to a built game screen as the game scene wires it, with the scene's
-// picture-area settings, for tests of the screen with a level.
+// picture settings, for tests of the screen with a level.
 #pragma once
 
 #include "app/GameScene.h"
 #include "app/GameScreenBuilder.h"
 #include "game/GameController.h"
+#include "game/ZoomHint.h"
 #include "platform/scene/Scene.h"
 
 namespace Tovan::Hueset::Testing {
@@ -21,12 +22,10 @@ inline GameController& AddGameController(Scene& scene, const GameScreenParts& pa
     game->magnifyingGlass = parts.magnifyingGlass;
     game->magnifyingGlassContainer = parts.magnifyingGlassContainer;
     game->magnifyingGlassYOffset = GameScreenBuilder::kGlassOffset;
-    game->maxCellSize = GameScene::kPictureArea.maxCellSize;
-    game->maxStartingCellSize = GameScene::kPictureArea.maxStartingCellSize;
-    game->minCellSizeForNumbers = GameScene::kPictureArea.minCellSizeForNumbers;
-    game->edgePadding = GameScene::kPictureArea.edgePadding;
+    GameScene::ConfigurePicture(*game);
     game->helpers = GameScene::HelperSettingsFor(parts);
     object.SetActive(true);
+    parts.zoomHint->Watch(*game, *parts.pictureScrollArea);
     return *game;
 }
 

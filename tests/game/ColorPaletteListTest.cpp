@@ -92,6 +92,38 @@ TEST_F(ColorPaletteListTest, NumberColourStandsOutFromTheSwatch) {
     EXPECT_EQ(Swatch(5).colorNumberText->GetColor(), Swatch(6).colorNumberText->GetColor());
 }
 
+TEST_F(ColorPaletteListTest, NumbersAndCheckMarksTakeTheColourThatContrastsMoreWithTheFill) {
+    struct Case {
+        const char* name;
+        Color fill;
+        Color text;
+    };
+    const Case cases[] = {
+        {"white", Color::White(), Color::Black()},
+        {"pale yellow, far from white in hue", {1, 0.95f, 0.6f}, Color::Black()},
+        {"light grey", {0.75f, 0.75f, 0.75f}, Color::Black()},
+        {"dark blue", {0.05f, 0.05f, 0.4f}, Color::White()},
+        {"black", Color::Black(), Color::White()},
+        {"deep green", {0.1f, 0.35f, 0.15f}, Color::White()},
+    };
+    ColorListItem& item = Swatch(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        item.Setup(c.fill, 3);
+        EXPECT_EQ(item.colorNumberText->GetColor(), c.text);
+        EXPECT_EQ(item.completedCheckmark->GetColor(), c.text);
+    }
+}
+
+TEST_F(ColorPaletteListTest, ASwatchMarkedAroundItsFillKeepsItsReadableNumberWhenSelected) {
+    ColorListItem& item = Swatch(0); // white, so its number is dark
+    item.selectedKeepsTextColor = true;
+    item.SetSelected(false);
+    item.SetSelected(true);
+    EXPECT_EQ(item.colorNumberText->GetColor(), Color::Black());
+    EXPECT_TRUE(item.selectedIndicator->ActiveSelf());
+}
+
 TEST_F(ColorPaletteListTest, FinishedColourShowsItsCheckMark) {
     EXPECT_FALSE(Swatch(4).completedCheckmark->Object().ActiveSelf()); // no progress: no check marks
     picture.InitProgress();
@@ -151,6 +183,23 @@ TEST_F(ColorPaletteListTest, ScrollingToTheSelectedSwatchMovesTheRowTheLeastAndN
     bar->SetColorSelected(11);
     bar->ScrollToSelected();
     EXPECT_EQ(container->Rect().AnchoredPosition(), (Vector2{0, 0}));
+}
+
+TEST_F(ColorPaletteListTest, AColourFinishedOutOfViewScrollsItsSwatchIntoView) {
+    // Five of the twelve swatches in view; colour 9 lies to the right of the bar.
+    bar->Rect().SetSizeDelta({300, 100});
+    ui.Frame();
+    picture.InitProgress();
+    bar->UpdateCompleted();
+    EXPECT_EQ(container->Rect().AnchoredPosition().x, 0) << "nothing finished, nothing moves";
+    picture.Progress()[0][9] = -1;
+    picture.ColorsLeft()[9] = 0;
+    bar->UpdateCompleted();
+    EXPECT_NEAR(container->Rect().AnchoredPosition().x, -300, 0.01f) << "its right edge at the bar's";
+    // Scrolled back by the player, the row stays: only a colour finished since the last call moves it.
+    container->Rect().SetAnchoredPosition({0, 0});
+    bar->UpdateCompleted();
+    EXPECT_EQ(container->Rect().AnchoredPosition().x, 0);
 }
 
 } // namespace

@@ -261,7 +261,9 @@ TEST_F(GameControllerLevelFlowTest, UnlockingPaysThePriceOnlyWhenTheCoinsCoverIt
         EXPECT_EQ(Game().ActivePictureInfo(), c.unlocks ? &locked : nullptr);
         EXPECT_EQ(Screen(), c.unlocks ? "game" : "main");
         if (c.notEnoughCoins == 1) {
-            EXPECT_FALSE(s->notEnoughCoins->shown.front().has_value()) << "the notice takes no data";
+            const auto* data = std::any_cast<NotEnoughCoinsPopupData>(&s->notEnoughCoins->shown.front());
+            ASSERT_NE(data, nullptr) << "the notice is told how many coins are missing";
+            EXPECT_EQ(data->missing, 40 - c.coins);
         }
     }
 }

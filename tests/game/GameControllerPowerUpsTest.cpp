@@ -1,6 +1,7 @@
 // The bomb and the magic wand through their buttons and a tap on the picture: what they paint,
 // what they cost, and arming without the coins or losing them before the tap.
 #include "game/GameController.h"
+#include "game/LevelPopupData.h"
 #include "tests/game/GameTestScene.h"
 
 #include <algorithm>
@@ -33,6 +34,26 @@ protected:
 TEST_F(GameControllerPowerUpsTest, ButtonsShowTheirPrices) {
     EXPECT_EQ(s.bomb->costText->Text(), "10");
     EXPECT_EQ(s.wand->costText->Text(), "10");
+}
+
+TEST_F(GameControllerPowerUpsTest, ButtonsLookUnavailableWhileTheCoinsFallShortOfTheirPrice) {
+    auto alpha = [](PowerUpButton& button) {
+        GroupAlpha* group = button.Object().GetComponent<GroupAlpha>();
+        return group != nullptr ? group->Alpha() : 1.0f;
+    };
+    struct Case {
+        int coins;
+        bool affordable;
+    };
+    for (Case c : {Case{100, true}, Case{10, true}, Case{9, false}, Case{0, false}, Case{25, true}}) {
+        SCOPED_TRACE(c.coins);
+        game.AddCurrency(c.coins - game.CurrencyAmount());
+        s.Frame();
+        for (PowerUpButton* button : {s.bomb, s.wand}) {
+            EXPECT_EQ(button->LooksAffordable(), c.affordable);
+            EXPECT_FLOAT_EQ(alpha(*button), c.affordable ? 1.0f : button->unaffordableAlpha);
+        }
+    }
 }
 
 TEST_F(GameControllerPowerUpsTest, BombPaintsADiscClippedByThePicture) {
@@ -149,7 +170,10 @@ TEST_F(GameControllerPowerUpsTest, TooFewCoinsToArmShowsThePopupAndArmsNothing) 
     s.Open(field);
     game.AddCurrency(9 - game.CurrencyAmount());
     PressWand();
-    EXPECT_EQ(s.notEnoughCoins->shown.size(), 1u);
+    ASSERT_EQ(s.notEnoughCoins->shown.size(), 1u);
+    const auto* data = std::any_cast<NotEnoughCoinsPopupData>(&s.notEnoughCoins->shown.front());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->missing, 1) << "a wand of 10 coins with 9";
     EXPECT_TRUE(Armed(PowerUp::None));
     s.notEnoughCoins->Hide(true);
     s.Frames(3);

@@ -13,6 +13,7 @@
 #include "screens/ContinueLevelPopup.h"
 #include "screens/LevelCompletePopup.h"
 #include "screens/LevelLockedPopup.h"
+#include "screens/NotEnoughCoinsPopup.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
@@ -201,6 +202,27 @@ TEST_F(LevelPopupsTest, PermissionsMessageNamesThePermission) {
     }
 }
 
+TEST_F(LevelPopupsTest, NotEnoughCoinsSaysHowManyAreMissing) {
+    auto& popup = Get<NotEnoughCoinsPopup>(LevelPopupBuilder::NotEnoughCoinsPopupId);
+    struct Case {
+        PopupData data;
+        const char* message;
+    };
+    const Case cases[] = {
+        {NotEnoughCoinsPopupData{7}, "You need 7 more coins. Finish pictures to earn them."},
+        {NotEnoughCoinsPopupData{1}, "You need 1 more coin. Finish pictures to earn them."},
+        {PopupData(), NotEnoughCoinsPopup::kEarnMore},
+        {NotEnoughCoinsPopupData{0}, NotEnoughCoinsPopup::kEarnMore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Open(LevelPopupBuilder::NotEnoughCoinsPopupId, c.data);
+        EXPECT_EQ(popup.messageText->Text(), c.message);
+        popup.Hide(true);
+        s.Settle();
+    }
+}
+
 TEST_F(LevelPopupsTest, WrongOrMissingDataIsLoggedAndChangesNothing) {
     auto& locked = Get<LevelLockedPopup>(LevelPopupBuilder::LevelLockedPopupId);
     auto& permissions = Get<PermissionsPopup>(LevelPopupBuilder::PermissionsPopupId);
@@ -312,6 +334,41 @@ TEST_F(LevelPopupsTest, LevelCompleteContinuePressedAgainWhileClosingGoesBackOnc
     EXPECT_EQ(s.manager->CurrentScreenId(), "library");
     EXPECT_EQ(prompt->CustomEventCount(), 1);
     EXPECT_FALSE(log.ContainsText("back stack"));
+}
+
+TEST_F(LevelPopupsTest, ATapOnTheDimBesideThePanelClosesThePopupsTheBackKeyMayClose) {
+    // In the 1080 x 1920 screen the panels are 1080 wide at most and never reach the top corner.
+    const Vector2 dim{40, 1880};
+    struct Case {
+        const char* id;
+        PopupData data;
+        bool closes;
+    };
+    const Case cases[] = {
+        {LevelPopupBuilder::ContinueLevelPopupId, LevelPicturePopupData{MakeTexture(8, 8)}, true},
+        {LevelPopupBuilder::LevelLockedPopupId, LevelLockedPopupData{MakeTexture(8, 8), 30}, true},
+        {LevelPopupBuilder::NotEnoughCoinsPopupId, NotEnoughCoinsPopupData{3}, true},
+        // The back key leaves the completion popup open: so does a tap beside it.
+        {LevelPopupBuilder::LevelCompletePopupId, LevelCompletePopupData{MakeTexture(8, 8), 5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Closed closed;
+        Open(c.id, c.data, &closed);
+        Popup& popup = *popups->GetPopupById(c.id);
+        // A tap on the panel, away from its controls, is the panel's.
+        auto corners = popup.animContainer->WorldCorners();
+        s.Tap({corners[0].x + 12, corners[2].y - 12});
+        EXPECT_EQ(closed.calls, 0) << "a tap on the panel";
+        s.Tap(dim);
+        EXPECT_EQ(closed.calls, c.closes ? 1 : 0);
+        if (c.closes) {
+            EXPECT_TRUE(closed.cancelled) << "closed as the back key closes it";
+        } else {
+            popup.Hide(true);
+        }
+        s.Settle();
+    }
 }
 
 TEST_F(LevelPopupsTest, LevelCompleteContinueWithoutARatePromptStillGoesBack) {

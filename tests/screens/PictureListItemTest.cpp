@@ -82,6 +82,8 @@ TEST(PictureListItemTest, EveryStateOfAPictureShowsItsThumbnailAndMarks) {
         EXPECT_EQ(row->lockedIndicator->ActiveSelf(), c.locked);
         EXPECT_EQ(row->continueIcon->ActiveSelf(), c.continues);
         EXPECT_EQ(row->completedIcon->ActiveSelf(), c.completed);
+        EXPECT_EQ(row->progressTrack->ActiveSelf(), c.continues)
+            << "only a started picture shows its progress";
         UIImage& image = *row->textureImage;
         switch (c.thumbnail) {
         case Thumbnail::Grey:
@@ -105,6 +107,8 @@ TEST(PictureListItemTest, EveryStateOfAPictureShowsItsThumbnailAndMarks) {
             EXPECT_FLOAT_EQ(image.Rect().LocalScale().y, 0.75f);
         }
     }
+    // The started picture has one of its twelve cells painted: its bar reaches a twelfth across.
+    EXPECT_FLOAT_EQ(s.LibraryRow(1)->progressFill->AnchorMax().x, 1.0f / 12);
     // The price is the file's, in plain digits.
     EXPECT_EQ(s.LibraryRow(4)->unlockAmountText->Text(), "120");
     // The started picture's grey thumbnail shows its painted cell in colour, the rest in grey.
@@ -144,6 +148,18 @@ TEST(PictureListItemTest, ACardTellsItsCellsAndTheTimeLeftAtTheDefaultSpeed) {
             EXPECT_EQ(row->estimateText->Text(), r.text);
         }
     }
+}
+
+TEST(PictureListItemTest, TheProgressCountsNumberedCellsPaintedRight) {
+    // 4 x 2 with two blank cells: six numbered cells.
+    PictureInformation picture{Testing::PictureText("p", {"0.1.", "0011"}, 2)};
+    EXPECT_EQ(PictureListItem::PaintedFraction(picture), 0) << "no progress";
+    picture.InitProgress();
+    EXPECT_EQ(PictureListItem::PaintedFraction(picture), 0);
+    picture.Progress()[0][0] = -1; // right
+    picture.Progress()[0][2] = 0;  // wrong: not counted
+    picture.Progress()[1][0] = -1; // right
+    EXPECT_FLOAT_EQ(PictureListItem::PaintedFraction(picture), 2.0f / 6);
 }
 
 TEST(PictureListItemTest, ARowGivenToAnotherPictureDropsTheMarksOfTheLastOne) {

@@ -8,6 +8,7 @@
 #include "platform/ui/UIMask.h"
 #include "tests/platform/UITestScene.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -174,6 +175,45 @@ TEST_F(EventSystemTest, ButtonClicksAndTints) {
     ui.Down(0, {200, 200});
     ui.Up(0, {200, 200});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, AButtonLetsGoOfItsPressedLookHoweverThePressEnds) {
+    struct Case {
+        const char* name;
+        // What happens between the press (finger 1, on the button) and the end of the press.
+        std::function<void(SceneObject& box)> meanwhile;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"released after dragging off it",
+         [this](SceneObject&) {
+             ui.Move(1, {320, 200});
+         },
+         [this] {
+             ui.Up(1, {320, 200});
+         }},
+        {"its screen stopped taking input under the finger",
+         [](SceneObject& box) { box.AddComponent<GroupAlpha>()->interactive = false; },
+         [this] {
+             ui.Up(1, {200, 200});
+         }},
+        {"every pointer cancelled", [](SceneObject&) {}, [this] { ui.events->CancelAllPointers(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& box = ui.Box("button", 200, 200, 100, 50);
+        auto* button = box.AddComponent<UIButton>();
+        int clicks = 0;
+        button->onClick.Connect([&] { ++clicks; });
+        ui.Down(1, {200, 200});
+        ASSERT_EQ(box.GetComponent<UIImage>()->Tint(), button->pressedColor);
+        c.meanwhile(box);
+        c.end();
+        EXPECT_EQ(box.GetComponent<UIImage>()->Tint(), button->normalColor);
+        EXPECT_EQ(clicks, 0);
+        ui.scene.Destroy(box);
+        ui.Frame();
+    }
 }
 
 TEST_F(EventSystemTest, HoverEndsWhenTheElementStopsTakingInput) {

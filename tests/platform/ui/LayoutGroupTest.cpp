@@ -292,6 +292,41 @@ TEST_F(LayoutGroupTest, GridFillsCellsFromTheStartCorner) {
     }
 }
 
+TEST_F(LayoutGroupTest, ACentredGridAlignedAsFullRowsStartsAShortListInItsFirstColumn) {
+    // A 200 x 300 group, padding left 10: three 50-wide cells with 10 between fit (170 of 190),
+    // so a centred full row starts at 10 + (190 - 170) / 2 = 20.
+    struct Case {
+        const char* name;
+        bool alignAsFullRows;
+        int children;
+        float firstX;
+    };
+    const Case cases[] = {
+        {"a full row, centred", false, 3, 20},
+        {"one cell, centred on its own", false, 1, 80},
+        {"one cell, in the first column", true, 1, 20},
+        {"a full row aligned as full rows", true, 3, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = nullptr;
+        auto* grid = MakeGroup<GridLayoutGroup>(object);
+        grid->padding = {10, 0, 0, 0};
+        grid->cellSize = {50, 40};
+        grid->spacing = {10, 5};
+        grid->childAlignment = ChildAlignment::UpperCenter;
+        grid->alignAsFullRows = c.alignAsFullRows;
+        std::vector<SceneObject*> children;
+        for (int i = 0; i < c.children; ++i) {
+            children.push_back(&Child(*object, {5, 5}));
+        }
+        grid->RebuildImmediate();
+        ExpectPlaced(*object, *children[0], {c.firstX, 0, 50, 40});
+        ui.scene.Destroy(*object);
+        ui.Frame();
+    }
+}
+
 TEST_F(LayoutGroupTest, GridFitsItsHeightToItsRows) {
     SceneObject* object = nullptr;
     auto* grid = MakeGroup<GridLayoutGroup>(object);
