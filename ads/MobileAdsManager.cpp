@@ -369,7 +369,8 @@ void MobileAdsManager::OnPause(bool paused) {
 }
 
 void MobileAdsManager::OnDestroy() {
-    bool wasInstance = IsTheInstance();
+    // Marked destroyed by now, so IsTheInstance() already answers false.
+    bool wasInstance = IsSetInstance();
     if (registeredAsBannerSource && GetScene().Service<SafeAreaAdjuster::IBannerAdSource>() == this) {
         GetScene().SetService<SafeAreaAdjuster::IBannerAdSource>(nullptr);
     }

@@ -55,6 +55,9 @@ protected:
     SingletonComponent(const SingletonComponent& other) : Component(other) {}
 
     void OnCreate() override { SetInstance(); }
+    // Whether this component is the one set as the instance, even while it is being destroyed
+    // (when Exists() already answers false), so its own destruction step can still act as it.
+    bool IsSetInstance() const { return instance == static_cast<const T*>(this); }
     // Subclasses that add a destruction step call this first.
     void OnDestroy() override {
         if (instance == static_cast<T*>(this)) {

@@ -256,6 +256,17 @@ TEST(MobileAdsManagerSaveTest, PauseWritesTheRecord) {
     EXPECT_EQ((*f.SavedRecord())["consent_status"].AsInt(), 0);
 }
 
+TEST(MobileAdsManagerSaveTest, DestroyingTheManagerWritesTheRecord) {
+    MobileAdsFixture f;
+    MobileAdsManager& manager = f.Create();
+    f.Frame();
+    EXPECT_FALSE(f.SavedRecord().has_value());
+    f.ui.scene.Destroy(manager.Object());
+    f.Frame();
+    ASSERT_TRUE(f.SavedRecord().has_value()) << "the destruction step writes the file as the instance";
+    EXPECT_EQ((*f.SavedRecord())["consent_status"].AsInt(), 0);
+}
+
 TEST(MobileAdsManagerSaveTest, AConsentNumberOtherThanZeroOrOneChangesNothing) {
     MobileAdsFixture f;
     MobileAdsManager& manager = f.Create();
