@@ -1,6 +1,7 @@
 // The insets of the safe area and the banner, turned into the vertical offsets of a rectangle.
 #include "ui/SafeAreaAdjuster.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -58,7 +59,26 @@ void SafeAreaAdjuster::OnAdManagerInitialized() {
         bannerSource->InitializedEvent().Disconnect(initializedConnection);
     }
     initializedConnection = 0;
-    AdjustScreen();
+    AdjustWhenNoPointerIsHeld();
+}
+
+bool SafeAreaAdjuster::PointerHeld() {
+    EventSystem* events = EventSystem::Find(GetScene());
+    return events != nullptr && !events->Touches().empty();
+}
+
+void SafeAreaAdjuster::AdjustWhenNoPointerIsHeld() {
+    adjustPending = PointerHeld();
+    if (!adjustPending) {
+        AdjustScreen();
+    }
+}
+
+void SafeAreaAdjuster::OnUpdate() {
+    if (adjustPending && !PointerHeld()) {
+        adjustPending = false;
+        AdjustScreen();
+    }
 }
 
 void SafeAreaAdjuster::OnStart() {
@@ -71,8 +91,9 @@ void SafeAreaAdjuster::OnStart() {
         initializedConnection =
             bannerSource->InitializedEvent().Connect([this] { OnAdManagerInitialized(); });
     }
-    adsRemovedConnection = bannerSource->AdsRemovedEvent().Connect([this] { AdjustScreen(); });
-    bannerLoadedConnection = bannerSource->BannerAdLoadedEvent().Connect([this] { AdjustScreen(); });
+    adsRemovedConnection = bannerSource->AdsRemovedEvent().Connect([this] { AdjustWhenNoPointerIsHeld(); });
+    bannerLoadedConnection =
+        bannerSource->BannerAdLoadedEvent().Connect([this] { AdjustWhenNoPointerIsHeld(); });
 }
 
 void SafeAreaAdjuster::OnDestroy() {

@@ -62,10 +62,18 @@ protected:
     // Adjusts once and listens to the ads layer for as long as the adjuster exists. Subclasses
     // that override these call them.
     void OnStart() override;
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
     void StopListening();
+    // The ads layer's news (started, banner loaded, ads removed) can arrive in the middle of a
+    // stroke; moving the screen then would drag the picture from under the finger. The refit
+    // waits until no pointer is held.
+    void AdjustWhenNoPointerIsHeld();
+    bool PointerHeld();
+
+    bool adjustPending = false;
 
     IBannerAdSource* bannerSource = nullptr;
     Signal<>::ConnectionId initializedConnection = 0;

@@ -128,6 +128,25 @@ TEST_F(SafeAreaAdjusterTest, AdjustsAgainWhenTheAdsLayerStartsAndWhenBannersChan
     EXPECT_FLOAT_EQ(OffsetMin().y, 0);
 }
 
+TEST_F(SafeAreaAdjusterTest, ABannerThatArrivesDuringAStrokeMovesTheScreenOnlyAfterIt) {
+    banner.height = 0;
+    adjuster->adjustForBannerAd = true;
+    ui.scene.SetService<SafeAreaAdjuster::IBannerAdSource>(&banner);
+    ui.Frame();
+    ASSERT_FLOAT_EQ(OffsetMin().y, 0);
+
+    ui.Down(0, {400, 400});
+    ui.Frame();
+    banner.height = 100;
+    banner.bannerLoadedEvent.Emit();
+    ui.Move(0, {420, 400});
+    ui.Frame();
+    EXPECT_FLOAT_EQ(OffsetMin().y, 0) << "the screen holds still under the finger";
+    ui.Up(0, {420, 400});
+    ui.Frame();
+    EXPECT_FLOAT_EQ(OffsetMin().y, 50) << "and makes room once the finger lifts";
+}
+
 TEST_F(SafeAreaAdjusterTest, StopsListeningWhenDestroyed) {
     ui.scene.SetService<SafeAreaAdjuster::IBannerAdSource>(&banner);
     ui.Frame();
