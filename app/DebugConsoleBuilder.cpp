@@ -2,7 +2,7 @@
 #include "app/DebugConsoleBuilder.h"
 
 #include "app/GameLook.h"
-#include "debug/AdsConsoleItem.h"
+#include "ads/AdsConsoleItem.h"
 #include "debug/GameDebugManager.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/Scene.h"

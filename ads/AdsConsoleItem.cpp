@@ -1,5 +1,5 @@
 // AdsConsoleItem: the ads tab's lines and its four test buttons.
-#include "debug/AdsConsoleItem.h"
+#include "ads/AdsConsoleItem.h"
 
 #include "ads/MobileAdsManager.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 // The console's ads tab: its lines with and without an ads manager, the state lines refreshed
 // every frame, and the four buttons, pressed with real pointer events.
-#include "debug/AdsConsoleItem.h"
+#include "ads/AdsConsoleItem.h"
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIText.h"
