@@ -8,6 +8,7 @@
 #include "ads/LocalAdNetworkHost.h"
 #include "ads/MobileAdsManager.h"
 #include "ads/RewardAdButton.h"
+#include "ads/UMPController.h"
 #include "app/AdsConsentPopupBuilder.h"
 #include "app/AdsOverlayBuilder.h"
 #include "app/DebugConsoleBuilder.h"
@@ -172,6 +173,9 @@ LocalAdNetworkConfig AdsSceneBuilder::NetworkConfig(int widthPixels, int heightP
 void AdsSceneBuilder::Build(Scene& scene, const Links& links, const GameSceneWidgets& widgets) {
     // Before the manager, which the scene then destroys first: its handlers hold on to the network.
     BuildNetwork(scene, links.controller.Catalogue(), links.headless);
+    // The network's own consent step, beside the manager's popup: our network needs no form of
+    // its own, so this brings its consent information up to date and starts it.
+    scene.CreateObject("ump_controller").AddComponent<UMPController>();
     AdsOverlayBuilder::Parts overlay = AdsOverlayBuilder::Build(scene);
     LinkPresenter(overlay.presenter);
     SceneObject& bannerArea = links.screensCanvas.CreateChild("banner_area");

@@ -77,6 +77,78 @@ void LocalAdNetwork::Load(LocalFullScreenAd::Kind kind, const std::string& unitI
     });
 }
 
+void LocalAdNetwork::Initialize(std::function<void()> completion) {
+    Post(config.latency, [this, completion = std::move(completion)] {
+        {
+            std::lock_guard lock(mutex);
+            initialized = true;
+        }
+        if (completion) {
+            completion();
+        }
+    });
+}
+
+bool LocalAdNetwork::IsInitialized() const {
+    std::lock_guard lock(mutex);
+    return initialized;
+}
+
+void LocalAdNetwork::RequestConsentInfoUpdate(const LocalConsentRequestParameters&,
+                                              ConsentCallback callback) {
+    Post(config.latency, [this, callback = std::move(callback)] {
+        if (config.consentUpdateFails) {
+            LocalFormError error{2,
+                                 "Consent information could not be updated: the network cannot be reached"};
+            callback(&error);
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            consentInfoUpdated = true;
+        }
+        callback(nullptr);
+    });
+}
+
+void LocalAdNetwork::LoadAndShowConsentFormIfRequired(ConsentCallback callback) {
+    bool formNeeded = false;
+    ConsentFormPresenter presenter;
+    {
+        std::lock_guard lock(mutex);
+        formNeeded = consentInfoUpdated && config.consentFormRequired && !consentObtained;
+        presenter = consentFormPresenter;
+    }
+    if (!formNeeded) {
+        Post(std::chrono::milliseconds{0}, [callback = std::move(callback)] { callback(nullptr); });
+        return;
+    }
+    if (!presenter) {
+        Post(std::chrono::milliseconds{0}, [callback = std::move(callback)] {
+            LocalFormError error{1, "The consent form is required but cannot be shown: no form is set up"};
+            callback(&error);
+        });
+        return;
+    }
+    presenter([this, callback = std::move(callback)]() mutable {
+        {
+            std::lock_guard lock(mutex);
+            consentObtained = true;
+        }
+        Post(std::chrono::milliseconds{0}, [callback = std::move(callback)] { callback(nullptr); });
+    });
+}
+
+bool LocalAdNetwork::CanRequestAds() const {
+    std::lock_guard lock(mutex);
+    return consentInfoUpdated && (!config.consentFormRequired || consentObtained);
+}
+
+void LocalAdNetwork::SetConsentFormPresenter(ConsentFormPresenter presenter) {
+    std::lock_guard lock(mutex);
+    consentFormPresenter = std::move(presenter);
+}
+
 std::vector<LocalAdNetwork::RequestRecord> LocalAdNetwork::Requests() const {
     std::lock_guard lock(mutex);
     return requests;

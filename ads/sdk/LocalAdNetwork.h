@@ -45,6 +45,24 @@ struct LocalAdNetworkConfig {
     float density = 1.0f;
     // What the ads show, taken in turn; with none, a neutral creative.
     std::vector<HouseAdCreative> creatives;
+    // The network's own consent step. The game asks the player itself (its consent popup), so by
+    // default the network needs no form of its own; a configuration that requires one shows it
+    // through the form presenter given to the network, and fails the step without one.
+    bool consentFormRequired = false;
+    // The consent information update fails, as it does offline on a remote network.
+    bool consentUpdateFails = false;
+};
+
+// The answer of the consent steps when they fail.
+struct LocalFormError {
+    int code = 0;
+    std::string message;
+};
+
+// The options of a consent information update; the defaults are what a game without special needs
+// sends.
+struct LocalConsentRequestParameters {
+    bool tagForUnderAgeOfConsent = false;
 };
 
 // A request: the extras the network is asked to honour ("npa" = "1" for non-personalised ads).
@@ -160,6 +178,25 @@ public:
     void LoadRewardedAd(const std::string& unitId, const LocalAdRequest& request,
                         FullScreenLoadCallback callback);
 
+    // The SDK's start: warms the network up and answers `completion` on the network's thread.
+    // Loads do not wait for it, as on a remote network that starts itself on the first request.
+    void Initialize(std::function<void()> completion);
+    bool IsInitialized() const;
+
+    // The consent steps. Each answers on the network's thread with null or the error.
+    using ConsentCallback = std::function<void(const LocalFormError*)>;
+    void RequestConsentInfoUpdate(const LocalConsentRequestParameters& parameters, ConsentCallback callback);
+    // Shows the network's consent form when its consent is required and not yet obtained (after an
+    // update), and answers once the form has been answered; otherwise answers at once.
+    void LoadAndShowConsentFormIfRequired(ConsentCallback callback);
+    // Whether ads may be requested: the consent information is up to date and the network's
+    // consent is not required or has been obtained.
+    bool CanRequestAds() const;
+    // Shows the form and calls `answered` once the player has answered it (main thread). Without
+    // one a required form cannot be shown.
+    using ConsentFormPresenter = std::function<void(std::function<void()> answered)>;
+    void SetConsentFormPresenter(ConsentFormPresenter presenter);
+
     // Every request made so far (main thread), for checks of what was asked.
     struct RequestRecord {
         std::string unitId;
@@ -203,6 +240,10 @@ private:
     std::size_t nextCreative = 0;
     std::uint64_t nextOrder = 0;
     std::size_t running = 0;
+    bool initialized = false;
+    bool consentInfoUpdated = false;
+    bool consentObtained = false;
+    ConsentFormPresenter consentFormPresenter;
     bool stopping = false;
     std::thread worker;
 };
