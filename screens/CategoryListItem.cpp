@@ -10,13 +10,15 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Tovan::Hueset {
 
 CategoryListItem::CategoryListItem(const CategoryListItem& other)
-    : Cloneable(other), nameText(other.nameText), countText(other.countText),
-      previewImages(other.previewImages) {}
+    : Cloneable(other), nameText(other.nameText), nameSmallestFontSize(other.nameSmallestFontSize),
+      countText(other.countText), previewImages(other.previewImages),
+      nameFullFontSize(other.nameFullFontSize) {}
 
 void CategoryListItem::OnCreate() {
     if (auto* button = Object().GetComponent<UIButton>()) {
@@ -27,7 +29,16 @@ void CategoryListItem::OnCreate() {
 void CategoryListItem::Setup(const CategoryInfo& category) {
     categoryInfo = &category;
     if (nameText != nullptr) {
+        if (nameFullFontSize <= 0) {
+            nameFullFontSize = nameText->FontSize();
+        }
+        nameText->SetFontSize(nameFullFontSize);
         nameText->SetText(category.displayName);
+        // A label that cannot be measured (a scene without fonts) measures 0 and keeps its size.
+        float room = nameText->Rect().Width();
+        while (nameText->FontSize() > nameSmallestFontSize && nameText->PreferredSize().x > room) {
+            nameText->SetFontSize(std::max(nameSmallestFontSize, nameText->FontSize() - 2));
+        }
     }
     if (countText != nullptr) {
         size_t count = category.PictureInfos.size();

@@ -19,8 +19,10 @@ struct CategoryInfo;
 class CategoryListItem : public Cloneable<CategoryListItem, UIComponentBase> {
 public:
     // Scene settings
-    // Shows the category's display name.
+    // Shows the category's display name; a name too wide for it at the label's own size is set
+    // smaller, down to nameSmallestFontSize, rather than cut.
     UIText* nameText = nullptr;
+    float nameSmallestFontSize = 30;
     // Optional: shows how many pictures the category holds ("24 pictures").
     UIText* countText = nullptr;
     // Optional: square images that show the category's first pictures, in order; each is switched
@@ -50,6 +52,11 @@ public:
 protected:
     // Connects the button on the row's own element, so each pooled clone answers for itself.
     void OnCreate() override;
+
+private:
+    // The name label's size as built, which every Setup starts from (a pooled row shows one
+    // category after another); 0 until the first Setup.
+    float nameFullFontSize = 0;
 };
 
 } // namespace Tovan::Hueset
