@@ -22,7 +22,7 @@ using namespace GameLook;
 using namespace PopupPanelParts;
 
 constexpr float kRowWidth = 760;
-constexpr float kRowHeight = 136;
+constexpr float kRowHeight = 112;
 
 } // namespace
 

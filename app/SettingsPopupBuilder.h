@@ -17,14 +17,14 @@ class SettingsPopup;
 class SettingsPopupBuilder {
 public:
     static constexpr const char* SettingsPopupId = "settings_popup";
-    static constexpr float kPanelHeight = 1440;
+    static constexpr float kPanelHeight = 1300;
     // Centres of the rows below the panel's top, and of the toggles from the panel's top-left.
-    static constexpr float kMusicRowY = 260;
-    static constexpr float kSoundRowY = 410;
-    static constexpr float kAdsRowY = 560;
+    static constexpr float kMusicRowY = 250;
+    static constexpr float kSoundRowY = 380;
+    static constexpr float kAdsRowY = 510;
     // The helpers' rows follow the ads row, kRowSpacing apart, then the Done button.
-    static constexpr float kRowSpacing = 150;
-    static constexpr float kDoneY = 1310;
+    static constexpr float kRowSpacing = 130;
+    static constexpr float kDoneY = 1170;
     // Names a test or a script can press.
     static constexpr const char* kRemoveAdsButtonName = "remove_ads";
     static constexpr float kToggleX = 700;
