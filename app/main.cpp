@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         game.pictureId = options.pictureId;
         game.headless = options.headless;
         game.debug = options.debug;
+        game.saveInterval = options.saveInterval;
         if (!Hueset::GameScene::Build(scene, game).ready) {
             return 2;
         }
