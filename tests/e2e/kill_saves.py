@@ -224,6 +224,9 @@ def main():
         if after is None:
             figures["rounds_without_a_save"] += 1
         best = measure(after)
+        if round_number % 100 == 0 and round_number < args.kills:
+            print(f"{round_number} kills, {figures['temporaries_left']} in a save, "
+                  f"{round(time.monotonic() - started)} s", flush=True)
 
     figures["seconds"] = round(time.monotonic() - started, 1)
     figures["seed"] = seed
