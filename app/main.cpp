@@ -11,12 +11,27 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 
+#include <cairo.h>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 
 using namespace Tovan;
 
 int main(int argc, char** argv) {
+    // Declared first, so that it goes last, after the game and its worker threads: cairo keeps
+    // the fonts a print sheet matched, and fontconfig the default configuration cairo asked for,
+    // for the life of the process. Letting go of them at the end leaves the sanitizer build's
+    // leak checker only real leaks to report.
+    struct PrintFontCaches {
+        PrintFontCaches() = default;
+        PrintFontCaches(const PrintFontCaches&) = delete;
+        PrintFontCaches& operator=(const PrintFontCaches&) = delete;
+        ~PrintFontCaches() {
+            cairo_debug_reset_static_data();
+            FcFini();
+        }
+    } printFontCaches;
     CommandLineResult parsed = CommandLine::Parse(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "hueset: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
         game.headless = options.headless;
         game.debug = options.debug;
         game.adsServer = options.adsServer;
+        game.saveInterval = options.saveInterval;
         if (!Hueset::GameScene::Build(scene, game).ready) {
             return 2;
         }

@@ -108,7 +108,12 @@ void GameController::LoadSaveData(bool exists, const JSONNode& saveData) {
     bool repaired = false;
     if (exists) {
         saved = PictureCatalogue::SavedRecords::FromPictureInfos(saveData["picture_infos"]);
-        repaired = !saved.setAside.empty() || saved.duplicatesDropped > 0;
+        repaired = !saved.setAside.empty() || saved.duplicatesDropped > 0 || saved.mistypedRecords > 0;
+        if (JSONNode aside = saveData[kSetAsideKey]; !aside.IsAbsent() && !aside.IsArray()) {
+            Log::Warning("[GameController] LoadSaveData: The saved {} is not a list; it is dropped.",
+                         kSetAsideKey);
+            repaired = true;
+        }
         for (const JSONNode& element : saveData[kSetAsideKey].AsArray()) {
             if (std::optional<SaveRecord> kept = PictureCatalogue::WritableCopy(element)) {
                 setAsidePictureInfos.push_back(std::move(*kept));

@@ -32,6 +32,26 @@ void DropNulls(SaveRecord& value) {
     }
 }
 
+// The keys of a picture record whose values are not of the type the record's reader takes, in
+// the record's own words: flags are booleans, orders are texts and a kept-aside progress is an
+// object. An absent key is no fault; the progress grids are checked against their picture later.
+std::string MistypedKeys(const JSONNode& record) {
+    std::string keys;
+    auto check = [&](const char* key, bool fits) {
+        if (!record[key].IsAbsent() && !fits) {
+            keys += keys.empty() ? key : std::string(", ") + key;
+        }
+    };
+    for (const char* flag : {"has_progress", "completed", "unlocked"}) {
+        check(flag, record[flag].IsBool());
+    }
+    for (const char* order : {"paint_order", "replay"}) {
+        check(order, record[order].IsString());
+    }
+    check("set_aside_progress", record["set_aside_progress"].IsObject());
+    return keys;
+}
+
 } // namespace
 
 std::optional<SaveRecord> PictureCatalogue::WritableCopy(const JSONNode& node) {
@@ -60,6 +80,12 @@ PictureCatalogue::SavedRecords::FromPictureInfos(const JSONNode& pictureInfos) {
             continue;
         }
         std::string id = element["id"].AsString();
+        if (std::string mistyped = MistypedKeys(element); !mistyped.empty()) {
+            ++saved.mistypedRecords;
+            Log::Warning("[PictureCatalogue] SavedRecords: The record of \"{}\" (element {}) holds values of "
+                         "the wrong type in {}; they read as empty.",
+                         id, position, mistyped);
+        }
         auto [known, added] = saved.records.try_emplace(id, element);
         if (added) {
             saved.ids.push_back(std::move(id));

@@ -54,10 +54,14 @@ public:
         std::vector<SaveRecord> setAside;
         // Records left out because another record of their id was kept.
         std::size_t duplicatesDropped = 0;
+        // Records kept although a key the game reads holds a value of the wrong type (a text for a
+        // flag, say), which then reads as its type's empty value. The file was damaged or edited
+        // by hand, so it must not become the backup.
+        std::size_t mistypedRecords = 0;
 
         // Reads the game record's "picture_infos" array: each element's "id" read as text. A node
-        // that is no array gives no records. Every element set aside or dropped is logged as a
-        // warning.
+        // that is no array gives no records. Every element set aside, dropped or mistyped is
+        // logged as a warning.
         static SavedRecords FromPictureInfos(const JSONNode& pictureInfos);
     };
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hueset builds, runs and tests with; does nothing when all are present.
+# With --fuzz, also the clang and libFuzzer that the fuzz targets build with (tools/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -10,8 +11,11 @@ packages=(
     libspdlog-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libv4l-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-format clang-tidy
-    appstream groff-base
+    appstream groff-base python3
 )
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -191,6 +191,18 @@ DecodeResult ImageCodec::DecodePng(std::span<const std::uint8_t> bytes, const De
                         static_cast<png_uint_32>(std::max(limits.maxHeight, 1)));
     png_set_chunk_malloc_max(reader.png, kMaxChunkBytes);
     png_set_chunk_cache_max(reader.png, kMaxCachedChunks);
+#ifdef PNG_HANDLE_AS_UNKNOWN_SUPPORTED
+    // The decoder reads the pixels only. libpng allocates a text or profile chunk whole, by the
+    // length its header claims, before it finds the file too short (the chunk cap above does not
+    // reach these chunks), so a file of a few bytes could ask for gigabytes; these chunks are
+    // skipped unread instead.
+    static constexpr png_byte kSkippedChunks[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0',
+                                                  'i', 'T', 'X', 't', '\0', 'i', 'C', 'C', 'P', '\0',
+                                                  's', 'P', 'L', 'T', '\0', 'e', 'X', 'I', 'f', '\0',
+                                                  'p', 'C', 'A', 'L', '\0', 's', 'C', 'A', 'L', '\0'};
+    png_set_keep_unknown_chunks(reader.png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks,
+                                static_cast<int>(sizeof kSkippedChunks / 5));
+#endif
 #ifdef PNG_SKIP_sRGB_CHECK_PROFILE
     png_set_option(reader.png, PNG_SKIP_sRGB_CHECK_PROFILE, PNG_OPTION_ON);
 #endif

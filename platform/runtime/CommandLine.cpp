@@ -22,6 +22,14 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            height <= 16384;
 }
 
+// Seconds from a tenth of a second to an hour, written as a plain decimal number.
+bool ParseSeconds(const std::string& text, float& seconds) {
+    const char* begin = text.data();
+    auto parsed = std::from_chars(begin, begin + text.size(), seconds, std::chars_format::fixed);
+    return parsed.ec == std::errc() && parsed.ptr == begin + text.size() && seconds >= 0.1F &&
+           seconds <= 3600.0F;
+}
+
 } // namespace
 
 CommandLineResult CommandLine::Parse(int argc, char** argv) {
@@ -71,6 +79,15 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& arguments) 
                 break;
             }
             options.sizeGiven = true;
+        } else if (argument == "--save-interval") {
+            std::string seconds;
+            if (!value(seconds)) {
+                break;
+            }
+            if (!ParseSeconds(seconds, options.saveInterval)) {
+                result.error = "--save-interval takes SECONDS from 0.1 to 3600, not " + seconds;
+                break;
+            }
         } else if (argument == "--data-dir") {
             if (!value(options.dataDir)) {
                 break;
@@ -124,6 +141,7 @@ std::string CommandLine::Usage() {
            "  --fullscreen        play full screen\n"
            "  --size WxH          window (or headless screen) size in pixels\n"
            "  --data-dir DIR      keep saves and created pictures in DIR\n"
+           "  --save-interval SECONDS  save every SECONDS (default 10) besides on pause and quit\n"
            "  --assets DIR        read the game's assets from DIR\n"
            "  --picture ID        open one picture directly\n"
            "  --camera-image FILE  use the PNG or JPEG FILE as the only camera\n"

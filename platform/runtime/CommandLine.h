@@ -21,6 +21,8 @@ struct CommandLineOptions {
     int height = 1280;
     bool sizeGiven = false;
     std::string dataDir;
+    // Seconds between the game's timed saves.
+    float saveInterval = 10;
     std::string assetsDir;
     std::string scriptPath;
     std::string recordPath;

@@ -319,6 +319,32 @@ TEST_F(GameControllerSaveTest, RepairsOnLoadAreWarnedKeepWhatTheyCanAndHoldTheBa
             .ends_with(R"("currency_amount":2147483647,"set_aside_picture_infos":[7,{"completed":true}]})"));
 }
 
+// A value of the wrong type reads as its type's empty value (a text flag as false), which loses
+// what the player had: such a file is warned about and never replaces the good backup.
+TEST_F(GameControllerSaveTest, ValuesOfTheWrongTypeAreWarnedAndHoldTheBackup) {
+    const std::string backup = R"({"picture_infos":[],"currency_amount":1})";
+    const char* records[] = {
+        R"({"picture_infos":[{"has_progress":"yes","id":"a_pic","completed":false,"unlocked":false}]})",
+        R"({"picture_infos":[{"has_progress":false,"id":"a_pic","completed":[true],"unlocked":false}]})",
+        R"({"picture_infos":[{"has_progress":false,"id":"a_pic","completed":false,"unlocked":"no"}]})",
+        R"({"picture_infos":[{"has_progress":false,"id":"a_pic","completed":true,"replay":{"a":1}}]})",
+        R"({"picture_infos":[{"has_progress":false,"id":"a_pic","set_aside_progress":5}]})",
+        R"({"picture_infos":[],"set_aside_picture_infos":7})",
+    };
+    for (const char* record : records) {
+        s.reset();
+        std::filesystem::remove_all(SaveFile().parent_path());
+        std::filesystem::create_directories(SaveFile().parent_path());
+        Tovan::Testing::TempFolder::Write(SaveFile().string() + ".bak", backup);
+        Tovan::Testing::TempFolder::Write(SaveFile(), record);
+        LogCapture log;
+        Start();
+        EXPECT_TRUE(log.ContainsText("wrong type") || log.ContainsText("is not a list")) << record;
+        SaveManager::Instance()->Save();
+        EXPECT_EQ(Tovan::Testing::TempFolder::Read(SaveFile().string() + ".bak"), backup) << record;
+    }
+}
+
 TEST_F(GameControllerSaveTest, AProgressFoundNotToFitLaterStillKeepsTheBackup) {
     s.reset();
     const std::string backup = R"({"picture_infos":[],"currency_amount":1})";

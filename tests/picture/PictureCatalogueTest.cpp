@@ -301,6 +301,21 @@ TEST(PictureCatalogue, SavedRecordsKeepTheFirstRecordWithProgressOfAnId) {
     EXPECT_TRUE(PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode(SaveRecord("text"))).ids.empty());
 }
 
+TEST(PictureCatalogue, SavedRecordsWithValuesOfTheWrongTypeAreCountedAndKept) {
+    SaveRecord mistyped = FlagsRecord("a", true, false);
+    mistyped["completed"] = "yes";
+    mistyped["paint_order"] = 12;
+    SaveRecord lenient = FlagsRecord("b", false, true);
+    lenient["paint_order"] = "AB";
+    LogCapture log;
+    PictureCatalogue::SavedRecords saved = Saved({mistyped, lenient});
+    EXPECT_EQ(saved.ids, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(saved.mistypedRecords, 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[PictureCatalogue] SavedRecords: The record of \"a\" (element 0) "
+                             "holds values of the wrong type in completed, paint_order"));
+}
+
 TEST(PictureCatalogue, SavedElementsThatAreNoPictureRecordAreSetAsideWithAWarning) {
     LogCapture log;
     PictureCatalogue::SavedRecords saved = PictureCatalogue::SavedRecords::FromPictureInfos(JSONNode::Parse(

@@ -17,6 +17,7 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/PermissionsPopup.h"
 #include "tests/game/GameTestScene.h"
+#include "tests/support/PrintFontCaches.h"
 #include "tests/support/RecordingBackend.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScreenTestScene.h"
@@ -107,6 +108,13 @@ Strip StripOf(Popup& popup) {
 // bridge, whose pictures folder is found through XDG_PICTURES_DIR as the game finds it.
 class LevelPopupSharingTest : public ::testing::TestWithParam<const char*> {
 protected:
+    // The sheets drawn fill cairo's and fontconfig's font caches; the scene (and with it the
+    // worker that drew them) goes first.
+    void TearDown() override {
+        device.reset();
+        s.reset();
+        Tovan::Testing::ReleasePrintFontCaches();
+    }
     // Builds the scene with the pictures folder at `pictures`.
     void Build(const fs::path& pictures, const PictureInformation* info = nullptr) {
         ScopedEnvironment environment("XDG_PICTURES_DIR", pictures.string());
