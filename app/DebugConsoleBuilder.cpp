@@ -1,8 +1,8 @@
 // The debug console's scene: canvas, tab bar, log list, item panel and the manager's links.
 #include "app/DebugConsoleBuilder.h"
 
-#include "app/GameLook.h"
 #include "ads/AdsConsoleItem.h"
+#include "app/GameLook.h"
 #include "debug/GameDebugManager.h"
 #include "persistence/ButtonSound.h"
 #include "platform/scene/Scene.h"
