@@ -1,7 +1,7 @@
 // Plays the real game in the smallest window it is made for, 360 x 640, and walks what the home
-// screens, the create tab and the quit question show: every control that takes a tap must be at least 40
-// pixels on its shorter side and every text at least 11 pixels high, the least a finger and an eye can work
-// with.
+// screens, the create tab, the quit question and the promotion panel show: every control that takes a tap
+// must be at least 40 pixels on its shorter side and every text at least 11 pixels high, the least a finger
+// and an eye can work with.
 #include "app/GameScene.h"
 #include "app/HomeScreensBuilder.h"
 #include "platform/pointer/PointerHandlers.h"
@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SmallWindowSizesTest,
                                            Screen{"library", Tap(B::CategoryRowCentre(0, 1080))},
                                            Screen{"my_works", Tap(B::TabCentre(2, kCanvas, 4))},
                                            Screen{"create", Tap(B::TabCentre(3, kCanvas, 4))},
-                                           Screen{"quit_question", "key back\nwait 0.8\n"}),
+                                           Screen{"quit_question", "key back\nwait 0.8\n"},
+                                           Screen{"promotion", Tap(B::PromotionButtonCentre(1080))}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);
                          });
