@@ -25,12 +25,10 @@ namespace {
 using namespace GameLook;
 using Home = HomeScreensBuilder;
 
-constexpr float kMargin = 68;
 // The band of controls under the preview (portrait), or the column beside it (landscape).
 constexpr float kControlsHeight = 300;
 constexpr float kSliderRowHeight = 120;
 constexpr float kColumnWidth = 820;
-constexpr float kGap = 28;
 constexpr float kPillHeight = 120;
 constexpr float kRoundButton = 128;
 constexpr float kShutter = 184;
@@ -159,7 +157,7 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
     }
     parts.screen = screen;
     AddLabelAt(object, "title", "Create", 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
-               {kMargin + 330, Home::kHeaderHeight / 2}, {660, 96});
+               {kScreenMargin + 330, Home::kHeaderHeight / 2}, {660, 96});
 
     // The preview: the largest square that fits its area, on a pale backdrop until a frame comes.
     SceneObject& area = object.CreateChild("preview_area");
@@ -281,8 +279,8 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
         UIRect& controlsRect = controlsObject->Rect();
         if (o == OrientationLayout::Orientation::Portrait) {
             areaRect.SetAnchors({0, 0}, {1, 1});
-            areaRect.SetOffsetMin({kMargin, bottom + kControlsHeight + kSliderRowHeight + kGap});
-            areaRect.SetOffsetMax({-kMargin, -top});
+            areaRect.SetOffsetMin({kScreenMargin, bottom + kControlsHeight + kSliderRowHeight + kCardGap});
+            areaRect.SetOffsetMax({-kScreenMargin, -top});
             rowRect.SetAnchors({0, 0}, {1, 0});
             rowRect.SetPivot({0.5f, 0});
             rowRect.SetSizeDelta({0, kSliderRowHeight});
@@ -294,17 +292,17 @@ CreateScreenBuilder::CreateScreenParts CreateScreenBuilder::Build(SceneObject& p
             return;
         }
         areaRect.SetAnchors({0, 0}, {1, 1});
-        areaRect.SetOffsetMin({kMargin, bottom + kGap});
-        areaRect.SetOffsetMax({-kColumnWidth - kGap, -top});
+        areaRect.SetOffsetMin({kScreenMargin, bottom + kCardGap});
+        areaRect.SetOffsetMax({-kColumnWidth - kCardGap, -top});
         const float middle = (top - bottom) / 2;
         rowRect.SetAnchors({1, 0.5f}, {1, 0.5f});
         rowRect.SetPivot({1, 0.5f});
         rowRect.SetSizeDelta({kColumnWidth, kSliderRowHeight});
-        rowRect.SetAnchoredPosition({-kGap, -middle + kControlsHeight / 2});
+        rowRect.SetAnchoredPosition({-kCardGap, -middle + kControlsHeight / 2});
         controlsRect.SetAnchors({1, 0.5f}, {1, 0.5f});
         controlsRect.SetPivot({1, 0.5f});
         controlsRect.SetSizeDelta({kColumnWidth, kControlsHeight});
-        controlsRect.SetAnchoredPosition({-kGap, -middle - kSliderRowHeight / 2});
+        controlsRect.SetAnchoredPosition({-kCardGap, -middle - kSliderRowHeight / 2});
     };
     orientation->Refresh();
 

@@ -2,9 +2,9 @@
 // screen, the popups, the toolkit demo and the showcase agree: the design size, fonts, colours,
 // corner radii and icon glyphs. Screenshot tests read the colours back from here.
 //
-// Index: design size, fonts, surfaces, ink, actions and states, coins and locks, the picture and
-// palette, corner radii, icon glyphs, the image picker, the create screen, the toolkit demo and
-// showcase, the debug console.
+// Index: design size, spacings, the smallest window, fonts, surfaces, ink, actions and states, coins and
+// locks, the picture and palette, corner radii, icon glyphs, the image picker, the create screen, the toolkit
+// demo and showcase, the debug console.
 #pragma once
 
 #include "platform/core/Color.h"
@@ -17,6 +17,30 @@ inline constexpr float kDesignWidth = 1080;
 inline constexpr float kDesignHeight = 1920;
 // The height the popups' canvas keeps in view: their tallest panel with a margin.
 inline constexpr float kPopupDesignHeight = 1400;
+
+// ---- Spacings, in design units --------------------------------------------------------------
+// The one set the home screens' title bars, category cards and picture grids and the create tab
+// follow, the same in portrait and in landscape: a landscape canvas is wider, never spaced apart.
+// A screen's edge to its title, its header's round buttons and its search bar.
+inline constexpr float kScreenMargin = 68;
+// Between the cards of a grid or list, either way, and between a round button and the title or
+// panel beside it.
+inline constexpr float kCardGap = 28;
+// Between the round buttons and chips side by side in a header: enough for the squares that take
+// two buttons' taps to meet, not overlap.
+inline constexpr float kHeaderGap = 32;
+// Round a grid of cards inside its scrolling area: clear of the edges at the sides, close under the
+// header, and room at the bottom for the last row's shadow and the tab bar's edge.
+inline constexpr float kGridSideInset = 40;
+inline constexpr float kGridTopInset = 12;
+inline constexpr float kGridBottomInset = 56;
+
+// ---- The smallest window -----------------------------------------------------------------------
+// A 360 x 640 window shows a design unit as a third of a pixel. What takes a tap covers at least
+// this much either way, 40 pixels there, whatever its face shows; no text is set smaller than the
+// least font size, 11 pixels there.
+inline constexpr float kTouchTarget = 120;
+inline constexpr float kLeastFontSize = 33;
 
 // ---- Fonts, as the font library names them ---------------------------------------------------
 // Running text: messages, hints, counts.

@@ -75,8 +75,8 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
 
     Parts::AddLabel(content, "title", "More from Hueset", 50, kInk, kBoldFont, {kPanelWidth / 2, 0},
                     {620, 72});
-    Parts::AddLabel(content, "subtitle", "Our other games", 32, kMutedInk, kFont, {kPanelWidth / 2, 0},
-                    {620, 48});
+    Parts::AddLabel(content, "subtitle", "Our other games", kLeastFontSize, kMutedInk, kFont,
+                    {kPanelWidth / 2, 0}, {620, 48});
 
     // The rows scroll in a view as tall as they are, up to two and a half rows: a third one
     // peeks out, so that a player sees there are more.

@@ -26,7 +26,7 @@ public:
     static constexpr float kBannerHeight = 200;
     // The panel's height with every link and two games; it fits what it holds. The list starts
     // at kListTop from its top.
-    static constexpr float kPanelHeight = 1184;
+    static constexpr float kPanelHeight = 1208;
     static constexpr float kListTop = 224;
     // The most the rows' view shows before they scroll: two and a half rows.
     static constexpr float kListViewMaxHeight = 2.5f * kRowHeight + 2 * 24;

@@ -37,14 +37,13 @@ namespace {
 using B = HomeScreensBuilder;
 using namespace GameLook;
 
-// Left edge of the titles, and the centre line of the header band.
-constexpr float kMargin = 68;
+// The centre line of the header band.
 constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
-// Between the round buttons at the header's right end.
-constexpr float kHeaderButtonGap = 20;
-constexpr float kGridSpacing = 28;
-constexpr float kCategorySpacingX = 24;
-constexpr LayoutPadding kGridPadding{40, 40, 12, 56};
+// The header's round buttons: their discs, and the squares round them that take the taps, which
+// just meet between two buttons side by side.
+constexpr float kRoundButton = 88;
+constexpr float kRoundButtonTarget = std::max(kRoundButton, kTouchTarget);
+constexpr LayoutPadding kGridPadding{kGridSideInset, kGridSideInset, kGridTopInset, kGridBottomInset};
 constexpr float kPreviewTile = 156;
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
@@ -109,18 +108,21 @@ void AddCoin(SceneObject& parent, const TexturePtr& panel, Vector2 centre, float
     AddDecoration(parent, panel, "coin_face", centre, {face, face}, kCoin, face / 2);
 }
 
-// A round white button with a glyph.
+// A round white button with a glyph, on a clear square of kRoundButtonTarget that takes the taps
+// round its disc.
 UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std::string& name,
-                         const char* glyph, float diameter) {
+                         const char* glyph) {
+    constexpr float diameter = kRoundButton;
+    constexpr float middle = kRoundButtonTarget / 2;
     SceneObject& object = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(object, {0, 0}, {diameter, diameter});
+    UIBuilder::PlaceFromTopLeft(object, {0, 0}, {kRoundButtonTarget, kRoundButtonTarget});
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
-    AddDecoration(object, panel, "shadow", {diameter / 2, diameter / 2 + 5}, {diameter, diameter},
-                  kCardShadow, diameter / 2);
-    UIImage& face = AddDecoration(object, panel, "face", {diameter / 2, diameter / 2}, {diameter, diameter},
-                                  kCard, diameter / 2);
+    AddDecoration(object, panel, "shadow", {middle, middle + 5}, {diameter, diameter}, kCardShadow,
+                  diameter / 2);
+    UIImage& face =
+        AddDecoration(object, panel, "face", {middle, middle}, {diameter, diameter}, kCard, diameter / 2);
     AddLabel(object, "glyph", glyph, diameter * 0.42f, kInk, kIconFont, TextAnchor::MiddleCenter,
-             {diameter / 2, diameter / 2}, {diameter, diameter});
+             {middle, middle}, {diameter, diameter});
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &face;
     AddButtonSound(object, "button_click");
@@ -191,11 +193,11 @@ Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spaci
 // text and, while it is empty, what it searches.
 TextField& AddSearchBar(SceneObject& screen, const TexturePtr& panel) {
     SceneObject& bar = screen.CreateChild("search_field");
-    constexpr float height = 88;
+    constexpr float height = kTouchTarget;
     bar.Rect().SetAnchors({0, 1}, {1, 1});
     bar.Rect().SetPivot({0.5f, 1});
-    bar.Rect().SetOffsetMin({kMargin, -(B::kHeaderHeight + height)});
-    bar.Rect().SetOffsetMax({-kMargin, -B::kHeaderHeight});
+    bar.Rect().SetOffsetMin({kScreenMargin, -(B::kHeaderHeight + height)});
+    bar.Rect().SetOffsetMax({-kScreenMargin, -B::kHeaderHeight});
     UIBuilder::AddPanel(bar, panel, kCard, height / 2);
     SceneObject& glyph = bar.CreateChild("glyph");
     glyph.Rect().SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -231,13 +233,13 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
 Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing},
+    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kCardGap, kCardGap},
                           kPictureListTop);
 }
 
 Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight},
-                          {kCategorySpacingX, kGridSpacing}, kHeaderHeight);
+    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap},
+                          kHeaderHeight);
 }
 
 Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCount) {
@@ -246,11 +248,11 @@ Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCoun
 }
 
 Vector2 HomeScreensBuilder::SettingsButtonCentre(float canvasWidth) {
-    return {canvasWidth - kMargin - 44, kHeaderMiddle};
+    return {canvasWidth - kScreenMargin - kRoundButton / 2, kHeaderMiddle};
 }
 
 Vector2 HomeScreensBuilder::PromotionButtonCentre(float canvasWidth) {
-    return {canvasWidth - kMargin - 88 - kHeaderButtonGap - 44, kHeaderMiddle};
+    return {canvasWidth - kScreenMargin - kRoundButton - kHeaderGap - kRoundButton / 2, kHeaderMiddle};
 }
 
 HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject& parent) const {
@@ -266,17 +268,20 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.libraryScreen = &BuildLibraryScreen(root, mainScreen);
     result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
 
-    result.coinAmountText = &AddCoinChip(root, {kMargin + 88 + kHeaderButtonGap + 88 + 22, kHeaderMiddle});
+    result.coinAmountText =
+        &AddCoinChip(root, {kScreenMargin + 2 * kRoundButton + kHeaderGap + 22, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
-    UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph, 88);
-    UIBuilder::PlaceFromTopRight(settings.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
+    UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph);
+    UIBuilder::PlaceFromTopRight(settings.Object(), {kScreenMargin + kRoundButton / 2, kHeaderMiddle},
+                                 {kRoundButtonTarget, kRoundButtonTarget});
     settings.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
     result.settingsButton = &settings;
     // More from us: the store links and the publisher's other games. PromotionButtonCentre says
     // where this is.
-    UIButton& promotion = AddRoundButton(root, panel, "promotion_button", kHeartGlyph, 88);
-    UIBuilder::PlaceFromTopRight(promotion.Object(), {kMargin + 88 + kHeaderButtonGap + 44, kHeaderMiddle},
-                                 {88, 88});
+    UIButton& promotion = AddRoundButton(root, panel, "promotion_button", kHeartGlyph);
+    UIBuilder::PlaceFromTopRight(promotion.Object(),
+                                 {kScreenMargin + kRoundButton * 1.5f + kHeaderGap, kHeaderMiddle},
+                                 {kRoundButtonTarget, kRoundButtonTarget});
     promotion.Object().GetComponentInChildren<UIText>()->SetColor(kMutedInk);
     result.promotionButton = &promotion;
 
@@ -324,8 +329,8 @@ HomeScreensBuilder::TabButton HomeScreensBuilder::AddTabButton(SceneObject& tabB
     UIText& icon =
         UIBuilder::AddText(object, "icon", glyph, 54, kInactive, TextAnchor::MiddleCenter, kIconFont);
     PlaceFromTop(icon.Object(), 66, {200, 76});
-    UIText& text =
-        UIBuilder::AddText(object, "label", label, 27, kInactive, TextAnchor::MiddleCenter, kBoldFont);
+    UIText& text = UIBuilder::AddText(object, "label", label, kLeastFontSize, kInactive,
+                                      TextAnchor::MiddleCenter, kBoldFont);
     PlaceFromTop(text.Object(), 126, {300, 44});
     auto* navButton = object.AddComponent<ScreenGroupNavButton>();
     navButton->graphics = {&icon, &text};
@@ -339,9 +344,9 @@ CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) con
     auto* screen = object.AddComponent<CategoryScreen>();
     screen->id = CategoryScreenId;
     ConfigureTransitions(*screen, 0.25f);
-    AddTitle(object, "Categories", kMargin);
-    ScrollingGrid grid = AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight},
-                                          {kCategorySpacingX, kGridSpacing}, kHeaderHeight);
+    AddTitle(object, "Categories", kScreenMargin);
+    ScrollingGrid grid =
+        AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap}, kHeaderHeight);
     screen->categoryListItemTemplate = &BuildCategoryListItem(object);
     screen->categoryListItemContainer = grid.content;
     return *screen;
@@ -351,14 +356,15 @@ LibraryScreen& HomeScreensBuilder::BuildLibraryScreen(SceneObject& parent, MainS
     SceneObject& object = AddScreenObject(parent, LibraryScreen::LibraryScreenId);
     auto* screen = object.AddComponent<LibraryScreen>();
     ConfigureTransitions(*screen, 0.25f);
-    UIButton& back = AddRoundButton(object, panel, "categories_button", kBackGlyph, 88);
+    UIButton& back = AddRoundButton(object, panel, "categories_button", kBackGlyph);
     back.Object().GetComponent<ButtonSound>()->soundId = "button_back";
-    UIBuilder::PlaceFromTopLeft(back.Object(), {kMargin + 44, kHeaderMiddle}, {88, 88});
+    UIBuilder::PlaceFromTopLeft(back.Object(), {kScreenMargin + kRoundButton / 2, kHeaderMiddle},
+                                {kRoundButtonTarget, kRoundButtonTarget});
     MainScreen* group = &mainScreen;
     back.onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
-    screen->titleText = &AddTitle(object, "Library", kMargin + 88 + 32);
+    screen->titleText = &AddTitle(object, "Library", kScreenMargin + kRoundButton + kCardGap);
     ScrollingGrid grid =
-        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing}, kPictureListTop);
+        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kCardGap, kCardGap}, kPictureListTop);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->libraryListContainer = grid.content;
     screen->libraryListScrollRect = grid.scroll;
@@ -371,9 +377,9 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
     auto* screen = object.AddComponent<MyWorksScreen>();
     screen->id = MyWorksScreenId;
     ConfigureTransitions(*screen, 0.25f);
-    AddTitle(object, "My works", kMargin);
+    AddTitle(object, "My works", kScreenMargin);
     ScrollingGrid grid =
-        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kGridSpacing, kGridSpacing}, kPictureListTop);
+        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kCardGap, kCardGap}, kPictureListTop);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->myWorksListContainer = grid.content;
     screen->myWorksListScrollRect = grid.scroll;
@@ -393,7 +399,7 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
     AddLabel(column, "hint", "Every picture you start is kept here, ready to pick up again.", 34, kMutedInk,
              kFont, TextAnchor::MiddleCenter, {450, 392}, {760, 100});
     SceneObject& browse = column.CreateChild("browse_button");
-    constexpr Vector2 browseSize{520, 116};
+    constexpr Vector2 browseSize{520, kTouchTarget};
     UIBuilder::PlaceFromTopLeft(browse, {450, 546}, browseSize);
     UIBuilder::AddPanel(browse, panel, kAccent, browseSize.y / 2);
     AddLabel(browse, "label", "Browse pictures", 38, Color::White(), kBoldFont, TextAnchor::MiddleCenter,
@@ -436,12 +442,13 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
                                        TextAnchor::MiddleLeft, {136, 32}, {84, 56});
     item->lockedIndicator = &locked;
 
-    // The cell count and time left, on a pill along the thumbnail's bottom edge.
+    // The cell count and time left, on a pill along the thumbnail's bottom edge: two lines, the
+    // least font size being too wide for both on one.
     SceneObject& estimate = object.CreateChild("estimate");
-    constexpr Vector2 estimateSize{side - 56, 44};
-    UIBuilder::PlaceFromTopLeft(estimate, {side / 2, side - 50}, estimateSize);
+    constexpr Vector2 estimateSize{side - 56, 2 * kLeastFontSize + 20};
+    UIBuilder::PlaceFromTopLeft(estimate, {side / 2, side - 28 - estimateSize.y / 2}, estimateSize);
     UIBuilder::AddPanel(estimate, panel, kEstimatePill, estimateSize.y / 2).raycastTarget = false;
-    item->estimateText = &AddLabel(estimate, "text", "", 20, Color::White(), kBoldFont,
+    item->estimateText = &AddLabel(estimate, "text", "", kLeastFontSize, Color::White(), kBoldFont,
                                    TextAnchor::MiddleCenter, estimateSize / 2, estimateSize);
     item->estimateIndicator = &estimate;
 
@@ -484,7 +491,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
     auto* item = object.AddComponent<CategoryListItem>();
     item->nameText =
         &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft, {48 + 160, 96}, {320, 70});
-    item->countText = &AddLabel(object, "count", "", 30, kMutedInk, kFont, TextAnchor::MiddleLeft,
+    item->countText = &AddLabel(object, "count", "", kLeastFontSize, kMutedInk, kFont, TextAnchor::MiddleLeft,
                                 {48 + 160, 154}, {320, 48});
     for (int i = 0; i < 3; ++i) {
         float x = size.x - 32 - kPreviewTile / 2 - static_cast<float>(2 - i) * (kPreviewTile + 16);

@@ -36,7 +36,7 @@ public:
     static constexpr float kHeaderHeight = 176;
     static constexpr float kTabBarHeight = 176;
     // The search bar under the header of the library and my works, and where their grids start.
-    static constexpr float kSearchBarHeight = 112;
+    static constexpr float kSearchBarHeight = 144;
     static constexpr float kPictureListTop = kHeaderHeight + kSearchBarHeight;
     // The cells of the picture grids and of the category list.
     static constexpr float kPictureCell = 296;

@@ -12,6 +12,8 @@
 #include "ui/PopupDimTap.h"
 #include "ui/UIBuilder.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset::PopupPanelParts {
 
 namespace {
@@ -102,12 +104,19 @@ UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::str
 }
 
 UIButton& AddCloseButton(SceneObject& panelObject, const TexturePtr& panel) {
+    // The disc on a clear square that takes the taps round it.
+    constexpr float target = std::max(kCloseSize, kTouchTarget);
     SceneObject& object = panelObject.CreateChild("close");
-    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {kCloseSize, kCloseSize});
-    UIBuilder::AddPanel(object, panel, kSecondary, kCloseSize / 2);
-    AddLabel(object, "glyph", kCloseGlyph, 38, kMutedInk, kIconFont, {kCloseSize / 2, kCloseSize / 2},
+    UIBuilder::PlaceFromTopLeft(object, {B::kPanelWidth - 68, 68}, {target, target});
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    SceneObject& disc = object.CreateChild("disc");
+    UIBuilder::PlaceFromTopLeft(disc, {target / 2, target / 2}, {kCloseSize, kCloseSize});
+    UIImage& face = UIBuilder::AddPanel(disc, panel, kSecondary, kCloseSize / 2);
+    face.raycastTarget = false;
+    AddLabel(object, "glyph", kCloseGlyph, 38, kMutedInk, kIconFont, {target / 2, target / 2},
              {kCloseSize, kCloseSize});
     auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &face;
     object.AddComponent<ButtonSound>()->soundId = "button_back";
     return *button;
 }

@@ -4,6 +4,7 @@
 // from the panel's top-left corner; the colours, fonts and corners are GameLook's.
 #pragma once
 
+#include "app/GameLook.h"
 #include "app/LevelPopupBuilder.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
@@ -23,8 +24,9 @@ namespace Tovan::Hueset::PopupPanelParts {
 // The panel's middle, where labels and buttons are centred.
 inline constexpr float kMiddle = LevelPopupBuilder::kPanelWidth / 2;
 inline constexpr float kButtonWidth = 640;
-inline constexpr float kButtonHeight = 112;
-inline constexpr float kQuietButtonHeight = 84;
+inline constexpr float kButtonHeight = GameLook::kTouchTarget;
+// A quiet button shows only its label; it is as tall as the others to take the same taps.
+inline constexpr float kQuietButtonHeight = GameLook::kTouchTarget;
 
 enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
 

@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "app/HomeScreensBuilder.h"
 #include "app/LevelPopupBuilder.h"
+#include "app/PopupPanelParts.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
@@ -89,7 +90,8 @@ TEST_P(GamePromotionScreenshotTest, AsShippedTheHomeButtonOpensTheLinksAndSaysTh
     ASSERT_TRUE(app);
     // Two games fewer, the note in their place, and no feedback button: the build has no address.
     hasGames = false;
-    panelHeight = B::kPanelHeight - 2 * (B::kRowHeight + 24) + 24 + B::kNoGamesHeight - (112 + 24);
+    panelHeight = B::kPanelHeight - 2 * (B::kRowHeight + 24) + 24 + B::kNoGamesHeight -
+                  (PopupPanelParts::kButtonHeight + 24);
     GameScene::Build(app->GetScene(), GameSceneOptions{});
     ASSERT_EQ(app->Run(), 0);
     TexturePtr shot = run.Screenshot("shipped.png");

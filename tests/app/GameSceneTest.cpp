@@ -307,6 +307,7 @@ TEST_F(GameSceneTest, FromTheCategoriesToAPictureAndBackItsCardShowsTheContinueM
     Point pairCard = Card(1);
     auto quadrant = [&](float dx, float dy) {
         // The thumbnail is a square of 252 units centred on the card: a quarter of it each way.
+        // Its lower cells are sampled half that far down, above the estimate pill along its foot.
         return Point{pairCard.x + dx * 63 * kScale, pairCard.y + dy * 63 * kScale};
     };
     Play("frames 3\nscreenshot home.png\nframes 1\n" + OpenLibrary() + "screenshot library-before.png\n" +
@@ -325,8 +326,8 @@ TEST_F(GameSceneTest, FromTheCategoriesToAPictureAndBackItsCardShowsTheContinueM
     ASSERT_TRUE(home && before && after);
     ExpectColor(*home, {6, 6}, GameLook::kPaper, "the home screen is up first");
     Color green{0.3f, 0.7f, 0.4f, 1};
-    ExpectColor(*after, quadrant(-1, 1), green, "the painted cell in the new thumbnail");
-    Color32 unpainted = PixelFromTop(*before, quadrant(-1, 1));
+    ExpectColor(*after, quadrant(-1, 0.5f), green, "the painted cell in the new thumbnail");
+    Color32 unpainted = PixelFromTop(*before, quadrant(-1, 0.5f));
     EXPECT_NEAR(unpainted.r, unpainted.g, 12) << "before, the same cell was grey";
     Color32 untouched = PixelFromTop(*after, quadrant(-1, -1));
     EXPECT_NEAR(untouched.r, untouched.g, 12) << "a cell not painted stays grey";

@@ -170,7 +170,9 @@ protected:
         ExpectColor(image, 6 * scale, static_cast<float>(height) - 6 * scale, GameLook::kCard,
                     "tab bar, bottom left");
         // Below the amount, right of the coin.
-        ExpectColor(image, static_cast<float>(width) - (68 + 88 + 20 + 88 + 22 + 86) * scale,
+        ExpectColor(image,
+                    static_cast<float>(width) -
+                        (GameLook::kScreenMargin + 88 + GameLook::kHeaderGap + 88 + 22 + 86) * scale,
                     (B::kHeaderHeight / 2 + 36) * scale, GameLook::kChip, "coin chip");
         Vector2 promotion = B::PromotionButtonCentre(static_cast<float>(width) / scale);
         ExpectColor(image, (promotion.x - 30) * scale, promotion.y * scale, GameLook::kCard,
@@ -186,8 +188,9 @@ TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
     ASSERT_TRUE(categories);
     ExpectFrame(*categories);
     // The first category card, just inside its left end, below its name.
-    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
-                                     : (1080 - B::kCategoryWidth) / 2;
+    float cardsLeft =
+        width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - GameLook::kCardGap) / 2
+                       : (1080 - B::kCategoryWidth) / 2;
     ExpectColor(*categories, (cardsLeft + 20) * scale, (B::kHeaderHeight + 12 + 200) * scale, GameLook::kCard,
                 "first category card");
 
@@ -204,12 +207,8 @@ TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
 }
 
 TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
-    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
-                                     : (1080 - B::kCategoryWidth) / 2;
     // Animals, the second category, has locked pictures.
-    Vector2 animals = width > height
-                          ? Vector2{cardsLeft + B::kCategoryWidth + 24 + 200, B::kHeaderHeight + 12 + 120}
-                          : Vector2{cardsLeft + 200, B::kHeaderHeight + 12 + 120 + B::kCategoryHeight + 28};
+    Vector2 animals = B::CategoryRowCentre(1, static_cast<float>(width) / scale);
     std::string script = "wait 0.6\n" + Tap(animals) + "screenshot library.png\n" + Tap(TabCentre(2)) +
                          "screenshot my_works.png\n";
     ASSERT_TRUE(Run(script, true));
@@ -234,11 +233,7 @@ TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
 }
 
 TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened) {
-    float cardsLeft = width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - 24) / 2
-                                     : (1080 - B::kCategoryWidth) / 2;
-    Vector2 animals = width > height
-                          ? Vector2{cardsLeft + B::kCategoryWidth + 24 + 200, B::kHeaderHeight + 12 + 120}
-                          : Vector2{cardsLeft + 200, B::kHeaderHeight + 12 + 120 + B::kCategoryHeight + 28};
+    Vector2 animals = B::CategoryRowCentre(1, static_cast<float>(width) / scale);
     std::string script = "wait 0.6\n" + Tap(animals) + "screenshot library_refused.png\n" +
                          Tap(TabCentre(2)) + "screenshot my_works_refused.png\n";
     // The fifth animal keeps only its first grid row, as a cut-off download would leave it, and
