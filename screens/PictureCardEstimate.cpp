@@ -17,12 +17,13 @@ std::string PictureCardEstimate::Text(int64_t cells, int minutesLeft) {
     if (minutesLeft <= 0) {
         return text;
     }
-    // The separator is a middle dot.
+    // The time goes on a line of its own: at a size a small window can read, the two do not fit on
+    // one line of a card.
     if (minutesLeft < 60) {
-        return fmt::format("{} \u00b7 {} min", text, minutesLeft);
+        return fmt::format("{}\n{} min", text, minutesLeft);
     }
     // An estimate over an hour is rounded to whole hours: its minutes would be false precision.
-    return fmt::format("{} \u00b7 {} h", text, (minutesLeft + 30) / 60);
+    return fmt::format("{}\n{} h", text, (minutesLeft + 30) / 60);
 }
 
 } // namespace Tovan::Hueset

@@ -13,13 +13,13 @@ TEST(PictureCardEstimate, WritesTheCellsAndTheTimeShortEnoughForACard) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, 1, "1 cell \u00b7 1 min"},
-        {256, 13, "256 cells \u00b7 13 min"},
-        {9999, 59, "9999 cells \u00b7 59 min"},
-        {10'000, 60, "10k cells \u00b7 1 h"},
-        {12'499, 89, "12k cells \u00b7 1 h"},
-        {12'500, 90, "13k cells \u00b7 2 h"},
-        {1'000'000, 2500, "1.0M cells \u00b7 42 h"},
+        {1, 1, "1 cell\n1 min"},
+        {256, 13, "256 cells\n13 min"},
+        {9999, 59, "9999 cells\n59 min"},
+        {10'000, 60, "10k cells\n1 h"},
+        {12'499, 89, "12k cells\n1 h"},
+        {12'500, 90, "13k cells\n2 h"},
+        {1'000'000, 2500, "1.0M cells\n42 h"},
         {640, 0, "640 cells"}, // finished: nothing left to estimate
     };
     for (const Case& c : cases) {

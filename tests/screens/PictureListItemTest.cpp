@@ -132,11 +132,9 @@ TEST(PictureListItemTest, ACardTellsItsCellsAndTheTimeLeftAtTheDefaultSpeed) {
         const char* text;
     };
     const Row rows[] = {
-        {0, true, "12 cells \u00b7 1 min"},
-        {1, true, "12 cells \u00b7 1 min"},
-        {2, true, "12 cells"},
-        {3, false, nullptr}, // refused
-        {4, false, nullptr}, // locked: its price is what it shows
+        {0, true, "12 cells\n1 min"}, {1, true, "12 cells\n1 min"},
+        {2, true, "12 cells"},        {3, false, nullptr}, // refused
+        {4, false, nullptr},                               // locked: its price is what it shows
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.index);
