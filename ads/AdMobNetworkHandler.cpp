@@ -38,11 +38,7 @@ AdMobNetworkHandler::~AdMobNetworkHandler() {
 }
 
 void AdMobNetworkHandler::OnMainThread(const Alive& weak, std::function<void()> action) {
-    InvokeOnMainThread::Action([weak, action = std::move(action)](const InvokeOnMainThread::Arguments&) {
-        if (weak.lock() != nullptr) {
-            action();
-        }
-    });
+    InvokeOnMainThread::ActionWhileAlive(weak, std::move(action));
 }
 
 BannerPosition AdMobNetworkHandler::GetAdMobBannerPosition() const {

@@ -20,11 +20,7 @@ std::optional<LocalFormError> Copied(const LocalFormError* error) {
 } // namespace
 
 void UMPController::OnMainThread(const Alive& alive, std::function<void()> action) {
-    InvokeOnMainThread::Action([alive, action = std::move(action)](const InvokeOnMainThread::Arguments&) {
-        if (alive.lock() != nullptr) {
-            action();
-        }
-    });
+    InvokeOnMainThread::ActionWhileAlive(alive, std::move(action));
 }
 
 void UMPController::OnStart() {

@@ -8,6 +8,8 @@
 #include <any>
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -31,6 +33,15 @@ public:
     // Any thread: queues `action` to be called with `arg` on the main thread. Before
     // CreateInstance there is no queue: the action is dropped with a warning.
     static void Action(MainThreadAction action, Arguments arg = {});
+    // Any thread: queues `action` for the main thread, where it runs only if what `alive` watches
+    // still exists then (an answer for an owner that has gone in the meantime is dropped).
+    template <typename T> static void ActionWhileAlive(std::weak_ptr<T> alive, std::function<void()> action) {
+        Action([alive = std::move(alive), action = std::move(action)](const Arguments&) {
+            if (alive.lock() != nullptr) {
+                action();
+            }
+        });
+    }
 
     // Any thread: the queueing itself. An action may queue further actions; they run in the same
     // frame.
