@@ -97,7 +97,7 @@ SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::s
     UIBuilder::PlaceFromTopLeft(badge, centre, {ring, ring});
     UIBuilder::AddPanel(badge, panel, kCard, ring / 2).raycastTarget = false;
     AddDecoration(badge, panel, "disc", {ring / 2, ring / 2}, {disc, disc}, color, disc / 2);
-    AddLabel(badge, "glyph", glyph, 30, Color::White(), kIconFont, TextAnchor::MiddleCenter,
+    AddLabel(badge, "glyph", glyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
              {ring / 2, ring / 2}, {disc, disc});
     return badge;
 }
@@ -435,11 +435,11 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     constexpr Vector2 pillSize{184, 64};
     UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, pillSize);
     UIBuilder::AddPanel(pill, panel, kLockPill, pillSize.y / 2).raycastTarget = false;
-    AddLabel(pill, "lock", kLockGlyph, 28, Color::White(), kIconFont, TextAnchor::MiddleCenter, {34, 32},
-             {40, 56});
-    AddCoin(pill, panel, {74, 32}, 30);
-    item->unlockAmountText = &AddLabel(pill, "amount", "", 30, Color::White(), kBoldFont,
-                                       TextAnchor::MiddleLeft, {136, 32}, {84, 56});
+    AddLabel(pill, "lock", kLockGlyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
+             {34, 32}, {40, 56});
+    AddCoin(pill, panel, {74, 32}, 32);
+    item->unlockAmountText = &AddLabel(pill, "amount", "", kLeastFontSize, Color::White(), kBoldFont,
+                                       TextAnchor::MiddleLeft, {138, 32}, {84, 56});
     item->lockedIndicator = &locked;
 
     // The cell count and time left, on a pill along the thumbnail's bottom edge: two lines, the
@@ -471,8 +471,8 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
                   kRefusedTileRadius);
     AddLabel(refused, "glyph", kWarningGlyph, 60, kInactive, kIconFont, TextAnchor::MiddleCenter,
              {side / 2, 112}, {120, 80});
-    AddLabel(refused, "text", "Can't open this picture", 30, kMutedInk, kBoldFont, TextAnchor::MiddleCenter,
-             {side / 2, 196}, {210, 84});
+    AddLabel(refused, "text", "Can't open this picture", kLeastFontSize, kMutedInk, kBoldFont,
+             TextAnchor::MiddleCenter, {side / 2, 196}, {side - 56, 84});
     refused.SetActive(false);
     item->refusedIndicator = &refused;
     object.SetActive(false);
