@@ -35,10 +35,11 @@ UIButton& RewardButtonBuilder::Build(SceneObject& bar, const GameSceneWidgets& w
     // Pale violet reads on the paper of the portrait bar and on the white side panel alike.
     UIImage& face = widgets.Disc(object, "face", kDiameter, Look::kAccentPale);
     GameSceneWidgets::Icon(face.Object(), "glyph", Look::kGiftGlyph, 40, Look::kAccent);
-    // The chip with the pay overlaps the disc's lower edge, so it reads as the button's own label.
+    // The chip with the pay overlaps the disc's lower edge, so it reads as the button's own label;
+    // it hangs a little below the edge, keeping clear of the gift.
     SceneObject& chip = object.CreateChild("pay");
     constexpr Vector2 chipSize{100, Look::kLeastFontSize + 16};
-    UIBuilder::Centre(chip, chipSize, {0, -kDiameter / 2});
+    UIBuilder::Centre(chip, chipSize, {0, -kDiameter / 2 - 6});
     widgets.Panel(chip, Look::kChip, chipSize.y / 2).raycastTarget = false;
     UIText& pay = UIBuilder::AddText(chip, "amount", fmt::format("+{}", coins), Look::kLeastFontSize,
                                      Look::kInk, TextAnchor::MiddleCenter, Look::kBoldFont);
