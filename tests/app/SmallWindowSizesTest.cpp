@@ -274,8 +274,10 @@ TEST_P(SmallWindowSizesTest, TouchTargetsAndTextsAreLargeEnough) {
     KeptEnvironment environment;
     Testing::HeadlessRun run{fmt::format("small-window-{}", GetParam().name), kWidth, kHeight};
     Prepare(GetParam().setup, run);
-    std::unique_ptr<Application> app = run.Open(
-        fmt::format("wait 0.8\n{}await 10 {}\nwait 0.8\nquit\n", GetParam().script, GetParam().shown));
+    // The shot is for looking at: HUESET_SCREENSHOT_DIR keeps it.
+    std::unique_ptr<Application> app =
+        run.Open(fmt::format("wait 0.8\n{}await 10 {}\nwait 0.8\nscreenshot {}.png\nquit\n",
+                             GetParam().script, GetParam().shown, GetParam().name));
     ASSERT_TRUE(app);
     std::optional<AnsweringWebClient> web;
     if (GetParam().setup == Setup::AdsInTheArea || GetParam().setup == Setup::AdsOutsideTheArea) {
@@ -291,6 +293,7 @@ TEST_P(SmallWindowSizesTest, TouchTargetsAndTextsAreLargeEnough) {
     for (const std::string& fault : faults) {
         ADD_FAILURE() << fault;
     }
+    run.KeepShots("small-window");
 }
 
 // The fixtures' library, and "pair" opened from it.
