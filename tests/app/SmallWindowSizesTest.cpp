@@ -1,9 +1,10 @@
 // Plays the real game in the smallest window it is made for, 360 x 640, and walks what each screen
 // and popup shows once a script of taps has brought it up: the home screens, the create tab and its
 // image picker, the settings, the quit question, the promotion panel, the game screen with its
-// power-ups, helpers and reward button, the level popups, the rate prompt and the ads consent
-// question. Every control that takes a tap must be at least 40 pixels on its shorter side and every
-// text at least 11 pixels high, the least a finger and an eye can work with.
+// power-ups, helpers and reward button, the level popups and the permission notice, the rate
+// prompt and the ads consent question. Every control that takes a tap must be at least 40 pixels
+// on its shorter side and every text at least 11 pixels high, the least a finger and an eye can
+// work with.
 #include "app/GameScene.h"
 #include "app/GameScreenBuilder.h"
 #include "app/HomeScreensBuilder.h"
@@ -123,6 +124,8 @@ enum class Setup {
     None,
     // The fixture pictures below in place of the shipped ones.
     Fixtures,
+    // The same, with a file where the pictures folder would be, so that a picture cannot be saved.
+    FixturesWithoutPicturesFolder,
     // The rate prompt's counters past every condition, so that it offers itself on the library.
     RatePromptDue,
     // The ads layer's start-up checks answered at once: inside the area where consent is asked,
@@ -240,10 +243,15 @@ std::filesystem::path UseHomeFolder(const Testing::HeadlessRun& run) {
 void Prepare(Setup setup, Testing::HeadlessRun& run) {
     switch (setup) {
     case Setup::Fixtures:
+    case Setup::FixturesWithoutPicturesFolder: {
         run.assetsFolder = run.folder / "assets";
         PutFixturePictures(run.assetsFolder);
-        UseHomeFolder(run);
+        std::filesystem::path home = UseHomeFolder(run);
+        if (setup == Setup::FixturesWithoutPicturesFolder) {
+            FileSystem::WriteText(home / "Pictures", "not a folder\n");
+        }
         break;
+    }
     case Setup::RatePromptDue: {
         auto now = std::chrono::system_clock::now().time_since_epoch();
         std::int64_t tenDaysAgo = std::chrono::duration_cast<std::chrono::seconds>(now).count() - 10 * 86400;
@@ -328,6 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         Screen{"picture_saved",
                kPairFinished + Press("level_complete_popup/panel/picture_actions/save_to_device_button"),
                "level_complete_popup/panel/notification/text", Setup::Fixtures},
+        Screen{"permissions",
+               kPairFinished + Press("level_complete_popup/panel/picture_actions/save_to_device_button"),
+               "permissions_popup/panel/ok", Setup::FixturesWithoutPicturesFolder},
         Screen{"completed_level",
                kPairFinished + Press("level_complete_popup/panel/continue") +
                    Tap(B::PictureCellCentre(0, kCanvas.x)),
