@@ -16,6 +16,9 @@ namespace {
 using namespace GameLook;
 using namespace PopupPanelParts;
 
+// The choices' centres follow from the first one's, below the panel's top.
+constexpr float kFirstButtonY = 700;
+
 } // namespace
 
 AdsConsentPopupBuilder::AdsConsentPopupBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
@@ -26,16 +29,16 @@ AdsConsentPopupBuilder::Parts AdsConsentPopupBuilder::Build(SceneObject& parent,
     SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle, 130}, 132, kAccent);
     AddLabel(icon, "glyph", kAdsGlyph, 60, Color::White(), kIconFont, {66, 66}, {132, 132});
     AddLabel(content, "title", kTitle, 50, kInk, kBoldFont, {kMiddle, 262}, {720, 72});
-    UIText& message =
-        AddLabel(content, "message", kMessage, 31, kMutedInk, kFont, {kMiddle, 455}, {760, 290});
+    UIText& message = AddLabel(content, "message", kMessage, kMessageFontSize, kMutedInk, kFont,
+                               {kMiddle, 455}, {760, 290});
     message.SetLineSpacing(1.1f);
 
-    UIButton& personalised =
-        AddButton(content, panel, kPersonalisedButtonName, "Pick ads for me", 700, ButtonStyle::Primary);
+    UIButton& personalised = AddButton(content, panel, kPersonalisedButtonName, "Pick ads for me",
+                                       kFirstButtonY, ButtonStyle::Primary);
     UIButton& nonPersonalised = AddButton(content, panel, kNonPersonalisedButtonName, "Same ads for everyone",
-                                          830, ButtonStyle::Secondary);
-    UIButton& privacyPolicy =
-        AddButton(content, panel, kPrivacyPolicyButtonName, "Privacy policy", 950, ButtonStyle::Quiet);
+                                          kFirstButtonY + kButtonStep, ButtonStyle::Secondary);
+    UIButton& privacyPolicy = AddButton(content, panel, kPrivacyPolicyButtonName, "Privacy policy",
+                                        kFirstButtonY + kButtonStep + kQuietButtonStep, ButtonStyle::Quiet);
 
     // The popup goes before the answer is passed on, so whatever the answer starts draws over a
     // clear screen.

@@ -28,7 +28,7 @@ public:
         "Hueset is free and shows a few ads: a strip at the edge of the screen, a card between some "
         "pictures, and a card you can choose to watch for coins. Should we pick the ads we show you "
         "from how you play, or show everyone the same ones?";
-    static constexpr float kPanelHeight = 1060;
+    static constexpr float kPanelHeight = 1080;
 
     // What the choices do. `onConsentChosen` receives 1 for ads picked for the player, 0 for the
     // same ads for everyone.

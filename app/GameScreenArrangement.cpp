@@ -9,6 +9,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UIImage.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset {
 
 namespace {
@@ -17,7 +19,12 @@ namespace Look = GameLook;
 using B = GameScreenBuilder;
 using Frame = GameScreenArrangement::Frame;
 
-constexpr Vector2 kBackButtonBox{B::kBackButtonSize, B::kBackButtonSize};
+// The back button's disc and the power-ups' pills on clear boxes that take a finger's presses
+// round them.
+constexpr float kBackButtonHit = std::max(B::kBackButtonSize, Look::kTouchTarget);
+constexpr Vector2 kBackButtonBox{kBackButtonHit, kBackButtonHit};
+constexpr Vector2 kPowerUpBox{B::kPowerUpSize.x, std::max(B::kPowerUpSize.y, Look::kTouchTarget)};
+constexpr Vector2 kSidePowerUpBox{B::kSidePowerUpSize.x, std::max(B::kSidePowerUpSize.y, Look::kTouchTarget)};
 // The side padding that centres the landscape palette's columns in the panel.
 constexpr float kSidePalettePadding = (B::kSidePanelWidth - B::kSidePaletteColumns * B::kSwatchSize -
                                        (B::kSidePaletteColumns - 1) * B::kSwatchSpacing) /
@@ -31,8 +38,8 @@ const GameScreenArrangement kPortrait{
     // Rounded on top only, the shadow showing above the face.
     Frame::Stretched({0, -Look::kGamePanelRadius}, {0, 6}),
     Frame::Stretched({0, -Look::kGamePanelRadius}, {0, 0}),
-    Frame::FromTop(B::kBombFromPanelTop, B::kPowerUpSize),
-    Frame::FromTop(B::kWandFromPanelTop, B::kPowerUpSize),
+    Frame::FromTop(B::kBombFromPanelTop, kPowerUpBox),
+    Frame::FromTop(B::kWandFromPanelTop, kPowerUpBox),
     {{0, 1}, {1, 1}, {0.5f, 1}, {0, -B::kPaletteTop - B::kPaletteHeight}, {0, -B::kPaletteTop}},
     // The row's swatches centred in its height.
     {GridLayoutGroup::Constraint::FixedRowCount,
@@ -53,8 +60,8 @@ const GameScreenArrangement kLandscape{
     // Rounded on the left only, the shadow showing left of the face.
     Frame::Stretched({-6, 0}, {Look::kGamePanelRadius, 0}),
     Frame::Stretched({0, 0}, {Look::kGamePanelRadius, 0}),
-    Frame::FromTop(B::kBombFromSidePanelTop, B::kSidePowerUpSize),
-    Frame::FromTop(B::kWandFromSidePanelTop, B::kSidePowerUpSize),
+    Frame::FromTop(B::kBombFromSidePanelTop, kSidePowerUpBox),
+    Frame::FromTop(B::kWandFromSidePanelTop, kSidePowerUpBox),
     Frame::Stretched({0, 0}, {0, -B::kSidePaletteTop}),
     {GridLayoutGroup::Constraint::FixedColumnCount,
      B::kSidePaletteColumns,

@@ -85,8 +85,9 @@ public:
     // the screen's top-right corner, heading the panel; the back button heads it on the left.
 
     static constexpr float kSidePanelWidth = 600;
-    // The back button's centre from the panel's top-left corner, as far in as the coins.
-    static constexpr Vector2 kSideBackButton{112, 88};
+    // The back button's centre from the panel's top-left corner: near as far in as the coins, with
+    // the square that takes its presses meeting the reward button's, not overlapping it.
+    static constexpr Vector2 kSideBackButton{106, 88};
     // The power-ups side by side under the coins, their outer edges in line with the coins' right
     // edge: centres from the panel's top middle.
     static constexpr Vector2 kBombFromSidePanelTop{-126, 222};

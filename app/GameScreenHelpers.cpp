@@ -11,6 +11,8 @@
 #include "platform/ui/UIImage.h"
 #include "ui/UIBuilder.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset {
 
 namespace {
@@ -25,7 +27,9 @@ UIButton& BuildRoundButton(SceneObject& area, const GameSceneWidgets& widgets, c
     SceneObject& object = area.CreateChild(name);
     UIRect& rect = object.Rect();
     rect.SetAnchors({1, 0}, {1, 0});
-    rect.SetSizeDelta({B::kHelperButtonSize, B::kHelperButtonSize});
+    // The disc on a clear square that takes the presses round it.
+    constexpr float hit = std::max(B::kHelperButtonSize, Look::kTouchTarget);
+    rect.SetSizeDelta({hit, hit});
     rect.SetAnchoredPosition({-fromCorner.x, fromCorner.y});
     widgets.Disc(object, "shadow", B::kHelperButtonSize, Look::kPanelShadow, {0, -5});
     UIImage& face = widgets.Disc(object, "face", B::kHelperButtonSize, Look::kCard);

@@ -62,7 +62,14 @@ void AddButtonSound(SceneObject& object, const char* soundId) {
 PowerUpButton& BuildPowerUp(SceneObject& panel, const GameSceneWidgets& widgets, const char* name,
                             const char* glyph, UIButton*& button) {
     SceneObject& object = panel.CreateChild(name);
-    UIImage& pill = widgets.Panel(object, Look::kSecondary, B::kPowerUpSize.y / 2);
+    // The pill across the whole width, on a clear band as tall as the least touch target that
+    // takes the presses above and below it.
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    SceneObject& face = object.CreateChild("pill");
+    face.Rect().SetAnchors({0, 0.5f}, {1, 0.5f});
+    face.Rect().SetSizeDelta({0, B::kPowerUpSize.y});
+    UIImage& pill = widgets.Panel(face, Look::kSecondary, B::kPowerUpSize.y / 2);
+    pill.raycastTarget = false;
     SceneObject& icon = object.CreateChild("icon");
     PlaceOnEdge(icon, 0, {100, 100}, 70);
     GameSceneWidgets::Icon(icon, "glyph", glyph, 52, Look::kInk);

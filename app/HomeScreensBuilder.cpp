@@ -45,6 +45,7 @@ constexpr float kRoundButton = 88;
 constexpr float kRoundButtonTarget = std::max(kRoundButton, kTouchTarget);
 constexpr LayoutPadding kGridPadding{kGridSideInset, kGridSideInset, kGridTopInset, kGridBottomInset};
 constexpr float kPreviewTile = 156;
+constexpr LayoutPadding kCategoryGridPadding{kScreenMargin, kScreenMargin, kGridTopInset, kGridBottomInset};
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
 
@@ -97,7 +98,7 @@ SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::s
     UIBuilder::PlaceFromTopLeft(badge, centre, {ring, ring});
     UIBuilder::AddPanel(badge, panel, kCard, ring / 2).raycastTarget = false;
     AddDecoration(badge, panel, "disc", {ring / 2, ring / 2}, {disc, disc}, color, disc / 2);
-    AddLabel(badge, "glyph", glyph, 30, Color::White(), kIconFont, TextAnchor::MiddleCenter,
+    AddLabel(badge, "glyph", glyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
              {ring / 2, ring / 2}, {disc, disc});
     return badge;
 }
@@ -178,11 +179,16 @@ void ConfigureTransitions(Screen& screen, float duration) {
 // The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
 // padding, as the grid lays them out, centred across the width, from `top` down; a short list
 // starts at the left of those columns.
-Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing, float top) {
-    float room = canvasWidth - kGridPadding.left - kGridPadding.right;
-    int columns = std::max(1, static_cast<int>((room + spacing.x) / (cell.x + spacing.x)));
+Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing, float top,
+                       const LayoutPadding& padding = kGridPadding, bool widen = false) {
+    float room = canvasWidth - padding.left - padding.right;
+    int columns = std::max(1, static_cast<int>((room + spacing.x + 0.001f) / (cell.x + spacing.x)));
+    if (widen) {
+        cell.x = std::max(cell.x,
+                          (room - static_cast<float>(columns - 1) * spacing.x) / static_cast<float>(columns));
+    }
     float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
-    float left = kGridPadding.left + (room - block) / 2;
+    float left = padding.left + (room - block) / 2;
     int column = index % columns;
     int row = index / columns;
     return {left + static_cast<float>(column) * (cell.x + spacing.x) + cell.x / 2,
@@ -239,7 +245,7 @@ Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
 
 Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
     return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap},
-                          kHeaderHeight);
+                          kHeaderHeight, kCategoryGridPadding, true);
 }
 
 Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCount) {
@@ -347,6 +353,11 @@ CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) con
     AddTitle(object, "Categories", kScreenMargin);
     ScrollingGrid grid =
         AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap}, kHeaderHeight);
+    // The cards widen to fill their columns between the screen's margins, so that their edges
+    // line up with the title and the header's buttons at any width.
+    auto* cards = grid.content->GetComponent<GridLayoutGroup>();
+    cards->padding = kCategoryGridPadding;
+    cards->widenCellsToFill = true;
     screen->categoryListItemTemplate = &BuildCategoryListItem(object);
     screen->categoryListItemContainer = grid.content;
     return *screen;
@@ -435,11 +446,11 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     constexpr Vector2 pillSize{184, 64};
     UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, pillSize);
     UIBuilder::AddPanel(pill, panel, kLockPill, pillSize.y / 2).raycastTarget = false;
-    AddLabel(pill, "lock", kLockGlyph, 28, Color::White(), kIconFont, TextAnchor::MiddleCenter, {34, 32},
-             {40, 56});
-    AddCoin(pill, panel, {74, 32}, 30);
-    item->unlockAmountText = &AddLabel(pill, "amount", "", 30, Color::White(), kBoldFont,
-                                       TextAnchor::MiddleLeft, {136, 32}, {84, 56});
+    AddLabel(pill, "lock", kLockGlyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
+             {34, 32}, {40, 56});
+    AddCoin(pill, panel, {74, 32}, 32);
+    item->unlockAmountText = &AddLabel(pill, "amount", "", kLeastFontSize, Color::White(), kBoldFont,
+                                       TextAnchor::MiddleLeft, {138, 32}, {84, 56});
     item->lockedIndicator = &locked;
 
     // The cell count and time left, on a pill along the thumbnail's bottom edge: two lines, the
@@ -471,8 +482,8 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
                   kRefusedTileRadius);
     AddLabel(refused, "glyph", kWarningGlyph, 60, kInactive, kIconFont, TextAnchor::MiddleCenter,
              {side / 2, 112}, {120, 80});
-    AddLabel(refused, "text", "Can't open this picture", 30, kMutedInk, kBoldFont, TextAnchor::MiddleCenter,
-             {side / 2, 196}, {210, 84});
+    AddLabel(refused, "text", "Can't open this picture", kLeastFontSize, kMutedInk, kBoldFont,
+             TextAnchor::MiddleCenter, {side / 2, 196}, {side - 56, 84});
     refused.SetActive(false);
     item->refusedIndicator = &refused;
     object.SetActive(false);
@@ -485,18 +496,30 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
     object.Rect().SetSizeDelta(size);
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
     UIImage& card = AddCard(object, panel, size, kCategoryCardRadius);
+    // The card and its shadow stretch to the width the grid gives the cell; the names keep to the
+    // left end and the previews to the right, clear of each other at the least width.
+    for (SceneObject* part : {object.Find("shadow"), &card.Object()}) {
+        float drop = part == &card.Object() ? 0 : -8;
+        part->Rect().SetAnchors({0, 0}, {1, 1});
+        part->Rect().SetOffsetMin({0, drop});
+        part->Rect().SetOffsetMax({0, drop});
+    }
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
     AddButtonSound(object, "button_click");
     auto* item = object.AddComponent<CategoryListItem>();
-    item->nameText =
-        &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft, {48 + 160, 96}, {320, 70});
+    constexpr float nameWidth = 290;
+    constexpr float previewsWidth = 32 + 3 * kPreviewTile + 2 * 16;
+    static_assert(48 + nameWidth <= kCategoryWidth - previewsWidth,
+                  "a long name would run under the previews");
+    item->nameText = &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft,
+                               {48 + nameWidth / 2, 96}, {nameWidth, 70});
     item->countText = &AddLabel(object, "count", "", kLeastFontSize, kMutedInk, kFont, TextAnchor::MiddleLeft,
-                                {48 + 160, 154}, {320, 48});
+                                {48 + nameWidth / 2, 154}, {nameWidth, 48});
     for (int i = 0; i < 3; ++i) {
-        float x = size.x - 32 - kPreviewTile / 2 - static_cast<float>(2 - i) * (kPreviewTile + 16);
+        float fromRight = 32 + kPreviewTile / 2 + static_cast<float>(2 - i) * (kPreviewTile + 16);
         SceneObject& tile = object.CreateChild("preview_" + std::to_string(i));
-        UIBuilder::PlaceFromTopLeft(tile, {x, size.y / 2}, {kPreviewTile, kPreviewTile});
+        UIBuilder::PlaceFromTopRight(tile, {fromRight, size.y / 2}, {kPreviewTile, kPreviewTile});
         UIBuilder::AddPanel(tile, panel, kInset, kPreviewTileRadius).raycastTarget = false;
         SceneObject& image = tile.CreateChild("picture");
         UIBuilder::PlaceFromTopLeft(image, {kPreviewTile / 2, kPreviewTile / 2}, {124, 124});

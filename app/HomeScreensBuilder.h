@@ -40,7 +40,9 @@ public:
     static constexpr float kPictureListTop = kHeaderHeight + kSearchBarHeight;
     // The cells of the picture grids and of the category list.
     static constexpr float kPictureCell = 296;
-    static constexpr float kCategoryWidth = 900;
+    // A category card's least width: the cards widen to fill their columns between the screen's
+    // margins (one column in portrait, two in a 16:9 landscape window).
+    static constexpr float kCategoryWidth = 872;
     static constexpr float kCategoryHeight = 240;
 
     // Where a player finds things, in design units from the canvas's top-left corner, while the

@@ -15,6 +15,8 @@
 #include "screens/ImagePickerPopup.h"
 #include "ui/UIBuilder.h"
 
+#include <algorithm>
+
 namespace Tovan::Hueset {
 
 namespace {
@@ -26,6 +28,10 @@ using PopupPanelParts::AddLabel;
 constexpr float kRoundButton = 88;
 constexpr float kChipWidth = 284;
 constexpr float kChipHeight = 80;
+// The round buttons' discs and the chips' faces sit on clear boxes at least this tall, which take
+// the presses round them.
+constexpr float kHit = std::max(kRoundButton, kTouchTarget);
+constexpr float kChipHit = std::max(kChipHeight, kTouchTarget);
 constexpr float kTitleLeft = 40 + kRoundButton + 28;
 constexpr float kThumbnailInset = 14;
 constexpr float kNameHeight = 56;
@@ -64,13 +70,14 @@ ImagePickerPopup& ImagePickerBuilder::Build(SceneObject& parent) const {
 
     // The header: the way up, the folder's name over its path, the close control; the shortcuts below.
     UIButton& up = AddRoundButton(content, "up_button", kUpGlyph);
-    UIBuilder::PlaceFromTopLeft(up.Object(), {40 + kRoundButton / 2, 96}, {kRoundButton, kRoundButton});
+    UIBuilder::PlaceFromTopLeft(up.Object(), {40 + kRoundButton / 2, 96}, {kHit, kHit});
     up.onClick.Connect([popup] { popup->GoUp(); });
     popup->upButton = &up.Object();
     popup->titleText = &AddLeftLabel(content, "title", 54, kInk, kBoldFont, kTitleLeft, 160, 76, 72);
-    popup->pathText = &AddLeftLabel(content, "path", 28, kMutedInk, kFont, kTitleLeft, 160, 130, 40);
+    popup->pathText = &AddLeftLabel(content, "path", kLeastFontSize, kMutedInk, kFont, kTitleLeft, 160, 132,
+                                    kLeastFontSize + 10);
     UIButton& close = AddRoundButton(content, "close", kCloseGlyph);
-    UIBuilder::PlaceFromTopRight(close.Object(), {40 + kRoundButton / 2, 96}, {kRoundButton, kRoundButton});
+    UIBuilder::PlaceFromTopRight(close.Object(), {40 + kRoundButton / 2, 96}, {kHit, kHit});
     close.Object().GetComponent<ButtonSound>()->soundId = "button_back";
     close.onClick.Connect([popup] { popup->Cancel(); });
     AddChip(content, "pictures_button", kPictureGlyph, "Pictures", 40).onClick.Connect([popup] {
@@ -124,11 +131,12 @@ ImagePickerPopup& ImagePickerBuilder::Build(SceneObject& parent) const {
     footerRule.Rect().SetOffsetMin({0, -1});
     footerRule.Rect().SetOffsetMax({0, 1});
     footerRule.AddComponent<UIImage>()->SetColor(kHairline);
-    UIText& hint = AddLeftLabel(footer, "hint", 30, kMutedInk, kFont, 48, 400, B::kFooterHeight / 2, 80);
+    UIText& hint =
+        AddLeftLabel(footer, "hint", kLeastFontSize, kMutedInk, kFont, 48, 400, B::kFooterHeight / 2, 84);
     hint.SetText("Or drop a picture on the window");
     hint.SetOverflow(HorizontalOverflow::Wrap, VerticalOverflow::Truncate);
     SceneObject& cancel = footer.CreateChild("cancel_button");
-    constexpr Vector2 cancelSize{320, 104};
+    constexpr Vector2 cancelSize{320, kTouchTarget};
     cancel.Rect().SetAnchors({1, 0.5f}, {1, 0.5f});
     cancel.Rect().SetSizeDelta(cancelSize);
     cancel.Rect().SetAnchoredPosition({-48 - cancelSize.x / 2, 0});
@@ -168,7 +176,7 @@ ImagePickerListItem& ImagePickerBuilder::BuildListItem(SceneObject& parent) cons
     item->brokenGlyph = kBrokenImageGlyph;
     item->folderGlyphColor = kFolderGlyphInk;
     item->placeholderGlyphColor = kImagePlaceholderInk;
-    item->nameText = &AddLabel(object, "name", "", 28, kInk, kFont,
+    item->nameText = &AddLabel(object, "name", "", kLeastFontSize, kInk, kFont,
                                {kTileWidth / 2, kTileWidth + 8 + kNameHeight / 2}, {kTileWidth, kNameHeight});
     item->nameText->SetOverflow(HorizontalOverflow::Overflow, VerticalOverflow::Truncate);
     object.SetActive(false);
@@ -177,11 +185,16 @@ ImagePickerListItem& ImagePickerBuilder::BuildListItem(SceneObject& parent) cons
 
 UIButton& ImagePickerBuilder::AddRoundButton(SceneObject& parent, const char* name, const char* glyph) const {
     SceneObject& object = parent.CreateChild(name);
-    object.Rect().SetSizeDelta({kRoundButton, kRoundButton});
-    UIBuilder::AddPanel(object, panel, kSecondary, kRoundButton / 2);
-    AddLabel(object, "glyph", glyph, 38, kInk, kIconFont, {kRoundButton / 2, kRoundButton / 2},
+    object.Rect().SetSizeDelta({kHit, kHit});
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    SceneObject& disc = object.CreateChild("disc");
+    UIBuilder::Centre(disc, {kRoundButton, kRoundButton});
+    UIImage& face = UIBuilder::AddPanel(disc, panel, kSecondary, kRoundButton / 2);
+    face.raycastTarget = false;
+    AddLabel(disc, "glyph", glyph, 38, kInk, kIconFont, {kRoundButton / 2, kRoundButton / 2},
              {kRoundButton, kRoundButton});
     auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &face;
     object.AddComponent<ButtonSound>()->soundId = "button_click";
     return *button;
 }
@@ -189,13 +202,19 @@ UIButton& ImagePickerBuilder::AddRoundButton(SceneObject& parent, const char* na
 UIButton& ImagePickerBuilder::AddChip(SceneObject& parent, const char* name, const char* glyph,
                                       const char* label, float left) const {
     SceneObject& object = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(object, {left + kChipWidth / 2, 226}, {kChipWidth, kChipHeight});
-    UIBuilder::AddPanel(object, panel, kSecondary, kChipHeight / 2);
-    AddLabel(object, "glyph", glyph, 32, kMutedInk, kIconFont, {60, kChipHeight / 2}, {56, kChipHeight});
-    UIText& text =
-        AddLabel(object, "label", label, 32, kInk, kBoldFont, {98 + 80, kChipHeight / 2}, {160, kChipHeight});
+    UIBuilder::PlaceFromTopLeft(object, {left + kChipWidth / 2, 226}, {kChipWidth, kChipHit});
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    SceneObject& chip = object.CreateChild("chip");
+    UIBuilder::Centre(chip, {kChipWidth, kChipHeight});
+    UIImage& face = UIBuilder::AddPanel(chip, panel, kSecondary, kChipHeight / 2);
+    face.raycastTarget = false;
+    AddLabel(chip, "glyph", glyph, kLeastFontSize, kMutedInk, kIconFont, {60, kChipHeight / 2},
+             {56, kChipHeight});
+    UIText& text = AddLabel(chip, "label", label, kLeastFontSize, kInk, kBoldFont, {98 + 80, kChipHeight / 2},
+                            {160, kChipHeight});
     text.SetAlignment(TextAnchor::MiddleLeft);
     auto* button = object.AddComponent<UIButton>();
+    button->targetGraphic = &face;
     object.AddComponent<ButtonSound>()->soundId = "button_click";
     return *button;
 }

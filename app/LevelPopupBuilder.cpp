@@ -34,10 +34,24 @@ using namespace PopupPanelParts;
 
 // Centre of the picture frame, below the heading.
 constexpr float kPictureY = 560;
+// The top of the row of a finished picture's actions: close under the frame, or under the chip
+// with the award; the button below the row keeps clear of its captions.
+constexpr float kActionsTopUnderFrame = kPictureY + B::kPictureSide / 2 + 20 + 22;
+constexpr float kActionsTopUnderAward = 988;
+constexpr float kUnderActions = 16;
+constexpr float ActionsY(float top) {
+    return top + kRowButtonHeight / 2;
+}
+constexpr float ButtonUnderActionsY(float top) {
+    return top + kRowButtonHeight + kUnderActions + kButtonHeight / 2;
+}
+// From the centre of a popup's last button to the panel's foot.
+constexpr float kQuietFoot = 70;
 
 void AddHeading(SceneObject& panelObject, const std::string& title, const std::string& subtitle) {
     AddLabel(panelObject, "title", title, 50, kInk, kBoldFont, {kMiddle, 120}, {720, 72});
-    AddLabel(panelObject, "subtitle", subtitle, 32, kMutedInk, kFont, {kMiddle, 208}, {760, 84});
+    AddLabel(panelObject, "subtitle", subtitle, kMessageFontSize, kMutedInk, kFont, {kMiddle, 208},
+             {760, 84});
 }
 
 // The picture's frame; the image inside is a square that ScaleForTexture narrows around its centre.
@@ -119,7 +133,7 @@ Notification AddNotification(SceneObject& panelObject, const TexturePtr& panel) 
     group->alpha = 0;
     group->interactive = false;
     group->blocksInput = false;
-    UIText& text = AddLabel(strip, "text", "", 30, Color::White(), kFont, size / 2, {680, 100});
+    UIText& text = AddLabel(strip, "text", "", kMessageFontSize, Color::White(), kFont, size / 2, {680, 100});
     return {group, &text};
 }
 
@@ -150,7 +164,9 @@ LevelPopupBuilder::LevelPopupBuilder() : panel(UIBuilder::RoundedPanelTexture())
 CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, CompletedLevelPopupId);
     auto* popup = root.AddComponent<CompletedLevelPopup>();
-    SceneObject& content = AddPanel(root, panel, 1270);
+    constexpr float playAgainY = ButtonUnderActionsY(kActionsTopUnderFrame);
+    constexpr float deleteY = playAgainY + kQuietButtonStep;
+    SceneObject& content = AddPanel(root, panel, deleteY + kQuietFoot);
     Configure(*popup, content, true);
     AddHeading(content, "You finished this one",
                "Colour it again from a blank page, or remove it from your works.");
@@ -158,10 +174,10 @@ CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& pa
     Notification notification = AddNotification(content, panel);
     popup->notificationContainer = notification.container;
     popup->notificationText = notification.text;
-    AddSharingRow(content, panel, 947, popup);
-    AddButton(content, panel, "play_again", "Play again", 1086, ButtonStyle::Primary)
+    AddSharingRow(content, panel, ActionsY(kActionsTopUnderFrame), popup);
+    AddButton(content, panel, "play_again", "Play again", playAgainY, ButtonStyle::Primary)
         .onClick.Connect([popup] { popup->OnPlayAgain(); });
-    AddButton(content, panel, "delete", "Delete", 1200, ButtonStyle::QuietDanger).onClick.Connect([popup] {
+    AddButton(content, panel, "delete", "Delete", deleteY, ButtonStyle::QuietDanger).onClick.Connect([popup] {
         popup->OnDeleteClicked();
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
@@ -171,17 +187,18 @@ CompletedLevelPopup& LevelPopupBuilder::BuildCompletedLevelPopup(SceneObject& pa
 ContinueLevelPopup& LevelPopupBuilder::BuildContinueLevelPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, ContinueLevelPopupId);
     auto* popup = root.AddComponent<ContinueLevelPopup>();
-    SceneObject& content = AddPanel(root, panel, 1250);
+    constexpr float continueY = 945;
+    constexpr float restartY = continueY + kButtonStep;
+    constexpr float deleteY = restartY + kQuietButtonStep;
+    SceneObject& content = AddPanel(root, panel, deleteY + kQuietFoot);
     Configure(*popup, content, true);
     AddHeading(content, "Welcome back", "Pick up where you left off, or start over.");
     popup->grayscaleImage = &AddPicture(content, panel);
-    AddButton(content, panel, "continue", "Continue", 945, ButtonStyle::Primary).onClick.Connect([popup] {
-        popup->OnContinueClicked();
-    });
-    AddButton(content, panel, "restart", "Restart", 1070, ButtonStyle::Secondary).onClick.Connect([popup] {
-        popup->OnRestartClicked();
-    });
-    AddButton(content, panel, "delete", "Delete", 1182, ButtonStyle::QuietDanger).onClick.Connect([popup] {
+    AddButton(content, panel, "continue", "Continue", continueY, ButtonStyle::Primary)
+        .onClick.Connect([popup] { popup->OnContinueClicked(); });
+    AddButton(content, panel, "restart", "Restart", restartY, ButtonStyle::Secondary)
+        .onClick.Connect([popup] { popup->OnRestartClicked(); });
+    AddButton(content, panel, "delete", "Delete", deleteY, ButtonStyle::QuietDanger).onClick.Connect([popup] {
         popup->OnDeleteClicked();
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
@@ -191,7 +208,9 @@ ContinueLevelPopup& LevelPopupBuilder::BuildContinueLevelPopup(SceneObject& pare
 LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, LevelLockedPopupId);
     auto* popup = root.AddComponent<LevelLockedPopup>();
-    SceneObject& content = AddPanel(root, panel, 1240);
+    constexpr float unlockY = 1055;
+    constexpr float notNowY = unlockY + kQuietButtonStep;
+    SceneObject& content = AddPanel(root, panel, notNowY + kQuietFoot);
     Configure(*popup, content, true);
     AddHeading(content, "Locked picture", "Unlock it with your coins to start colouring.");
     popup->grayscaleImage = &AddPicture(content, panel);
@@ -201,10 +220,10 @@ LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) 
         AddDisc(content, panel, "lock", {kMiddle + frameHalf - 24, kPictureY - frameHalf + 24}, 112, kInk);
     AddLabel(lock, "glyph", kLockGlyph, 50, Color::White(), kIconFont, {56, 56}, {112, 112});
     popup->unlockAmountText = &AddCoinChip(content.CreateChild("price"), panel, 932);
-    UIButton& unlock = AddButton(content, panel, "unlock", "Unlock", 1055, ButtonStyle::Primary);
+    UIButton& unlock = AddButton(content, panel, "unlock", "Unlock", unlockY, ButtonStyle::Primary);
     unlock.onClick.Connect([popup] { popup->Hide(false); });
     popup->unlockButtonGroup = unlock.Object().AddComponent<GroupAlpha>();
-    AddButton(content, panel, "not_now", "Not now", 1172, ButtonStyle::Quiet).onClick.Connect([popup] {
+    AddButton(content, panel, "not_now", "Not now", notNowY, ButtonStyle::Quiet).onClick.Connect([popup] {
         popup->Hide(true);
     });
     AddCloseButton(content, panel).onClick.Connect([popup] { popup->Hide(true); });
@@ -214,7 +233,8 @@ LevelLockedPopup& LevelPopupBuilder::BuildLevelLockedPopup(SceneObject& parent) 
 LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& parent) const {
     SceneObject& root = AddPopupRoot(parent, LevelCompletePopupId);
     auto* popup = root.AddComponent<LevelCompletePopup>();
-    SceneObject& content = AddPanel(root, panel, 1290);
+    constexpr float continueY = ButtonUnderActionsY(kActionsTopUnderAward);
+    SceneObject& content = AddPanel(root, panel, continueY + 96);
     Configure(*popup, content, false);
     AddHeading(content, "Well done!", "Your picture is finished.");
     popup->completedImage = &AddPicture(content, panel);
@@ -225,10 +245,9 @@ LevelCompletePopup& LevelPopupBuilder::BuildLevelCompletePopup(SceneObject& pare
     popup->awardAmountText = &AddCoinChip(award, panel, 922, true);
     popup->awardAmountContainer = &award;
     popup->coinFlight = &AddCoinFlight(root, panel, award.Find("coin")->Rect());
-    AddSharingRow(content, panel, 1053, popup);
-    AddButton(content, panel, "continue", "Continue", 1194, ButtonStyle::Primary).onClick.Connect([popup] {
-        popup->OnContinueClicked();
-    });
+    AddSharingRow(content, panel, ActionsY(kActionsTopUnderAward), popup);
+    AddButton(content, panel, "continue", "Continue", continueY, ButtonStyle::Primary)
+        .onClick.Connect([popup] { popup->OnContinueClicked(); });
     return *popup;
 }
 
@@ -240,7 +259,8 @@ PermissionsPopup& LevelPopupBuilder::BuildPermissionsPopup(SceneObject& parent) 
     SceneObject& icon = AddDisc(content, panel, "icon", {kMiddle, 130}, 132, kWarning);
     AddLabel(icon, "glyph", kExclamationGlyph, 64, Color::White(), kIconFont, {66, 66}, {132, 132});
     AddLabel(content, "title", "Permission needed", 50, kInk, kBoldFont, {kMiddle, 262}, {720, 72});
-    popup->messageText = &AddLabel(content, "message", "", 31, kMutedInk, kFont, {kMiddle, 478}, {760, 340});
+    popup->messageText =
+        &AddLabel(content, "message", "", kMessageFontSize, kMutedInk, kFont, {kMiddle, 478}, {760, 340});
     popup->messageText->SetLineSpacing(1.1f);
     AddButton(content, panel, "ok", "OK", 740, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
@@ -255,8 +275,8 @@ NotEnoughCoinsPopup& LevelPopupBuilder::BuildNotEnoughCoinsPopup(SceneObject& pa
     Configure(*popup, content, true);
     AddCoin(content, panel, {kMiddle, 140}, 132);
     AddLabel(content, "title", "Not enough coins", 50, kInk, kBoldFont, {kMiddle, 275}, {720, 72});
-    popup->messageText = &AddLabel(content, "message", NotEnoughCoinsPopup::kEarnMore, 31, kMutedInk, kFont,
-                                   {kMiddle, 380}, {760, 110});
+    popup->messageText = &AddLabel(content, "message", NotEnoughCoinsPopup::kEarnMore, kMessageFontSize,
+                                   kMutedInk, kFont, {kMiddle, 380}, {760, 110});
     AddButton(content, panel, "ok", "OK", 560, ButtonStyle::Primary).onClick.Connect([popup] {
         popup->Hide(false);
     });

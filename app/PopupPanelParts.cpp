@@ -22,7 +22,6 @@ using B = LevelPopupBuilder;
 using namespace GameLook;
 
 constexpr float kCloseSize = 84;
-constexpr float kRowDiscDiameter = 88;
 constexpr float kRowSpacing = 24;
 
 } // namespace
@@ -93,10 +92,13 @@ UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::str
                                 kRowDiscDiameter, kSecondary);
     AddLabel(disc, "glyph", glyph, 38, kInk, kIconFont, {kRowDiscDiameter / 2, kRowDiscDiameter / 2},
              {kRowDiscDiameter, kRowDiscDiameter});
-    // The caption may reach into the spacing on both sides (never as far as a neighbour's), which
-    // keeps two-word captions on one line at the small sizes of a landscape window.
-    AddLabel(object, "label", caption, 23, kMutedInk, kBoldFont, {kRowButtonWidth / 2, kRowButtonHeight - 18},
-             {kRowButtonWidth + kRowSpacing, 36});
+    // The caption may reach into the spacing on both sides (never as far as a neighbour's); a
+    // one-word caption sits close under the disc, a two-word one wraps onto a second line.
+    UIText& text = AddLabel(object, "label", caption, kLeastFontSize, kMutedInk, kBoldFont,
+                            {kRowButtonWidth / 2, kRowButtonHeight - kRowCaptionHeight / 2},
+                            {kRowButtonWidth + kRowSpacing, kRowCaptionHeight});
+    text.SetAlignment(TextAnchor::UpperCenter);
+    text.SetOverflow(HorizontalOverflow::Wrap, VerticalOverflow::Truncate);
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = disc.GetComponent<UIImage>();
     object.AddComponent<ButtonSound>()->soundId = "button_click";

@@ -27,6 +27,13 @@ inline constexpr float kButtonWidth = 640;
 inline constexpr float kButtonHeight = GameLook::kTouchTarget;
 // A quiet button shows only its label; it is as tall as the others to take the same taps.
 inline constexpr float kQuietButtonHeight = GameLook::kTouchTarget;
+// From a button's centre to the centre of the one under it: two filled faces keep the card gap
+// between them; a quiet button's label sits clear of the face above by itself, so its taps may
+// meet that button's, never overlap them.
+inline constexpr float kButtonStep = kButtonHeight + GameLook::kCardGap;
+inline constexpr float kQuietButtonStep = (kButtonHeight + kQuietButtonHeight) / 2;
+// The running text of a panel: the least font size.
+inline constexpr float kMessageFontSize = GameLook::kLeastFontSize;
 
 enum class ButtonStyle { Primary, Secondary, Quiet, QuietDanger };
 
@@ -44,8 +51,11 @@ UIButton& AddButton(SceneObject& panelObject, const TexturePtr& panel, const std
 // A row of round icon buttons, each with a caption under its disc, centred across the panel at `y`.
 // The buttons added with AddRowButton sit side by side from the middle out, so another action is
 // one more call (up to four fit the panel).
+// Each caption is set at the least font size under its disc, on two lines where it is two words.
 inline constexpr float kRowButtonWidth = 150;
-inline constexpr float kRowButtonHeight = 130;
+inline constexpr float kRowDiscDiameter = 88;
+inline constexpr float kRowCaptionHeight = 2 * GameLook::kLeastFontSize + 18;
+inline constexpr float kRowButtonHeight = kRowDiscDiameter + 4 + kRowCaptionHeight;
 SceneObject& AddButtonRow(SceneObject& panelObject, const std::string& name, float y);
 UIButton& AddRowButton(SceneObject& row, const TexturePtr& panel, const std::string& name, const char* glyph,
                        const std::string& caption);

@@ -3,6 +3,7 @@
 // the back key and a tap beside the panel all keep the game open.
 #pragma once
 
+#include "app/PopupPanelParts.h"
 #include "platform/render/Texture.h"
 
 namespace Tovan {
@@ -16,10 +17,10 @@ class QuitPopupBuilder {
 public:
     static constexpr const char* QuitPopupId = "quit_popup";
     static constexpr const char* kQuestion = "Quit Hueset?";
-    static constexpr float kPanelHeight = 560;
-    // The buttons' centres below the panel's top.
+    // The buttons' centres below the panel's top, the card gap between them.
     static constexpr float kQuitY = 300;
-    static constexpr float kStayY = 440;
+    static constexpr float kStayY = kQuitY + PopupPanelParts::kButtonStep;
+    static constexpr float kPanelHeight = kStayY + 120;
 
     // Makes the rounded texture the panel and buttons are cut from.
     QuitPopupBuilder();

@@ -2,6 +2,7 @@
 #include "app/RatePromptBuilder.h"
 
 #include "app/GameLook.h"
+#include "app/PopupPanelParts.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UIButton.h"
@@ -16,21 +17,21 @@ namespace Tovan {
 namespace {
 
 using namespace Hueset::GameLook;
+namespace Parts = Hueset::PopupPanelParts;
+using Parts::AddLabel;
 
 constexpr float kPanelWidth = 880;
 constexpr float kMiddle = kPanelWidth / 2;
-
-UIText& AddLabel(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-                 Color color, const char* font, Vector2 centre, Vector2 size) {
-    UIText& label = UIBuilder::AddText(parent, name, text, fontSize, color, TextAnchor::MiddleCenter, font);
-    UIBuilder::PlaceFromTopLeft(label.Object(), centre, size);
-    return label;
-}
+// The answers' centres below the panel's top: the two filled ones the card gap apart, the quiet
+// one under them.
+constexpr float kRateNowY = 540;
+constexpr float kLaterY = kRateNowY + Parts::kButtonStep;
+constexpr float kNeverY = kLaterY + Parts::kQuietButtonStep;
 
 // A pill button with a filled face, or a clear one whose label takes the pressed tint.
 void AddAnswer(SceneObject& panelObject, const TexturePtr& panel, Popup& popup, const std::string& name,
                const std::string& label, float y, const Color* face, Color ink, const char* action) {
-    Vector2 size{640, face != nullptr ? 112.0f : 84.0f};
+    Vector2 size{Parts::kButtonWidth, face != nullptr ? Parts::kButtonHeight : Parts::kQuietButtonHeight};
     SceneObject& object = panelObject.CreateChild(name);
     UIBuilder::PlaceFromTopLeft(object, {kMiddle, y}, size);
     if (face != nullptr) {
@@ -61,7 +62,7 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
 
     SceneObject& content = root.CreateChild("panel");
     content.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    content.Rect().SetSizeDelta({kPanelWidth, 900});
+    content.Rect().SetSizeDelta({kPanelWidth, kNeverY + 110});
     UIBuilder::AddPanel(content, panel, kCard, kPopupPanelRadius);
 
     for (int i = 0; i < 5; ++i) {
@@ -70,12 +71,12 @@ Popup& RatePromptBuilder::Build(SceneObject& parent, const std::string& gameName
     }
     AddLabel(content, "title", "Enjoying " + gameName + "?", 50, kInk, kBoldFont, {kMiddle, 250}, {760, 72});
     AddLabel(content, "message",
-             "If you enjoy colouring with us, please take a moment to rate the game. It helps a lot!", 31,
-             kMutedInk, kFont, {kMiddle, 365}, {760, 140});
-    AddAnswer(content, panel, *popup, "rate_now", "Rate now", 540, &kPrimary, Color::White(),
+             "If you enjoy colouring with us, please take a moment to rate the game. It helps a lot!",
+             Parts::kMessageFontSize, kMutedInk, kFont, {kMiddle, 365}, {760, 140});
+    AddAnswer(content, panel, *popup, "rate_now", "Rate now", kRateNowY, &kPrimary, Color::White(),
               RatePrompt::RateNowAction);
-    AddAnswer(content, panel, *popup, "later", "Later", 670, &kSecondary, kInk, RatePrompt::LaterAction);
-    AddAnswer(content, panel, *popup, "never", "Never", 790, nullptr, kMutedInk, RatePrompt::NeverAction);
+    AddAnswer(content, panel, *popup, "later", "Later", kLaterY, &kSecondary, kInk, RatePrompt::LaterAction);
+    AddAnswer(content, panel, *popup, "never", "Never", kNeverY, nullptr, kMutedInk, RatePrompt::NeverAction);
 
     popup->animType = Popup::AnimType::Zoom;
     popup->animDuration = 0.3f;

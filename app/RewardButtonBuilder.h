@@ -4,6 +4,7 @@
 // the head of the side panel between the back button and the coins.
 #pragma once
 
+#include "app/GameLook.h"
 #include "platform/core/Vector2.h"
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     // The name a test or a script can press.
     static constexpr const char* kName = "reward_button";
     static constexpr float kDiameter = 88;
+    // The square round the disc that takes the presses: the least touch target.
+    static constexpr float kHitSize = GameLook::kTouchTarget;
     // The centre from the screen's top-right corner: as far left of the coins as the home
     // screen's round buttons keep from each other, and level with them.
     static constexpr Vector2 kFromTopRight{316 + 14 + kDiameter / 2, 88};

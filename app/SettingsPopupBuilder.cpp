@@ -75,20 +75,38 @@ SceneObject& SettingsPopupBuilder::AddRow(SceneObject& panelObject, const char* 
     return row;
 }
 
+// A clear object centred at `centre` in the row, `width` wide and as tall as the least touch target,
+// which takes the presses for the control drawn inside it; the row is shorter than that, and the
+// rows keep further apart than it, so the bands above and below never reach a neighbour's.
+SceneObject& SettingsPopupBuilder::AddHitArea(SceneObject& row, const char* name, Vector2 centre,
+                                              float width) {
+    static_assert(kRowSpacing >= kTouchTarget, "two rows' controls would take each other's presses");
+    SceneObject& object = row.CreateChild(name);
+    UIBuilder::PlaceFromTopLeft(object, centre, {width, kTouchTarget});
+    object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    return object;
+}
+
 // The button sits where the toggles do and is as large, so the three rows line up; once there are
 // no ads to remove, "Off" takes its place.
 void SettingsPopupBuilder::AddAdsRow(SettingsPopup& popup, SceneObject& panelObject) const {
     SceneObject& row = AddRow(panelObject, "ads", kAdsGlyph, "Ads", kAdsRowY);
     Vector2 centre{kToggleX - (kMiddle - kRowWidth / 2), kRowHeight / 2};
-    SceneObject& button = row.CreateChild(kRemoveAdsButtonName);
-    UIBuilder::PlaceFromTopLeft(button, centre, {kTrackWidth + 40, kTrackHeight});
-    UIBuilder::AddPanel(button, panel, kSecondary, kTrackHeight / 2);
-    AddLabel(button, "label", "Remove", 28, kInk, kBoldFont, {(kTrackWidth + 40) / 2, kTrackHeight / 2},
-             {kTrackWidth + 20, 40});
-    button.AddComponent<UIButton>()->onClick.Connect([target = &popup] { target->OnRemoveAdsClicked(); });
+    constexpr Vector2 faceSize{kTrackWidth + 40, kTrackHeight};
+    SceneObject& button = AddHitArea(row, kRemoveAdsButtonName, centre, faceSize.x);
+    SceneObject& face = button.CreateChild("face");
+    UIBuilder::Centre(face, faceSize);
+    UIImage& faceImage = UIBuilder::AddPanel(face, panel, kSecondary, kTrackHeight / 2);
+    faceImage.raycastTarget = false;
+    AddLabel(face, "label", "Remove", kLeastFontSize, kInk, kBoldFont, faceSize / 2,
+             {faceSize.x - 20, kLeastFontSize + 12});
+    auto* removeButton = button.AddComponent<UIButton>();
+    removeButton->targetGraphic = &faceImage;
+    removeButton->onClick.Connect([target = &popup] { target->OnRemoveAdsClicked(); });
     button.AddComponent<ButtonSound>()->soundId = "button_click";
     popup.removeAdsButton = &button;
-    popup.adsOffText = &AddLabel(row, "off", "Off", 30, kMutedInk, kBoldFont, centre, {kTrackWidth + 40, 40});
+    popup.adsOffText = &AddLabel(row, "off", "Off", kLeastFontSize, kMutedInk, kBoldFont, centre,
+                                 {faceSize.x, kLeastFontSize + 12});
     popup.RefreshAdsRow();
 }
 
@@ -96,19 +114,21 @@ ToggleSlider& SettingsPopupBuilder::AddToggleRow(SceneObject& panelObject, const
                                                  const char* glyph, const char* label, float y) const {
     SceneObject& row = AddRow(panelObject, name, glyph, label, y);
 
-    // The toggle itself: the whole track takes the presses.
-    SceneObject& toggleObject = row.CreateChild("toggle");
+    // The toggle itself: the track and the band above and below it take the presses.
     float toggleX = kToggleX - (kMiddle - kRowWidth / 2);
-    UIBuilder::PlaceFromTopLeft(toggleObject, {toggleX, kRowHeight / 2}, {kTrackWidth, kTrackHeight});
-    UIBuilder::AddPanel(toggleObject, panel, kSecondary, kTrackHeight / 2);
+    SceneObject& toggleObject = AddHitArea(row, "toggle", {toggleX, kRowHeight / 2}, kTrackWidth);
+    SceneObject& track = toggleObject.CreateChild("track");
+    UIBuilder::Centre(track, {kTrackWidth, kTrackHeight});
+    UIBuilder::AddPanel(track, panel, kSecondary, kTrackHeight / 2).raycastTarget = false;
     constexpr float inset = (kTrackHeight - kKnobSize) / 2;
     constexpr float travel = kTrackWidth - kKnobSize - 2 * inset;
-    UIText& onText = AddLabel(toggleObject, "on", "On", 26, kPrimary, kBoldFont,
-                              {inset + travel / 2, kTrackHeight / 2}, {travel + 20, 40});
-    UIText& offText = AddLabel(toggleObject, "off", "Off", 26, kMutedInk, kBoldFont,
-                               {kTrackWidth - inset - travel / 2, kTrackHeight / 2}, {travel + 20, 40});
+    constexpr Vector2 labelSize{travel + 20, kLeastFontSize + 12};
+    UIText& onText = AddLabel(track, "on", "On", kLeastFontSize, kPrimary, kBoldFont,
+                              {inset + travel / 2, kTrackHeight / 2}, labelSize);
+    UIText& offText = AddLabel(track, "off", "Off", kLeastFontSize, kMutedInk, kBoldFont,
+                               {kTrackWidth - inset - travel / 2, kTrackHeight / 2}, labelSize);
     // The knob's centre runs between the track's ends less its own radius and the inset.
-    SceneObject& slideArea = toggleObject.CreateChild("slide_area");
+    SceneObject& slideArea = track.CreateChild("slide_area");
     UIBuilder::Centre(slideArea, {travel, kKnobSize});
     SceneObject& knob = slideArea.CreateChild("knob");
     UIBuilder::Centre(knob, {kKnobSize, kKnobSize});

@@ -3,6 +3,7 @@
 // player's helpers, each with a slider toggle, and a Done button.
 #pragma once
 
+#include "platform/core/Vector2.h"
 #include "platform/render/Texture.h"
 
 namespace Tovan {
@@ -44,6 +45,9 @@ private:
     ToggleSlider& AddToggleRow(SceneObject& panelObject, const char* name, const char* glyph,
                                const char* label, float y) const;
     void AddAdsRow(SettingsPopup& popup, SceneObject& panelObject) const;
+    // A clear object as tall as the least touch target, which takes the presses for the control
+    // drawn inside it.
+    static SceneObject& AddHitArea(SceneObject& row, const char* name, Vector2 centre, float width);
     // A settings row's background, glyph and label; the control on its right is the caller's.
     SceneObject& AddRow(SceneObject& panelObject, const char* name, const char* glyph, const char* label,
                         float y) const;

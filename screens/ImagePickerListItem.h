@@ -47,8 +47,9 @@ public:
     // request for one not built yet.
     void Removed() override;
 
-    // The longest name shown whole; longer ones keep their start and end around an ellipsis.
-    static constexpr size_t kMostNameCharacters = 20;
+    // The longest name shown whole, about as many characters as a tile's width holds at the least
+    // font size; longer ones keep their start and end around an ellipsis.
+    static constexpr size_t kMostNameCharacters = 16;
     static std::string ShortName(const std::string& name);
 
     void RemapReferences(const CloneMap& map) override;

@@ -40,6 +40,16 @@ int GridLayoutGroup::CellsThatFit(int axis, float inner) const {
     return std::max(1, static_cast<int>(fit));
 }
 
+Vector2 GridLayoutGroup::CellSizeIn(Vector2 size) const {
+    if (!widenCellsToFill || constraint != Constraint::Flexible || startAxis != Axis::Horizontal) {
+        return cellSize;
+    }
+    float inner = size.x - PaddingAlong(0);
+    int columns = CellsThatFit(0, inner);
+    float width = (inner - static_cast<float>(columns - 1) * spacing.x) / static_cast<float>(columns);
+    return {std::max(cellSize.x, width), cellSize.y};
+}
+
 void GridLayoutGroup::GridShape(size_t childCount, Vector2 size, int& columns, int& rows) const {
     columns = rows = 0;
     if (childCount == 0) {
@@ -101,14 +111,15 @@ void GridLayoutGroup::Arrange(const std::vector<Item>& items, Vector2 size) {
     if (columns == 0) {
         return;
     }
-    Vector2 step = cellSize + spacing;
+    Vector2 cell = CellSizeIn(size);
+    Vector2 step = cell + spacing;
     int alignedColumns = columns;
     if (alignAsFullRows && constraint == Constraint::Flexible && startAxis == Axis::Horizontal) {
         alignedColumns = std::max(columns, CellsThatFit(0, size.x - PaddingAlong(0)));
     }
-    Vector2 block{static_cast<float>(alignedColumns) * cellSize.x +
+    Vector2 block{static_cast<float>(alignedColumns) * cell.x +
                       static_cast<float>(alignedColumns - 1) * spacing.x,
-                  static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y};
+                  static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y};
     Vector2 start{padding.left + (size.x - PaddingAlong(0) - block.x) * AlignmentAlong(0),
                   padding.top + (size.y - PaddingAlong(1) - block.y) * AlignmentAlong(1)};
     bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
@@ -124,7 +135,7 @@ void GridLayoutGroup::Arrange(const std::vector<Item>& items, Vector2 size) {
             row = rows - 1 - row;
         }
         Place(*items[i].rect, start.x + static_cast<float>(column) * step.x,
-              start.y + static_cast<float>(row) * step.y, cellSize);
+              start.y + static_cast<float>(row) * step.y, cell);
     }
 }
 

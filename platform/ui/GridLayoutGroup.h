@@ -28,6 +28,10 @@ public:
     // full, so that a few cells start where the columns of a longer list start instead of being
     // aligned on their own.
     bool alignAsFullRows = false;
+    // With a flexible constraint filling rows: cellSize.x is the least width of a cell, and the
+    // cells widen to fill the padded row that as many of them fit in, so the block's edges always
+    // meet the padding.
+    bool widenCellsToFill = false;
 
     // Columns and rows the current children occupy in a group of this size.
     void GridShape(size_t childCount, Vector2 size, int& columns, int& rows) const;
@@ -42,6 +46,8 @@ private:
     int FixedCount() const;
     // How many cells fit along an axis of this inner length.
     int CellsThatFit(int axis, float inner) const;
+    // The size each cell is given in a group of this size.
+    Vector2 CellSizeIn(Vector2 size) const;
 
     struct Settings {
         Vector2 cellSize;
@@ -51,10 +57,12 @@ private:
         Constraint constraint = Constraint::Flexible;
         int constraintCount = 0;
         bool alignAsFullRows = false;
+        bool widenCellsToFill = false;
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const {
-        return {cellSize, spacing, startCorner, startAxis, constraint, constraintCount, alignAsFullRows};
+        return {cellSize,   spacing,         startCorner,     startAxis,
+                constraint, constraintCount, alignAsFullRows, widenCellsToFill};
     }
     Settings remembered;
 };

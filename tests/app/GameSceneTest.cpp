@@ -121,8 +121,8 @@ Point BackButton() {
 Point PopupButton(float panelHeight, float fromPanelTop) {
     return {540 * kScale, (960 - panelHeight / 2 + fromPanelTop) * kScale};
 }
-const Point kLevelCompleteContinue = PopupButton(1290, 1194);
-const Point kLockedUnlock = PopupButton(1240, 1055);
+const Point kLevelCompleteContinue = PopupButton(1336, 1240);
+const Point kLockedUnlock = PopupButton(1245, 1055);
 
 Color32 PixelFromTop(const Texture& image, Point p) {
     return Testing::PixelFromTop(image, p.x, p.y);

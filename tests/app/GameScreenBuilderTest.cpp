@@ -174,9 +174,9 @@ TEST_F(GameScreenBuilderTest, PlacesFollowTheScreensShapeAndTheHelpersFindThem) 
     const Case cases[] = {
         {"portrait phone", 720, 1280, {0, 170, 1080, 1310}, {96, 88}, {370, 1572}, {858, 1770}},
         {"tall portrait phone", 1080, 2400, {0, 170, 1080, 1790}, {96, 88}, {370, 2052}, {858, 2250}},
-        {"landscape window", 1280, 720, {0, 0, 1320, 1080}, {1432, 88}, {1494, 222}, {1620, 586}},
-        {"landscape full HD", 1920, 1080, {0, 0, 1320, 1080}, {1432, 88}, {1494, 222}, {1620, 586}},
-        {"wide landscape phone", 2400, 1080, {0, 0, 1800, 1080}, {1912, 88}, {1974, 222}, {2100, 586}},
+        {"landscape window", 1280, 720, {0, 0, 1320, 1080}, {1426, 88}, {1494, 222}, {1620, 586}},
+        {"landscape full HD", 1920, 1080, {0, 0, 1320, 1080}, {1426, 88}, {1494, 222}, {1620, 586}},
+        {"wide landscape phone", 2400, 1080, {0, 0, 1800, 1080}, {1906, 88}, {1974, 222}, {2100, 586}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

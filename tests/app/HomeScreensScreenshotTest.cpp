@@ -187,12 +187,13 @@ TEST_P(HomeScreensScreenshotTest, CategoriesAndAnEmptyMyWorks) {
     TexturePtr categories = Shot("categories.png");
     ASSERT_TRUE(categories);
     ExpectFrame(*categories);
-    // The first category card, just inside its left end, below its name.
-    float cardsLeft =
-        width > height ? (static_cast<float>(width) / scale - 2 * B::kCategoryWidth - GameLook::kCardGap) / 2
-                       : (1080 - B::kCategoryWidth) / 2;
+    // The first category card, just inside its left end, below its name: the cards start at the
+    // screen's margin, under the title, in either orientation; the paper shows left of them.
+    float cardsLeft = GameLook::kScreenMargin;
     ExpectColor(*categories, (cardsLeft + 20) * scale, (B::kHeaderHeight + 12 + 200) * scale, GameLook::kCard,
                 "first category card");
+    ExpectColor(*categories, (cardsLeft - 12) * scale, (B::kHeaderHeight + 12 + 120) * scale,
+                GameLook::kPaper, "left of the first category card");
 
     TexturePtr empty = Shot("my_works_empty.png");
     ASSERT_TRUE(empty);

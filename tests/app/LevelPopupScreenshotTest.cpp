@@ -60,13 +60,13 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {B::CompletedLevelPopupId, 1270, 1086, 926},
-    {B::ContinueLevelPopupId, 1250, 945},
-    {B::LevelLockedPopupId, 1240, 1055},
-    {B::LevelCompletePopupId, 1290, 1194, 1032},
+    {B::CompletedLevelPopupId, 1324, 1134, 926},
+    {B::ContinueLevelPopupId, 1283, 945},
+    {B::LevelLockedPopupId, 1245, 1055},
+    {B::LevelCompletePopupId, 1336, 1240, 1032},
     {B::PermissionsPopupId, 830, 740},
     {B::NotEnoughCoinsPopupId, 660, 560},
-    {"rate_prompt_popup", 900, 540},
+    {"rate_prompt_popup", 918, 540},
 };
 
 // A finished picture that kept its paint order, so that its popups offer the replay too.

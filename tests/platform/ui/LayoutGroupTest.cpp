@@ -327,6 +327,41 @@ TEST_F(LayoutGroupTest, ACentredGridAlignedAsFullRowsStartsAShortListInItsFirstC
     }
 }
 
+TEST_F(LayoutGroupTest, AGridThatWidensItsCellsFillsTheRowBetweenItsPaddings) {
+    // Padding 10 and 20 leave 170 of the group's width. Cells of at least 50 with 10 between:
+    // three fit, each (170 - 2 x 10) / 3 = 50 wide; of at least 60 only two, each 80 wide; of at
+    // least 200 one, which keeps its own width, centred over the row.
+    struct Case {
+        float leastWidth;
+        Placed second;
+        Placed fourth;
+    };
+    const Case cases[] = {
+        {50, {70, 0, 50, 40}, {10, 45, 50, 40}},
+        {60, {100, 0, 80, 40}, {100, 45, 80, 40}},
+        {200, {-5, 45, 200, 40}, {-5, 135, 200, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leastWidth);
+        SceneObject* object = nullptr;
+        auto* grid = MakeGroup<GridLayoutGroup>(object);
+        grid->padding = {10, 20, 0, 0};
+        grid->cellSize = {c.leastWidth, 40};
+        grid->spacing = {10, 5};
+        grid->childAlignment = ChildAlignment::UpperCenter;
+        grid->widenCellsToFill = true;
+        std::vector<SceneObject*> children;
+        for (int i = 0; i < 4; ++i) {
+            children.push_back(&Child(*object, {5, 5}));
+        }
+        grid->RebuildImmediate();
+        ExpectPlaced(*object, *children[1], c.second);
+        ExpectPlaced(*object, *children[3], c.fourth);
+        ui.scene.Destroy(*object);
+        ui.Frame();
+    }
+}
+
 TEST_F(LayoutGroupTest, GridFitsItsHeightToItsRows) {
     SceneObject* object = nullptr;
     auto* grid = MakeGroup<GridLayoutGroup>(object);
