@@ -121,6 +121,10 @@ void DrawLegend(cairo_t* cr, const std::vector<Color>& colors, double top) {
 
 } // namespace
 
+bool PrintSheet::IsAvailable() {
+    return true;
+}
+
 std::optional<std::vector<std::uint8_t>> PrintSheet::Make(const PictureInformation& picture) {
     if (!picture.LoadPictureFile() || picture.XCells() <= 0 || picture.YCells() <= 0) {
         Log::Error("[PrintSheet] Make: {} cannot be read; there is no sheet", picture.Id());

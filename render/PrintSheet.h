@@ -44,6 +44,9 @@ struct PrintSheetLayout {
 
 class PrintSheet {
 public:
+    // Whether this build makes sheets at all: a build without cairo (the browser's) makes none.
+    static bool IsAvailable();
+
     // The sheet of `picture` as the bytes of a PDF file. Nothing (logged) when the picture is
     // malformed or cairo fails.
     static std::optional<std::vector<std::uint8_t>> Make(const PictureInformation& picture);

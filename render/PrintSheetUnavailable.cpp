@@ -5,6 +5,10 @@
 
 namespace Tovan::Hueset {
 
+bool PrintSheet::IsAvailable() {
+    return false;
+}
+
 std::optional<std::vector<std::uint8_t>> PrintSheet::Make(const PictureInformation& picture) {
     Log::Warning("[PrintSheet] Make: printable sheets are not part of this build; there is no sheet of {}",
                  picture.Id());
