@@ -1,7 +1,7 @@
 // The browser page keeps a player's painting across a reload: it opens at 360 x 640 with touch,
-// taps into a picture, paints cells, waits for the save to reach the browser's database, reloads,
-// and finds the same progress in the saved file (read through the page's file system) and on the
-// My works screen. Prints the time to the first frame.
+// taps into a picture, paints cells, hides the page (which saves the game, and the save goes on to
+// the browser's database), reloads, and finds the same progress in the saved file (read through the
+// page's file system) and on the My works screen. Prints the time to the first frame.
 //
 //   node progress-kept.mjs <page folder> [screenshot folder]
 //
@@ -94,16 +94,26 @@ try {
     }
     await page.screenshot({path: path.join(shotFolder, 'painted.png')});
 
-    // The timed save comes within ten seconds; its sync to the database follows at once.
+    // Hiding the page (another tab in front) pauses the game, which saves at once: a hidden page
+    // gets no frames, so nothing later would. The timed save (every ten seconds) has not come yet.
+    const unsaved = await savedRecord();
+    const otherTab = await browser.newPage();
+    await otherTab.bringToFront();
     let before = null;
-    for (let waited = 0; waited < 20000 && !before?.has_progress; waited += 500) {
-        await sleep(500);
+    for (let waited = 0; waited < 3000 && !before?.has_progress; waited += 250) {
+        await sleep(250);
         before = await savedRecord();
     }
     if (!before?.has_progress) {
-        throw new Error(`no progress of ${pictureId} was saved within 20 s`);
+        throw new Error(`hiding the page saved no progress of ${pictureId}`);
     }
-    await sleep(1000);
+    if (unsaved?.has_progress) {
+        console.log('progress-kept: the timed save came before the page was hidden; the pause was not the first save');
+    }
+    // Timers of a hidden page run at most once a second; the sync to the database is one of them.
+    await sleep(2000);
+    await otherTab.close();
+    await page.bringToFront();
 
     await page.reload();
     const reload = await started();
