@@ -2,7 +2,6 @@
 // then the game is built and handed to the browser's frame loop. A page has no command line: the
 // desktop's options (folders, scripts, recording, headless runs) do not exist here.
 #include "app/GameScene.h"
-#include "platform/core/Log.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
@@ -11,6 +10,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 using namespace Tovan;
 
@@ -33,13 +33,13 @@ void StartGame(const DataPaths& paths) {
     options.height = 640;
     game->app = std::make_unique<Application>(options, paths, std::make_unique<SdlBackend>());
     if (!game->app->Open()) {
-        Log::Error("[WebMain] The canvas and its WebGL2 context cannot be opened");
+        WebMainLoop::ShowFailure("Hueset needs WebGL 2, which this browser does not offer.");
         return;
     }
     Scene& scene = game->app->GetScene();
     scene.SetService<IAudio>(game->audio.get());
     if (!Hueset::GameScene::Build(scene, {}).ready) {
-        Log::Error("[WebMain] The game cannot be built");
+        WebMainLoop::ShowFailure("Hueset could not start: its files are incomplete.");
         return;
     }
     Application& app = *game->app;
@@ -55,7 +55,7 @@ int main() {
         try {
             StartGame(paths);
         } catch (const std::exception& error) {
-            Log::Error("[WebMain] The game stopped while starting: {}", error.what());
+            WebMainLoop::ShowFailure(std::string("Hueset stopped while starting: ") + error.what());
             throw;
         }
     });

@@ -28,6 +28,12 @@ EM_JS(void, hueset_first_frame_drawn, (), {
         Module.huesetFirstFrame();
     }
 });
+
+EM_JS(void, hueset_show_failure, (const char* message), {
+    if (Module.setStatus) {
+        Module.setStatus(UTF8ToString(message));
+    }
+});
 // clang-format on
 
 void RunFrame(void* data) {
@@ -51,6 +57,11 @@ EM_BOOL OnVisibilityChange(int /*eventType*/, const EmscriptenVisibilityChangeEv
 }
 
 } // namespace
+
+void WebMainLoop::ShowFailure(const std::string& message) {
+    Log::Error("[WebMainLoop] {}", message);
+    hueset_show_failure(message.c_str());
+}
 
 void WebMainLoop::Start(Application& app, std::shared_ptr<void> owner) {
     auto* loop = new PageLoop{app, std::move(owner)};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace Tovan {
 
@@ -16,6 +17,9 @@ public:
     // is kept as long as the page. A page cannot close itself, so a quit from the game is logged
     // once and otherwise ignored: the game goes on where it is.
     static void Start(Application& app, std::shared_ptr<void> owner);
+    // For a game that could not start: logs `message` as an error and shows it on the page in
+    // place of the loading line, which would otherwise stay for good.
+    static void ShowFailure(const std::string& message);
 };
 
 } // namespace Tovan
