@@ -122,15 +122,26 @@ fetch() {
     touch "$target/.fetched-${version//[:+~]/_}"
 }
 
+# Runs a step with its output in a log file; on failure shows the end of the log and stops.
+logged() {
+    local log="$1"
+    shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 30 "$log" >&2
+        echo "build-deps: failed; the whole output is in $log" >&2
+        exit 1
+    fi
+}
+
 cmake_build() {
     local name="$1"
     shift
     rm -rf "$obj_dir/$name"
-    emcmake cmake -S "$src_dir/$name" -B "$obj_dir/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF "$@" >"$obj_dir/$name.configure.log"
-    cmake --build "$obj_dir/$name" "$jobs" >"$obj_dir/$name.build.log"
-    cmake --install "$obj_dir/$name" >"$obj_dir/$name.install.log"
+    logged "$obj_dir/$name.configure.log" emcmake cmake -S "$src_dir/$name" -B "$obj_dir/$name" -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+    logged "$obj_dir/$name.build.log" cmake --build "$obj_dir/$name" "$jobs"
+    logged "$obj_dir/$name.install.log" cmake --install "$obj_dir/$name"
 }
 
 # Compiles the listed C files of a source tree into one static library in the prefix. Flags for
@@ -145,22 +156,27 @@ compile_archive() {
     done
     shift
     local out="$obj_dir/$name"
-    rm -rf "$out"
+    rm -rf "$out" "$out.log"
     mkdir -p "$out"
-    local objects=() pids=()
+    local objects=() pids=() failed=false
     for source in "$@"; do
         local object="$out/$(basename "${source%.c}").o"
-        emcc $CFLAGS "${flags[@]}" -c "$source_root/$source" -I"$source_root" -o "$object" &
+        emcc $CFLAGS "${flags[@]}" -c "$source_root/$source" -I"$source_root" -o "$object" 2>>"$out.log" &
         pids+=($!)
         objects+=("$object")
         if [ "${#pids[@]}" -ge "${jobs#-j}" ]; then
-            wait "${pids[0]}"
+            wait "${pids[0]}" || failed=true
             pids=("${pids[@]:1}")
         fi
     done
     for pid in "${pids[@]}"; do
-        wait "$pid"
+        wait "$pid" || failed=true
     done
+    if $failed; then
+        tail -n 30 "$out.log" >&2
+        echo "build-deps: $name failed to compile; the whole output is in $out.log" >&2
+        exit 1
+    fi
     rm -f "$prefix/lib/$library"
     emar rcs "$prefix/lib/$library" "${objects[@]}"
 }
