@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Consent, UMPControllerTest, ::testing::ValuesIn(kCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UMPControllerLifetimeTest, AControllerGoneBeforeTheAnswerIsLeftAlone) {
-    MobileAdsFixture f;
+    // The answer must come after the controller has gone: an instant network can answer both
+    // steps within the first frame, before the test gets to destroy it.
+    LocalAdNetworkConfig slow = InstantNetwork();
+    slow.latency = std::chrono::milliseconds(300);
+    MobileAdsFixture f(slow);
     SceneObject& object = f.ui.scene.CreateObject("ump");
     object.AddComponent<UMPController>();
     f.Frame();
