@@ -1,5 +1,5 @@
-// The printable sheet: its page layout, the numbered grid pages and the colour legend, drawn
-// with cairo onto PDF pages.
+// The printable sheet: the numbered grid pages and the colour legend, drawn with cairo onto PDF
+// pages.
 #include "render/PrintSheet.h"
 
 #include "platform/core/Log.h"
@@ -15,9 +15,6 @@ namespace Tovan::Hueset {
 
 namespace {
 
-constexpr double kUsableWidth = PrintSheetLayout::PageWidth - 2 * PrintSheetLayout::Margin;
-constexpr double kUsableHeight =
-    PrintSheetLayout::PageHeight - 2 * PrintSheetLayout::Margin - PrintSheetLayout::HeaderHeight;
 // The legend: a swatch and its number per entry, entries in rows across the page.
 constexpr double kLegendTitleHeight = 30;
 constexpr double kSwatchSize = 20;
@@ -86,7 +83,7 @@ void DrawGridTile(cairo_t* cr, const PictureInformation& picture, const PrintShe
 // The legend from height `top` of the current page on, going on to new pages as it needs.
 void DrawLegend(cairo_t* cr, const std::vector<Color>& colors, double top) {
     const double bottom = PrintSheetLayout::PageHeight - PrintSheetLayout::Margin;
-    const int perRow = std::max(static_cast<int>(kUsableWidth / kLegendEntryWidth), 1);
+    const int perRow = std::max(static_cast<int>(PrintSheetLayout::UsableWidth / kLegendEntryWidth), 1);
     if (top + kLegendTitleHeight + kLegendRowHeight > bottom) {
         cairo_show_page(cr);
         top = PrintSheetLayout::Margin;
@@ -124,21 +121,8 @@ void DrawLegend(cairo_t* cr, const std::vector<Color>& colors, double top) {
 
 } // namespace
 
-PrintSheetLayout PrintSheetLayout::For(int xCells, int yCells) {
-    xCells = std::max(xCells, 1);
-    yCells = std::max(yCells, 1);
-    PrintSheetLayout layout;
-    double fit = std::min(kUsableWidth / xCells, kUsableHeight / yCells);
-    layout.cellSize = std::clamp(fit, MinCellSize, MaxCellSize);
-    layout.columnsPerPage = std::min(xCells, static_cast<int>(kUsableWidth / layout.cellSize));
-    layout.rowsPerPage = std::min(yCells, static_cast<int>(kUsableHeight / layout.cellSize));
-    layout.pagesAcross = (xCells + layout.columnsPerPage - 1) / layout.columnsPerPage;
-    layout.pagesDown = (yCells + layout.rowsPerPage - 1) / layout.rowsPerPage;
-    return layout;
-}
-
-double PrintSheet::NumberFontSize(double cellSize, int digits) {
-    return std::min(cellSize * 0.55, cellSize * 1.6 / std::max(digits, 1));
+bool PrintSheet::IsAvailable() {
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> PrintSheet::Make(const PictureInformation& picture) {

@@ -21,6 +21,9 @@ struct PrintSheetLayout {
     static constexpr double Margin = 36;
     // Room for the line above the grid that names the picture and the page.
     static constexpr double HeaderHeight = 28;
+    // What is left of the page for the grid and the legend.
+    static constexpr double UsableWidth = PageWidth - 2 * Margin;
+    static constexpr double UsableHeight = PageHeight - 2 * Margin - HeaderHeight;
     // Cells are never larger than 1 cm, and never smaller than 12 points (4.2 mm), which keeps a
     // three-digit number at 6 points or more: a picture whose cells would be smaller at one page
     // is split over several pages instead, left to right, then top to bottom.
@@ -41,6 +44,9 @@ struct PrintSheetLayout {
 
 class PrintSheet {
 public:
+    // Whether this build makes sheets at all: a build without cairo (the browser's) makes none.
+    static bool IsAvailable();
+
     // The sheet of `picture` as the bytes of a PDF file. Nothing (logged) when the picture is
     // malformed or cairo fails.
     static std::optional<std::vector<std::uint8_t>> Make(const PictureInformation& picture);

@@ -62,6 +62,10 @@ void CompletedLevelPopup::OnSaveReplay() {
 }
 
 void CompletedLevelPopup::OnPrintSheet() {
+    if (!LevelPopupFiles::CanPrintSheets()) {
+        ShowNotification(LevelPopupFiles::PrintSheetUnavailableMessage);
+        return;
+    }
     LevelPopupFiles::SavePrintSheet(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 

@@ -98,6 +98,10 @@ void LevelCompletePopup::OnSaveReplay() {
 }
 
 void LevelCompletePopup::OnPrintSheet() {
+    if (!LevelPopupFiles::CanPrintSheets()) {
+        ShowNotification(LevelPopupFiles::PrintSheetUnavailableMessage);
+        return;
+    }
     LevelPopupFiles::SavePrintSheet(picture, [this](bool success) { OnSaveToPhotosResponse(success); });
 }
 

@@ -87,6 +87,10 @@ void SaveMade(const char* operation, const PictureInformation* picture,
 
 } // namespace
 
+bool LevelPopupFiles::CanPrintSheets() {
+    return PrintSheet::IsAvailable();
+}
+
 bool LevelPopupFiles::HasReplay(const PictureInformation* picture) {
     return picture != nullptr && !picture->ReplayOrder().empty();
 }

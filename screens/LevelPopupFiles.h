@@ -15,6 +15,12 @@ public:
     // extensions are the saved copies' too.
     static constexpr const char* ReplayFileName = "replay.gif";
     static constexpr const char* PrintSheetFileName = "print_sheet.pdf";
+    // What the print-sheet button tells the player in a build that makes no sheets.
+    static constexpr const char* PrintSheetUnavailableMessage =
+        "Print sheets are not available in this version";
+
+    // Whether this build makes print sheets; without, SavePrintSheet only answers false.
+    static bool CanPrintSheets();
 
     // Whether `picture` kept the order of its last completion (pictures finished before the order
     // was kept did not, and have no replay to offer).

@@ -15,12 +15,22 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebStorage.h"
+#endif
 
 namespace Tovan {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A page keeps its files in the browser's database only when told of each change.
+void Changed([[maybe_unused]] const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+    WebStorage::Changed(path);
+#endif
+}
 
 std::string ErrorText(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -209,6 +219,7 @@ bool FileSystem::WriteBytes(const fs::path& path, std::span<const std::uint8_t> 
         Log::Error("[FileSystem] Could not finish writing {}: {}", path.string(), ErrorText(error));
         return false;
     }
+    Changed(path);
     return true;
 }
 
@@ -266,6 +277,7 @@ bool FileSystem::WriteFileAtomically(const fs::path& path, std::span<const std::
         // The new file is in place; only its durability across a power loss is in doubt.
         Log::Warning("[FileSystem] Could not sync the folder of {}: {}", path.string(), ErrorText(error));
     }
+    Changed(path);
     return true;
 }
 
@@ -316,6 +328,7 @@ bool FileSystem::DeleteFile(const fs::path& path) {
         Log::Error("[FileSystem] Could not delete {}: {}", path.string(), error.message());
         return false;
     }
+    Changed(path);
     return true;
 }
 
@@ -367,6 +380,7 @@ std::optional<fs::path> FileSystem::MoveAside(const fs::path& path, std::string_
         }
         if (::link(path.c_str(), target.c_str()) == 0) {
             ::unlink(path.c_str());
+            Changed(path);
             return target;
         }
         if (errno == EEXIST) {
@@ -381,6 +395,7 @@ std::optional<fs::path> FileSystem::MoveAside(const fs::path& path, std::string_
             Log::Error("[FileSystem] Could not move {} aside: {}", path.string(), error.message());
             return std::nullopt;
         }
+        Changed(path);
         return target;
     }
     Log::Error("[FileSystem] No free name to move {} aside", path.string());

@@ -3,8 +3,7 @@
 #include "platform/gl/GLFramebuffer.h"
 
 #include "platform/core/Log.h"
-
-#include <epoxy/gl.h>
+#include "platform/gl/GLApi.h"
 
 namespace Tovan {
 

@@ -6,10 +6,10 @@
 #include "platform/gl/GLRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/gl/GLApi.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <string>
 
 namespace Tovan {
@@ -57,7 +57,7 @@ constexpr int kMaxMaskDepth = 255;
 constexpr float kNoCutoff = -1.0f;
 
 GLuint CompileShader(GLenum stage, const char* body) {
-    const char* version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
+    const char* version = GLIsDesktop() ? "#version 330 core\n" : "#version 300 es\n";
     const char* sources[] = {version, body};
     GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 2, sources, nullptr);

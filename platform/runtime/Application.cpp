@@ -143,22 +143,26 @@ void Application::HandleAppEvents(const std::vector<InputEvent>& input) {
             quitRequested = true;
             break;
         case InputEventType::Pause:
-            if (!paused) {
-                paused = true;
-                events->CancelAllPointers();
-                scene->Pause(true);
-            }
+            SetPaused(true);
             break;
         case InputEventType::Resume:
-            if (paused) {
-                paused = false;
-                scene->Pause(false);
-            }
+            SetPaused(false);
             break;
         default:
             break;
         }
     }
+}
+
+void Application::SetPaused(bool pause) {
+    if (pause == paused) {
+        return;
+    }
+    paused = pause;
+    if (pause) {
+        events->CancelAllPointers();
+    }
+    scene->Pause(pause);
 }
 
 bool Application::RunFrame() {

@@ -47,6 +47,10 @@ public:
     bool RunFrame();
     // Ends the run after the current frame.
     void RequestQuit() { quitRequested = true; }
+    // Pauses the scene (pointers cancelled, the game saved) or resumes it, as the window's own
+    // pause and resume events do; a repeat of the current state does nothing. For a platform that
+    // learns of pauses outside the event stream.
+    void SetPaused(bool pause);
 
     // Draws the current state into a texture, as a screenshot does; nothing when drawing fails.
     std::optional<TexturePtr> Capture();

@@ -2,8 +2,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/core/Log.h"
-
-#include <epoxy/gl.h>
+#include "platform/gl/GLApi.h"
 
 namespace Tovan {
 
