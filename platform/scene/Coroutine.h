@@ -14,6 +14,13 @@ using std::suspend_always;
 #elif __has_include(<experimental/coroutine>)
 #include <experimental/coroutine>
 
+// Clang 14 warns at every coroutine that it will drop std::experimental in its next version; the
+// library that sends us here has nothing else, so the warning stays off for the rest of each file
+// that includes this one.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
+
 namespace Tovan::Coroutines {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
