@@ -1,6 +1,7 @@
 // Entry point of the browser page: the data folder is loaded from the browser's database first,
 // then the game is built and handed to the browser's frame loop. A page has no command line: the
 // desktop's options (folders, scripts, recording, headless runs) do not exist here.
+#include "app/GameFonts.h"
 #include "app/GameScene.h"
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
@@ -32,6 +33,9 @@ void StartGame(const DataPaths& paths) {
     options.width = 360;
     options.height = 640;
     game->app = std::make_unique<Application>(options, paths, std::make_unique<SdlBackend>());
+    // A page has no fontconfig: the fonts are found by file, packaged where the desktop keeps them.
+    game->app->SetFonts(
+        std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder(), false)));
     if (!game->app->Open()) {
         WebMainLoop::ShowFailure("Hueset needs WebGL 2, which this browser does not offer.");
         return;

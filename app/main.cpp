@@ -1,6 +1,7 @@
 // Entry point of the game: reads the command line, opens the window, builds the game (or the
 // toolkit demo or the framework showcase) and runs the frame loop.
 #include "app/DemoScene.h"
+#include "app/GameFonts.h"
 #include "app/GameScene.h"
 #include "app/ShowcaseScene.h"
 #include "platform/audio/NullAudio.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     CurlWebClient webClient;
 
     Application app(options, paths, std::make_unique<SdlBackend>());
+    app.SetFonts(std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder())));
     // --camera-image, when given, replaces the webcams as Open loads it.
     if (options.cameraImage.empty()) {
         app.SetCameraBackend(std::make_unique<V4l2Camera>());

@@ -269,7 +269,7 @@ void CreatePictureController::OnUpdate() {
     if (updateDisplayTexture) {
         UpdateDisplayTexture();
     }
-    if (state == State::Processing && worker != nullptr && worker->Stopped()) {
+    if (state == State::Processing && worker != nullptr && worker->RunSlice(Worker::kFrameSlice)) {
         FinishConversion();
     }
     if (cameraImageParent != nullptr && cameraImage != nullptr) {
@@ -295,7 +295,7 @@ void CreatePictureController::Process() {
 
 void CreatePictureController::StartWorker(int maxPaletteSize) {
     const int size = pictureSizeOfRun;
-    worker = std::make_unique<CreatePictureWorker>();
+    worker = std::make_unique<CreatePictureWorker>(workerMode);
     worker->InTexture = TextureUtilities::SampleSquare(textureColors, textureSize, size);
     worker->InTextureWidth = size;
     worker->InTextureHeight = size;

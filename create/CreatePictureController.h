@@ -32,8 +32,9 @@ class UISlider;
 
 namespace Tovan::Hueset {
 
-// Every call is on the main thread; only the conversion runs on the worker's own thread, and the
-// controller reads the worker's outputs only once its Stopped reads true. The controller keeps
+// Every call is on the main thread; only the conversion runs on the worker's own thread (or, where
+// there are no threads, in slices from this controller's every frame), and the controller reads the
+// worker's outputs only once its Stopped reads true. The controller keeps
 // watching a running conversion while the create screen is hidden, and then opens the game screen
 // from wherever the player is.
 class CreatePictureController
@@ -62,6 +63,9 @@ public:
     // The conversion's MaxPaletteSize and MinPaletteDiff (an RGB distance).
     int maxColorPaletteSize = 50;
     float minColorPaletteDiff = 0.1f;
+    // Whether the conversion runs on a thread of its own or in slices on the main thread, one a
+    // frame; what the platform offers unless a test says otherwise.
+    WorkerMode workerMode = Worker::PlatformMode();
     // The area the preview is fitted into, as the largest square that fits.
     UIRect* cameraImageParent = nullptr;
     // Shows the preview texture.

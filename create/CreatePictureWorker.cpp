@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Tovan::Hueset {
 
@@ -16,13 +17,25 @@ CreatePictureWorker::~CreatePictureWorker() {
 void CreatePictureWorker::Begin() {}
 
 void CreatePictureWorker::DoWork() {
+    if (stage == Stage::Reducing) {
+        if (ReduceSome(running, MaxPaletteSize, MinPaletteDiff, kMergesPerPass)) {
+            OutPaletteItems = running.Items();
+            Stop();
+        }
+        return;
+    }
     if (MaxPaletteSize < 1) {
         Tovan::Log::Error("[CreatePictureWorker] DoWork: MaxPaletteSize {} is below 1; nothing is converted.",
                           MaxPaletteSize);
-    } else if (HasValidImage()) {
-        OutPaletteItems = Process().Items();
+        Stop();
+        return;
     }
-    Stop();
+    if (!HasValidImage()) {
+        Stop();
+        return;
+    }
+    running = Group();
+    stage = Stage::Reducing;
 }
 
 bool CreatePictureWorker::HasValidImage() const {
@@ -36,10 +49,16 @@ bool CreatePictureWorker::HasValidImage() const {
 }
 
 CreatePictureWorker::PaletteInfo CreatePictureWorker::Process() const {
-    PaletteInfo info;
     if (!HasValidImage()) {
-        return info;
+        return {};
     }
+    PaletteInfo info = Group();
+    ReducePalette(info, MaxPaletteSize, MinPaletteDiff);
+    return info;
+}
+
+CreatePictureWorker::PaletteInfo CreatePictureWorker::Group() const {
+    PaletteInfo info;
     // Quantised colours have 4096 possible values, so a table finds each pixel's record at once.
     std::vector<int> slotOfLevel(16 * 16 * 16, -1);
     const auto level = [](float channel) { return static_cast<int>(std::lround(channel * 255.0f)) >> 4; };
@@ -57,7 +76,6 @@ CreatePictureWorker::PaletteInfo CreatePictureWorker::Process() const {
         }
     }
     info.MeetAll();
-    ReducePalette(info, MaxPaletteSize, MinPaletteDiff);
     return info;
 }
 
@@ -70,22 +88,29 @@ void CreatePictureWorker::MergePaletteItems(PaletteInfo& paletteInfo, int slot1,
 }
 
 void CreatePictureWorker::ReducePalette(PaletteInfo& paletteInfo, int maxPaletteSize, float minPaletteDiff) {
-    for (;;) {
+    while (!ReduceSome(paletteInfo, maxPaletteSize, minPaletteDiff, std::numeric_limits<int>::max())) {
+    }
+}
+
+bool CreatePictureWorker::ReduceSome(PaletteInfo& paletteInfo, int maxPaletteSize, float minPaletteDiff,
+                                     int merges) {
+    for (int merged = 0; merged < merges; ++merged) {
         const int records = paletteInfo.Count();
         if (records <= maxPaletteSize && (minPaletteDiff == 0 || records < 2 ||
                                           !(paletteInfo.ClosestPaletteItemDiff() < minPaletteDiff))) {
-            return;
+            return true;
         }
         const std::optional<std::pair<int, int>> pair = paletteInfo.ClosestPair();
         if (!pair) {
             // Only a cap below 1 asks for a merge of a single record.
             Tovan::Log::Error("[CreatePictureWorker] ReducePalette: {} records and no pair to merge.",
                               records);
-            return;
+            return true;
         }
         Tovan::Log::Info("{}", TextureUtilities::FormatFloat(paletteInfo.ClosestPaletteItemDiff()));
         paletteInfo.Merge(pair->first, pair->second);
     }
+    return false;
 }
 
 int CreatePictureWorker::GetIndex(int x, int y, int size) {

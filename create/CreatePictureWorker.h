@@ -14,7 +14,9 @@ namespace Tovan::Hueset {
 // Groups the pixels by quantised colour (16 levels per channel), then merges the closest pair of
 // colours again and again, each fold weighted by cell counts, until no more than MaxPaletteSize
 // colours remain and no two are closer than MinPaletteDiff. Each merge writes its distance to the
-// log, the number alone on a line. The run is a single pass that always runs to its end.
+// log, the number alone on a line. The run goes in short passes (the grouping, then a few dozen
+// merges each), so that it can also run in slices on the main thread; the result is the same
+// either way. A stop requested before the last pass ends the run without output.
 //
 // Set the inputs before the worker starts and do not touch them after; read OutPaletteItems once
 // Stopped() reads true.
@@ -41,14 +43,15 @@ public:
     // or was refused for bad inputs.
     std::optional<std::vector<PaletteItem>> OutPaletteItems;
 
-    CreatePictureWorker() = default;
+    explicit CreatePictureWorker(WorkerMode mode = PlatformMode()) : Worker(mode) {}
     // Waits for a started run to end, since the run reads the worker's own members.
     ~CreatePictureWorker() override;
 
     // Does nothing.
     void Begin() override;
-    // The whole conversion, once: Process, the output in map order, then a stop. Inputs that do not
-    // describe a non-empty image, or a MaxPaletteSize below 1, are logged and leave no output.
+    // One pass of the conversion: the grouping first, then some of the merges, and with the last
+    // the output in map order and a stop. Inputs that do not describe a non-empty image, or a
+    // MaxPaletteSize below 1, are logged and leave no output.
     void DoWork() override;
 
     // Groups and reduces the input pixels. Inputs that do not describe a non-empty image give an
@@ -70,7 +73,19 @@ public:
     static Tovan::Color Quantize(const Tovan::Color& color);
 
 private:
+    // Merges done by one pass: a fraction of a millisecond.
+    static constexpr int kMergesPerPass = 64;
+
     bool HasValidImage() const;
+    // The records of the quantised colours, every one met; the first half of Process.
+    PaletteInfo Group() const;
+    // At most `merges` of ReducePalette's merges; true once no more are due.
+    static bool ReduceSome(PaletteInfo& paletteInfo, int maxPaletteSize, float minPaletteDiff, int merges);
+
+    enum class Stage { Grouping, Reducing };
+    Stage stage = Stage::Grouping;
+    // The palette being reduced, between passes.
+    PaletteInfo running;
 };
 
 } // namespace Tovan::Hueset

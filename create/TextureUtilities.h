@@ -116,7 +116,7 @@ public:
     // A new point-filtered, uploaded texture with every pixel `color`; sizes below 1 become 1.
     static Tovan::TexturePtr CreateTexture(int width, int height, const Tovan::Color& color);
     // The MD5 digest of the texture's PNG encoding as 32 lowercase hexadecimal digits. Nothing
-    // (logged) when the texture cannot be encoded or digested.
+    // (logged) when the texture cannot be encoded.
     static std::optional<std::string> TextureHash(const Tovan::Texture& texture);
 
     // --- Picture files --------------------------------------------------------------------------

@@ -68,6 +68,9 @@ void Worker::StartWorker() {
         Log::Warning("[Worker] StartWorker: the worker has already been started; a worker runs once");
         return;
     }
+    if (mode == WorkerMode::MainThreadSlices) {
+        return;
+    }
     thread = std::thread([this] { Run(); });
 }
 
@@ -89,17 +92,47 @@ void Worker::Stop() {
 }
 
 void Worker::Run() {
+    Advance(std::nullopt);
+}
+
+bool Worker::RunSlice(std::chrono::steady_clock::duration budget) {
+    {
+        std::lock_guard lock(stopLock);
+        if (mode != WorkerMode::MainThreadSlices || !started || stopped) {
+            return stopped;
+        }
+    }
+    return Advance(std::chrono::steady_clock::now() + budget);
+}
+
+bool Worker::Advance(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    bool ended = false;
     try {
-        Begin();
-        while (!Stopping()) {
+        if (!std::exchange(begun, true)) {
+            Begin();
+        }
+        for (bool passed = false;; passed = true) {
+            if (Stopping()) {
+                ended = true;
+                break;
+            }
+            if (passed && deadline && std::chrono::steady_clock::now() >= *deadline) {
+                break;
+            }
             DoWork();
         }
     } catch (const std::exception& failure) {
         error = fmt::format("{}\n{}", failure.what(), StackTrace(&typeid(failure)));
+        ended = true;
     } catch (...) {
         error = fmt::format("An exception of an unknown type\n{}", StackTrace(nullptr));
+        ended = true;
     }
-    SetStopped();
+    if (ended) {
+        // The callback may destroy this worker: nothing of it is touched after.
+        SetStopped();
+    }
+    return ended;
 }
 
 void Worker::Join() {

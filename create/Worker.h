@@ -1,9 +1,12 @@
 // The base of a job that runs on a thread of its own, with a stop request, a progress value, an
-// error text and a stopped state that other threads can poll.
+// error text and a stopped state that other threads can poll. Where the platform has no threads
+// the same job runs on the main thread instead, a slice of passes per frame.
 #pragma once
 
+#include "platform/runtime/Threading.h"
 #include "ui/Callback.h"
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,13 +14,29 @@
 
 namespace Tovan {
 
+enum class WorkerMode {
+    // StartWorker starts a thread that runs the whole job.
+    OwnThread,
+    // StartWorker starts no thread; whoever polls the worker calls RunSlice every frame, which
+    // runs passes on the calling thread until its time is used up.
+    MainThreadSlices,
+};
+
 class Worker {
 public:
+    // The time a poller gives RunSlice each frame: a third of a frame at 60 frames a second.
+    static constexpr std::chrono::milliseconds kFrameSlice{5};
+
+    // What the platform offers: a thread of its own where there are threads.
+    static constexpr WorkerMode PlatformMode() {
+        return kPlatformHasThreads ? WorkerMode::OwnThread : WorkerMode::MainThreadSlices;
+    }
+
     // Called once on the worker thread when the run has ended, after Stopped reads true. It must
     // not touch scene objects.
     Callback<void()> OnStopped;
 
-    Worker() = default;
+    explicit Worker(WorkerMode mode = PlatformMode()) : mode(mode) {}
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     // Asks a thread started by StartWorker to stop and waits for its pass to finish. A job whose
@@ -28,8 +47,8 @@ public:
     virtual void DoWork() = 0;
     // Set-up before the first pass, on the worker thread.
     virtual void Begin() = 0;
-    // Starts a new thread running Run. A worker runs once: a second call logs a warning and does
-    // nothing.
+    // Starts a new thread running Run, or in MainThreadSlices mode readies the run for RunSlice. A
+    // worker runs once: a second call logs a warning and does nothing.
     virtual void StartWorker();
     // Marks the run as ended under the stop lock, then calls OnStopped.
     virtual void SetStopped();
@@ -39,6 +58,11 @@ public:
     // The run loop: Begin, then DoWork until Stopping. An exception ends the run and is kept in
     // Error(); the worker reaches the stopped state in every case. Runs on the calling thread.
     void Run();
+    // In MainThreadSlices mode, once started: goes on with the run on the calling thread, pass
+    // after pass (at least one) until `budget` has gone or the run has ended, exactly as Run would.
+    // Returns Stopped(). Does nothing in OwnThread mode or before the start.
+    bool RunSlice(std::chrono::steady_clock::duration budget);
+    WorkerMode Mode() const { return mode; }
     // Waits for the thread StartWorker made; returns at once when there is none, or when called
     // from that thread itself. Called by the worker's owner, on the thread that started it.
     void Join();
@@ -56,6 +80,13 @@ public:
     const std::optional<std::string>& Error() const { return error; }
 
 private:
+    // Runs the loop until it ends or `deadline` has passed after a pass; SetStopped at the end.
+    // Returns whether the run has ended.
+    bool Advance(std::optional<std::chrono::steady_clock::time_point> deadline);
+
+    WorkerMode mode;
+    // Whether Begin has run; touched only by the thread that runs the passes.
+    bool begun = false;
     std::optional<std::string> error;
     // The two locks are never held together.
     mutable std::mutex stopLock;

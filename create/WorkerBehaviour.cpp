@@ -27,7 +27,11 @@ void WorkerBehaviour::Run(std::shared_ptr<Worker> watched, Callback<void(Worker&
 }
 
 void WorkerBehaviour::OnUpdate() {
-    if (!worker || !worker->Stopped()) {
+    if (!worker) {
+        return;
+    }
+    // Without a thread of its own the job advances here, a slice a frame.
+    if (!worker->RunSlice(Worker::kFrameSlice)) {
         return;
     }
     std::shared_ptr<Worker> finished = std::move(worker);

@@ -1,5 +1,6 @@
-// A throw-away scene object that polls one worker every frame and calls back on the main thread,
-// once, in the first frame after the worker's run has ended.
+// A throw-away scene object that polls one worker every frame (running a slice of it there when it
+// has no thread of its own) and calls back on the main thread, once, in the first frame after the
+// worker's run has ended.
 #pragma once
 
 #include "create/Worker.h"

@@ -1,8 +1,9 @@
 // The token rewrite behind the save files' forgiving reader.
 #include "persistence/LenientJSON.h"
 
+#include "platform/core/FromChars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <iterator>
@@ -78,7 +79,7 @@ std::optional<double> ReadNumber(std::string_view token) {
     }
     double value = 0;
     const char* end = token.data() + token.size();
-    auto [next, error] = std::from_chars(token.data(), end, value);
+    auto [next, error] = FromChars(token.data(), end, value);
     if (error != std::errc() || next != end || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -1,7 +1,8 @@
-// Line splitting and cell reading for picture files, on std::from_chars so that the C locale never
-// changes how a number reads.
+// Line splitting and cell reading for picture files, on std::from_chars and FromChars so that the locale
+// never changes how a number reads.
 #include "picture/PictureFileText.h"
 
+#include "platform/core/FromChars.h"
 #include "platform/text/Utf8.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ std::optional<float> PictureFileText::ParseDecimal(std::string_view cell) {
     }
     float value = 0;
     const char* end = cell.data() + cell.size();
-    auto [next, error] = std::from_chars(cell.data(), end, value, std::chars_format::general);
+    auto [next, error] = FromChars(cell.data(), end, value);
     if (error != std::errc() || next != end || !std::isfinite(value)) {
         return std::nullopt;
     }

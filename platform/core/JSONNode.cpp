@@ -1,8 +1,9 @@
 // Parsing with size and depth limits, and the forgiving reads of JSONNode.
 #include "platform/core/JSONNode.h"
 
+#include "platform/core/FromChars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -71,7 +72,7 @@ bool ParseNumber(std::string_view text, double& result) {
         return false;
     }
     const char* end = text.data() + text.size();
-    auto [next, error] = std::from_chars(text.data(), end, result);
+    auto [next, error] = FromChars(text.data(), end, result);
     return error == std::errc() && next == end && std::isfinite(result);
 }
 

@@ -1,10 +1,11 @@
 // The script parser and writer: a line at a time, words split on blanks, numbers read with
-// std::from_chars so that the result never depends on the locale.
+// std::from_chars and FromChars so that the result never depends on the locale.
 //
 // Sections: word helpers; numbers and counts with their limits; pointer commands and buttons; one
 // line; the whole script; writing commands back as text.
 #include "platform/headless/Script.h"
 
+#include "platform/core/FromChars.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
 
@@ -65,7 +66,7 @@ public:
     std::optional<double> Number(std::size_t index) {
         std::string_view word = words[index];
         double value = 0;
-        auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
+        auto [end, status] = FromChars(word.data(), word.data() + word.size(), value);
         if (status != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
             Fail(fmt::format("\"{}\" is not a number", word));
             return std::nullopt;

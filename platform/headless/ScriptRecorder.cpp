@@ -2,11 +2,11 @@
 // chosen so that the replay reproduces the engine's values bit for bit.
 #include "platform/headless/ScriptRecorder.h"
 
+#include "platform/core/FromChars.h"
 #include "platform/core/Log.h"
 #include "platform/headless/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -21,7 +21,7 @@ template <typename Rebuild> double ShortestExact(double value, float target, Reb
     for (int digits = 1; digits <= 17; ++digits) {
         std::string text = fmt::format("{:.{}g}", value, digits);
         double parsed = 0;
-        std::from_chars(text.data(), text.data() + text.size(), parsed);
+        FromChars(text.data(), text.data() + text.size(), parsed);
         if (rebuild(parsed) == target) {
             return parsed;
         }

@@ -46,6 +46,11 @@ void Application::SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend
     scene->SetService<Cameras>(cameras.get());
 }
 
+void Application::SetFonts(std::unique_ptr<FontLibrary> library) {
+    fonts = std::move(library);
+    scene->SetService<FontLibrary>(fonts.get());
+}
+
 bool Application::Open() {
     if (!options.cameraImage.empty()) {
         std::string error;

@@ -38,6 +38,9 @@ public:
     // Where the scene's cameras come from (webcams on a real machine); call before building the
     // scene. Without one, and unless --camera-image names a picture, the device has no camera.
     void SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend);
+    // Replaces the default font library (fontconfig with the default settings); call before
+    // building the scene, since texts keep the fonts they were given.
+    void SetFonts(std::unique_ptr<FontLibrary> library);
 
     // Runs frames until the game quits, the window closes or the script ends. Returns the exit code:
     // 0, or 1 when a screenshot could not be written or the script stopped on a fault (a `press`

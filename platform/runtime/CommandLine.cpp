@@ -1,6 +1,7 @@
 // Parses the game's command line into its options, with the usage text.
 #include "platform/runtime/CommandLine.h"
 
+#include "platform/core/FromChars.h"
 #include "platform/runtime/ServerAddress.h"
 
 #include <charconv>
@@ -25,7 +26,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 // Seconds from a tenth of a second to an hour, written as a plain decimal number.
 bool ParseSeconds(const std::string& text, float& seconds) {
     const char* begin = text.data();
-    auto parsed = std::from_chars(begin, begin + text.size(), seconds, std::chars_format::fixed);
+    auto parsed = FromChars(begin, begin + text.size(), seconds, FloatFormat::Fixed);
     return parsed.ec == std::errc() && parsed.ptr == begin + text.size() && seconds >= 0.1F &&
            seconds <= 3600.0F;
 }

@@ -5,14 +5,16 @@
 
 namespace Tovan {
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+// A routine runs only under a scheduler: Start gives the first one its entry and each awaited
+// routine inherits it here, so the entry is never missing while routines run.
+void Routine::Awaiter::await_suspend(Handle parent) noexcept {
     RoutineEntry* entry = parent.promise().entry;
     child.promise().entry = entry;
     child.promise().continuation = parent;
     if (entry != nullptr) {
         entry->leaf = child;
+        entry->resumeLeaf = true;
     }
-    return child;
 }
 
 void Routine::Awaiter::await_resume() {
@@ -21,18 +23,17 @@ void Routine::Awaiter::await_resume() {
     }
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
     promise_type& promise = finished.promise();
+    if (promise.entry == nullptr) {
+        return;
+    }
     if (promise.continuation) {
-        if (promise.entry != nullptr) {
-            promise.entry->leaf = promise.continuation;
-        }
-        return promise.continuation;
+        promise.entry->leaf = promise.continuation;
+        promise.entry->resumeLeaf = true;
+        return;
     }
-    if (promise.entry != nullptr) {
-        promise.entry->finished = true;
-    }
-    return std::noop_coroutine();
+    promise.entry->finished = true;
 }
 
 bool Routine::promise_type::WaitAwaiter::await_ready() const noexcept {

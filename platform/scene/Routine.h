@@ -6,9 +6,15 @@
 //     co_await WaitUntil{[&] { return done; }};
 //     co_await OtherRoutine();     // runs another routine to its end, then continues
 // An exception escaping a routine is logged and ends the whole routine; it never reaches the frame loop.
+//
+// No wait hands control straight to another coroutine (no await_suspend returns a handle): that
+// needs guaranteed tail calls, which some targets lack. Passing control between an awaiting and an
+// awaited routine instead suspends the one and asks the scheduler to resume the other, so the
+// stack stays flat however deeply routines await each other.
 #pragma once
 
-#include <coroutine>
+#include "platform/scene/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,7 +37,7 @@ struct WaitUntil {
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutines::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle(handle) {}
@@ -54,24 +60,24 @@ public:
     struct Awaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume();
     };
     Awaiter operator co_await() && noexcept { return Awaiter{handle}; }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         RoutineEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;
+        Coroutines::coroutine_handle<> continuation;
         std::exception_ptr exception;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() const noexcept { return {}; }
+        Coroutines::suspend_always initial_suspend() const noexcept { return {}; }
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() { exception = std::current_exception(); }

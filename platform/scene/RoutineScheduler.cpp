@@ -39,7 +39,12 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     entry.wait = RoutineWait::None;
     entry.condition = nullptr;
     ++resuming;
-    entry.leaf.resume();
+    // Starting an awaited routine and finishing one each suspend the running routine and name the
+    // next; running them here rather than from inside the awaiters keeps the stack flat.
+    do {
+        entry.resumeLeaf = false;
+        entry.leaf.resume();
+    } while (entry.resumeLeaf);
     --resuming;
     if (entry.finished && entry.root && entry.root.done() && entry.root.promise().exception) {
         try {

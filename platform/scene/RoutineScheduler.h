@@ -18,7 +18,11 @@ struct RoutineEntry {
     RoutineScheduler* scheduler = nullptr;
     const Component* owner = nullptr;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    // The innermost routine of the chain of awaited ones: the one that waits or runs.
+    Coroutines::coroutine_handle<> leaf;
+    // Set when control passes between an awaiting and an awaited routine: the scheduler resumes
+    // the new leaf at once, before returning to the frame loop.
+    bool resumeLeaf = false;
     RoutineWait wait = RoutineWait::None;
     uint64_t waitFrame = 0;
     double wakeTime = 0;

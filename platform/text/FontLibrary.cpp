@@ -1,13 +1,16 @@
 // Names are resolved once and remembered, so text laid out every frame never waits on fontconfig,
 // and a missing font is reported once rather than every frame.
 //
-// Sections: keys and fallback files; start-up; resolving names and files through fontconfig;
-// matching; the default font; loading fonts.
+// Sections: keys and fallback files; start-up; resolving names and files, through fontconfig or
+// by file; the default font; loading fonts.
 #include "platform/text/FontLibrary.h"
 
 #include "platform/core/Log.h"
 
-#include <fontconfig/fontconfig.h>
+#ifdef HUESET_FONTCONFIG
+#include "platform/text/fontconfig/FontconfigLookup.h"
+#endif
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -20,12 +23,10 @@ namespace Tovan {
 
 struct FontLibrary::Native {
     FT_Library freetype = nullptr;
-    FcConfig* fontconfig = nullptr;
+    // Null without fontconfig: names are then found by file.
+    std::unique_ptr<ISystemFontLookup> fontconfig;
 
     ~Native() {
-        if (fontconfig != nullptr) {
-            FcConfigDestroy(fontconfig);
-        }
         if (freetype != nullptr) {
             FT_Done_FreeType(freetype);
         }
@@ -93,10 +94,12 @@ FontLibrary::FontLibrary(FontLibrarySettings settings)
     if (!this->settings.useFontconfig) {
         return;
     }
-    native->fontconfig = FcInitLoadConfigAndFonts();
+#ifdef HUESET_FONTCONFIG
+    native->fontconfig = FontconfigLookup::Load();
     if (native->fontconfig == nullptr) {
         Log::Warning("[FontLibrary] fontconfig has no configuration; only font files can be used");
     }
+#endif
 }
 
 FontLibrary::~FontLibrary() {
@@ -131,78 +134,62 @@ std::optional<FontSource> FontLibrary::ResolveFile(std::string_view path) {
 
 std::optional<FontSource> FontLibrary::ResolveName(std::string_view name) {
     const std::string pattern(name);
-    FcPattern* parsed = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (parsed == nullptr) {
+    return native->fontconfig ? ResolveThroughFontconfig(pattern) : ResolveByFile(pattern);
+}
+
+std::optional<FontSource> FontLibrary::ResolveThroughFontconfig(const std::string& pattern) {
+    const std::optional<std::string> requestedFamily = native->fontconfig->RequestedFamily(pattern);
+    if (!requestedFamily) {
         Log::Warning("[FontLibrary] '{}' is not a valid font name; using the default font", pattern);
         return DefaultSource();
     }
-    std::string requestedFamily;
-    if (FcChar8* family = nullptr; FcPatternGetString(parsed, FC_FAMILY, 0, &family) == FcResultMatch) {
-        requestedFamily = reinterpret_cast<const char*>(family);
-    }
-    FcPatternDestroy(parsed);
-
-    auto match = Match(pattern);
+    std::optional<SystemFontMatch> match = native->fontconfig->Match(pattern);
     if (!match) {
         Log::Warning("[FontLibrary] No installed font matches '{}'; using the default font", pattern);
         return DefaultSource();
     }
-    const std::string wanted = FamilyKey(requestedFamily);
+    const std::string wanted = FamilyKey(*requestedFamily);
     const bool generic =
-        std::find(GenericFamilies.begin(), GenericFamilies.end(), requestedFamily) != GenericFamilies.end();
-    const auto& families = match->second;
+        std::find(GenericFamilies.begin(), GenericFamilies.end(), *requestedFamily) != GenericFamilies.end();
+    const auto& families = match->families;
     const bool found = wanted.empty() || generic ||
                        std::any_of(families.begin(), families.end(),
                                    [&](const std::string& family) { return FamilyKey(family) == wanted; });
     if (!found) {
         Log::Warning("[FontLibrary] No installed font has the family '{}'; using the default font",
-                     requestedFamily);
+                     *requestedFamily);
         return DefaultSource();
     }
-    return match->first;
+    return match->source;
 }
 
-std::optional<std::pair<FontSource, std::vector<std::string>>>
-FontLibrary::Match(const std::string& pattern) {
-    if (native->fontconfig == nullptr) {
-        return std::nullopt;
-    }
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (query == nullptr) {
-        return std::nullopt;
-    }
-    FcConfigSubstitute(native->fontconfig, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(native->fontconfig, query, &result);
-    FcPatternDestroy(query);
-    if (match == nullptr) {
-        return std::nullopt;
-    }
-
-    std::optional<std::pair<FontSource, std::vector<std::string>>> found;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        int index = 0;
-        FcPatternGetInteger(match, FC_INDEX, 0, &index);
-        std::vector<std::string> families;
-        FcChar8* family = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-            families.emplace_back(reinterpret_cast<const char*>(family));
+std::optional<FontSource> FontLibrary::ResolveByFile(const std::string& name) {
+    const std::string key = FamilyKey(name);
+    for (const FontFile& font : settings.fontFiles) {
+        if (FamilyKey(font.name) != key) {
+            continue;
         }
-        found.emplace(FontSource{reinterpret_cast<const char*>(file), index}, std::move(families));
+        for (const std::string& folder : settings.fontFolders) {
+            const std::string file = (std::filesystem::path(folder) / font.file).string();
+            if (IsFile(file)) {
+                return FontSource{file, 0};
+            }
+        }
     }
-    FcPatternDestroy(match);
-    return found;
+    Log::Warning("[FontLibrary] No font file for '{}' in the font folders; using the default font", name);
+    return DefaultSource();
 }
 
 std::optional<FontSource> FontLibrary::DefaultSource() {
     if (defaultSource) {
         return *defaultSource;
     }
-    if (auto match = Match(settings.defaultFont); match && IsFile(match->first.file)) {
-        defaultSource = match->first;
-        return *defaultSource;
+    if (native->fontconfig) {
+        if (auto match = native->fontconfig->Match(settings.defaultFont);
+            match && IsFile(match->source.file)) {
+            defaultSource = match->source;
+            return *defaultSource;
+        }
     }
     for (const std::string& file : settings.fallbackFiles) {
         if (IsFile(file)) {

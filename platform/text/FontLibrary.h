@@ -1,10 +1,12 @@
-// The app's fonts: finds font files by name through fontconfig (or takes a file path), loads them
-// with FreeType, keeps every loaded size, and owns the glyph atlas that all of them draw into.
+// The app's fonts: finds font files by name through fontconfig, or without it through a table of
+// names and files (or takes a file path), loads them with FreeType, keeps every loaded size, and
+// owns the glyph atlas that all of them draw into.
 // Made once by the app and handed to whatever draws text; it is not thread-safe.
 #pragma once
 
 #include "platform/text/Font.h"
 #include "platform/text/GlyphAtlas.h"
+#include "platform/text/SystemFontLookup.h"
 
 #include <functional>
 #include <map>
@@ -19,20 +21,26 @@
 
 namespace Tovan {
 
-// A face in a font file: what a font name resolves to.
-struct FontSource {
+// A font name and a file that holds it, for finding fonts without fontconfig.
+struct FontFile {
+    // As the game names the font ("DejaVu Sans:bold"); compared ignoring case and blanks.
+    std::string name;
+    // A file name, looked for in each of the font folders.
     std::string file;
-    int faceIndex = 0;
-
-    bool operator==(const FontSource&) const = default;
 };
 
 struct FontLibrarySettings {
     // Side of each square atlas page in pixels.
     int atlasPageSize = 1024;
     // Whether names are looked up through fontconfig; off where the platform has no font
-    // configuration (phones, the browser), which leaves file paths and the fallback files.
+    // configuration (phones, the browser), and of no effect in a build without fontconfig. Without
+    // it names are found through fontFiles, and any other name gives the default font.
     bool useFontconfig = true;
+    // The fonts that can be found by name without fontconfig; a name may have several files,
+    // tried in order.
+    std::vector<FontFile> fontFiles;
+    // The folders that fontFiles are looked for in, in order.
+    std::vector<std::string> fontFolders;
     // Fontconfig name of the font that stands in for a missing one.
     std::string defaultFont = "sans-serif";
     // Files tried in order when fontconfig cannot supply the default font (a platform without
@@ -56,9 +64,10 @@ public:
     bool IsReady() const;
 
     // Resolves a fontconfig name ("DejaVu Sans", "DejaVu Sans:bold", "FontAwesome:style=Regular")
-    // or a font file path (anything with a '/' in it); empty means the default font. A family that
-    // no installed font has, or a file that does not exist, logs a warning once and resolves to the
-    // default font. Returns nullopt, and logs, only when not even the default font can be found.
+    // or a font file path (anything with a '/' in it); empty means the default font. Without
+    // fontconfig a name is found through the settings' font files. A family that no installed font
+    // has, or a file that does not exist, logs a warning once and resolves to the default font. Returns
+    // nullopt, and logs, only when not even the default font can be found.
     std::optional<FontSource> Resolve(std::string_view name);
     // The face that stands in for missing fonts; nullopt, logged once, when there is none at all.
     std::optional<FontSource> DefaultSource();
@@ -85,10 +94,10 @@ private:
 
     std::optional<FontSource> ResolveFile(std::string_view path);
     std::optional<FontSource> ResolveName(std::string_view name);
-    // Fontconfig's best match for a pattern, and the families of that match.
-    std::optional<std::pair<FontSource, std::vector<std::string>>> Match(const std::string& pattern);
+    std::optional<FontSource> ResolveThroughFontconfig(const std::string& pattern);
+    std::optional<FontSource> ResolveByFile(const std::string& name);
 
-    // The FreeType and fontconfig handles, kept out of this header.
+    // The FreeType handle and the system's font index, kept out of this header.
     struct Native;
 
     FontLibrarySettings settings;

@@ -6,6 +6,7 @@
 #include "app/CreateScreenBuilder.h"
 #include "create/TextureUtilities.h"
 #include "device/INativePlugin.h"
+#include "picture/PictureFileText.h"
 #include "platform/camera/Cameras.h"
 #include "platform/camera/ImageFileCamera.h"
 #include "platform/core/Log.h"
@@ -153,6 +154,34 @@ TEST_F(CreateTest, ProcessingWritesTheFirstPictureAndStartsItsLevel) {
     EXPECT_EQ(scene->screens->CurrentScreenId(), "game");
     EXPECT_EQ(controller->GetUserCreatedPictureContents(),
               std::vector<std::string>{TempFolder::Read(Folder() / "custom_1.csv")});
+}
+
+TEST_F(CreateTest, WithoutAThreadTheConversionRunsInFramesAndWritesTheSamePicture) {
+    // The same camera frame converted on a thread of its own, then in slices on the main thread.
+    for (WorkerMode mode : {WorkerMode::OwnThread, WorkerMode::MainThreadSlices}) {
+        controller->workerMode = mode;
+        controller->StartCapturing();
+        Frame();
+        controller->Preview();
+        slider->SetValue(1); // 100 x 100
+        Frame();
+        controller->Process();
+        ASSERT_NE(controller->RunningWorker(), nullptr);
+        EXPECT_EQ(controller->RunningWorker()->Mode(), mode);
+        FinishProcessing();
+        EXPECT_EQ(controller->CurrentState(), State::None);
+    }
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const std::string threadedFile = TempFolder::Read(Folder() / "custom_1.csv");
+    const std::string slicedFile = TempFolder::Read(Folder() / "custom_2.csv");
+    std::vector<std::string_view> threaded = PictureFileText::SplitLines(threadedFile);
+    std::vector<std::string_view> sliced = PictureFileText::SplitLines(slicedFile);
+    ASSERT_GT(threaded.size(), 2u);
+    ASSERT_EQ(sliced.size(), threaded.size());
+    // Every line but the id on the second.
+    threaded.erase(threaded.begin() + 1);
+    sliced.erase(sliced.begin() + 1);
+    EXPECT_EQ(sliced, threaded);
 }
 
 TEST_F(CreateTest, WithNoWayIntoTheGameTheWrittenPictureIsKeptAndThePlayerTold) {

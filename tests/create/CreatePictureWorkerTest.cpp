@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -458,6 +459,61 @@ TEST(CreatePictureWorker, RunsOnceOnItsOwnThread) {
     EXPECT_EQ(worker.OutPaletteItems->size(), 8u);
     EXPECT_FALSE(worker.Error().has_value());
     EXPECT_EQ(worker.Progress(), 0.0f);
+}
+
+// A conversion that notes the thread of each of its passes.
+class PassRecordingWorker : public CreatePictureWorker {
+public:
+    using CreatePictureWorker::CreatePictureWorker;
+    void DoWork() override {
+        passThreads.insert(std::this_thread::get_id());
+        ++passes;
+        CreatePictureWorker::DoWork();
+    }
+    std::set<std::thread::id> passThreads;
+    int passes = 0;
+};
+
+void SetInputs(CreatePictureWorker& worker, const ImageCase& image) {
+    worker.InTexture = MakeImage(image);
+    worker.InTextureWidth = image.side;
+    worker.InTextureHeight = image.side;
+    worker.MaxPaletteSize = image.maxPaletteSize;
+    worker.MinPaletteDiff = image.minPaletteDiff;
+}
+
+TEST(CreatePictureWorker, InSlicesOnTheMainThreadGivesWhatItsOwnThreadGives) {
+    // A photo-sized conversion with thousands of merges, and a small one.
+    for (const ImageCase& image : {ImageCase{"NoisyPhoto", 31, 100, Kind::Noise, 50, 0.1f}, kImageCases[7]}) {
+        SCOPED_TRACE(image.name);
+        PassRecordingWorker threaded(WorkerMode::OwnThread);
+        SetInputs(threaded, image);
+        threaded.StartWorker();
+        threaded.Join();
+        ASSERT_TRUE(threaded.Stopped());
+        ASSERT_TRUE(threaded.OutPaletteItems.has_value());
+        EXPECT_EQ(threaded.passThreads.count(std::this_thread::get_id()), 0u);
+
+        PassRecordingWorker sliced(WorkerMode::MainThreadSlices);
+        SetInputs(sliced, image);
+        EXPECT_FALSE(sliced.RunSlice(std::chrono::seconds(1))) << "a slice before the start does nothing";
+        EXPECT_EQ(sliced.passes, 0);
+        sliced.StartWorker();
+        EXPECT_FALSE(sliced.Stopped()) << "starting runs nothing yet";
+        int slices = 0;
+        while (!sliced.RunSlice(std::chrono::nanoseconds(0)) && slices < 100000) {
+            ++slices;
+        }
+        ASSERT_TRUE(sliced.Stopped());
+        // A slice with no time left still makes one pass; each pass is one slice here.
+        EXPECT_EQ(sliced.passes, slices + 1);
+        EXPECT_EQ(sliced.passThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+        sliced.Join();
+        ASSERT_TRUE(sliced.OutPaletteItems.has_value());
+        ExpectSameItems(*sliced.OutPaletteItems, *threaded.OutPaletteItems);
+        EXPECT_EQ(sliced.passes, threaded.passes);
+        EXPECT_FALSE(sliced.Error().has_value());
+    }
 }
 
 } // namespace

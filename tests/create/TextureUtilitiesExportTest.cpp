@@ -1,10 +1,10 @@
 // The picture-file writer: byte-exact text, colour formatting, blank entries, and the file it leaves.
 #include "create/TextureUtilities.h"
 #include "picture/PictureInformation.h"
+#include "platform/core/FromChars.h"
 #include "platform/core/Log.h"
 #include "tests/support/TempFolder.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -340,7 +340,7 @@ TEST_F(ExportTest, WrittenPictureReadsBackAsItsPalette) {
         for (size_t channel = 0; channel < 3; ++channel) {
             float value = -1;
             const std::string& cell = cells[channel];
-            const auto result = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+            const auto result = Tovan::FromChars(cell.data(), cell.data() + cell.size(), value);
             ASSERT_EQ(result.ec, std::errc()) << cell;
             EXPECT_NEAR(value, expected[channel], 1e-6f) << cell;
         }

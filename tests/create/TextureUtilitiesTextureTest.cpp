@@ -1,9 +1,14 @@
 // Sampling images down to palette grids, and the small texture tools.
 #include "create/TextureUtilities.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/scene/Scene.h"
 
+#include <array>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <vector>
 
 using Tovan::Color;
@@ -285,6 +290,13 @@ TEST(TextureUtilities, TextureHashIsThirtyTwoHexDigitsOfTheContent) {
     ASSERT_TRUE(otherHash);
     EXPECT_EQ(otherHash->size(), 32u);
     EXPECT_NE(*otherHash, *hash);
+    // Stored files are named by this hash: it stays the MD5 digest of the PNG, as OpenSSL gives it.
+    const std::optional<std::vector<std::uint8_t>> png = Tovan::ImageCodec::EncodePng(*first);
+    ASSERT_TRUE(png);
+    std::array<unsigned char, 16> digest{};
+    unsigned int digestSize = 0;
+    ASSERT_EQ(EVP_Digest(png->data(), png->size(), digest.data(), &digestSize, EVP_md5(), nullptr), 1);
+    EXPECT_EQ(*hash, fmt::format("{:02x}", fmt::join(digest, "")));
 }
 
 TEST(TextureUtilities, TextureHashOfAReleasedTextureIsNothing) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -232,6 +233,61 @@ TEST(WorkerBehaviourTest, KeepsTheJobAliveAfterTheStarterLetsGo) {
         scene.RunFrame(0.1f);
         return called;
     }));
+}
+
+// A job run in slices on the main thread: it takes a fixed number of passes, each a little time,
+// and notes the threads they run on.
+class SlicedJob : public Worker {
+public:
+    SlicedJob(int totalPasses, bool throwOnLast)
+        : Worker(WorkerMode::MainThreadSlices), totalPasses(totalPasses), throwOnLast(throwOnLast) {}
+    void Begin() override { ++begins; }
+    void DoWork() override {
+        threads.insert(std::this_thread::get_id());
+        std::this_thread::sleep_for(1ms);
+        if (++passes == totalPasses) {
+            if (throwOnLast) {
+                throw std::runtime_error("bad last pass");
+            }
+            Stop();
+        }
+    }
+    int totalPasses;
+    bool throwOnLast;
+    int begins = 0;
+    int passes = 0;
+    std::set<std::thread::id> threads;
+};
+
+TEST(WorkerBehaviourTest, WithoutAThreadTheJobRunsInSlicesOfFramesAndEndsAsOnItsOwnThread) {
+    for (bool throwOnLast : {false, true}) {
+        SCOPED_TRACE(throwOnLast ? "ending in an exception" : "stopping itself");
+        Scene scene;
+        auto job = std::make_shared<SlicedJob>(40, throwOnLast);
+        int calls = 0;
+        std::thread::id callbackThread;
+        int framesToEnd = 0;
+        WorkerBehaviour::StartWorker(job, [&](Worker&) {
+            ++calls;
+            callbackThread = std::this_thread::get_id();
+        });
+        EXPECT_EQ(job->passes, 0) << "nothing runs until the first frame";
+        while (calls == 0 && framesToEnd < 1000) {
+            scene.RunFrame(0.1f);
+            ++framesToEnd;
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(callbackThread, std::this_thread::get_id());
+        EXPECT_EQ(job->threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        EXPECT_EQ(job->begins, 1);
+        EXPECT_EQ(job->passes, 40);
+        // Forty passes of a millisecond or more do not fit in one slice of a frame.
+        EXPECT_GT(framesToEnd, 1);
+        EXPECT_TRUE(job->Stopped());
+        EXPECT_EQ(job->Error().has_value(), throwOnLast);
+        EXPECT_EQ(scene.Find("worker"), nullptr);
+        job->Join();
+    }
 }
 
 } // namespace

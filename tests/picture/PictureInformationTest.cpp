@@ -5,10 +5,10 @@
 #include "persistence/Utilities.h"
 #include "platform/core/Log.h"
 #include "platform/core/SaveRecordWriter.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/PictureFixture.h"
 
 #include <climits>
-#include <clocale>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -202,21 +202,13 @@ TEST(PictureInformation, ReadsTermsAndPaletteValues) {
 }
 
 TEST(PictureInformation, DecimalsIgnoreTheProcessLocale) {
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous != nullptr ? previous : "C";
-    bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            switched = true;
-            break;
-        }
-    }
-    if (!switched) {
+    Testing::DecimalCommaLocale locale;
+    if (!locale.IsActive()) {
         GTEST_SKIP() << "no locale with a decimal comma is installed";
     }
     PictureInformation picture(MeadowFile);
     bool parsed = picture.LoadPictureFile();
-    std::setlocale(LC_ALL, saved.c_str());
+    locale.Restore();
     ASSERT_TRUE(parsed);
     EXPECT_FLOAT_EQ(picture.Colors()[0].r, 0.9f);
 }

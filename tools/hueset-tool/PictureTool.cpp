@@ -7,6 +7,7 @@
 #include "create/CreatePictureWorker.h"
 #include "device/SharingController.h"
 #include "picture/PictureCatalogue.h"
+#include "platform/core/FromChars.h"
 #include "platform/core/JSONNode.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileSystem.h"
@@ -15,7 +16,6 @@
 #include "render/ReplayGif.h"
 #include "render/TextureController.h"
 
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -55,7 +55,7 @@ int Fail(std::ostream& err, const std::string& message) {
 double FileValue(float channel) {
     std::string text = TextureUtilities::FormatFloat(channel);
     double value = channel;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    FromChars(text.data(), text.data() + text.size(), value);
     return value;
 }
 

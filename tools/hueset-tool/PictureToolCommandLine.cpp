@@ -5,6 +5,7 @@
 #include "tools/hueset-tool/PictureToolCommandLine.h"
 
 #include "device/SharingController.h"
+#include "platform/core/FromChars.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,7 +101,7 @@ std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
 // Read the same whatever the locale of the shell that runs the tool.
 std::optional<float> ParseFloat(std::string_view text) {
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

@@ -63,6 +63,62 @@ TEST_F(RoutineTest, AwaitedRoutineRunsInsideTheAwaitingOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"child start", "child end", "parent after child"}));
 }
 
+// Each level awaits the next; the deepest waits one frame, and every level counts on its way out.
+Routine Nested(int depth, int& unwound) {
+    if (depth == 0) {
+        co_await NextFrame{};
+    } else {
+        co_await Nested(depth - 1, unwound);
+    }
+    ++unwound;
+}
+
+TEST_F(RoutineTest, DeeplyNestedRoutinesStartAndFinishOnAFlatStack) {
+    // Deep enough that resuming each level from inside the one before would overflow the stack.
+    constexpr int kDepth = 200000;
+    int unwound = 0;
+    host->StartRoutine(Nested(kDepth, unwound));
+    EXPECT_EQ(unwound, 0);
+    Frame();
+    EXPECT_EQ(unwound, kDepth + 1);
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+}
+
+Routine FinishesAtOnce(std::vector<std::string>& journal, int round) {
+    journal.push_back("child " + std::to_string(round));
+    co_return;
+}
+
+Routine ThrowsAfterAFrame() {
+    co_await NextFrame{};
+    throw std::runtime_error("child failed");
+}
+
+Routine AwaitsSeveral(std::vector<std::string>& journal) {
+    for (int round = 0; round < 2; ++round) {
+        co_await FinishesAtOnce(journal, round);
+        journal.push_back("parent " + std::to_string(round));
+    }
+    try {
+        co_await ThrowsAfterAFrame();
+    } catch (const std::runtime_error& error) {
+        journal.push_back(std::string("caught ") + error.what());
+    }
+    co_await NextFrame{};
+    journal.push_back("parent end");
+}
+
+TEST_F(RoutineTest, AwaitedRoutinesReturnAndThrowIntoTheAwaitingOne) {
+    host->StartRoutine(AwaitsSeveral(journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"child 0", "parent 0", "child 1", "parent 1"}));
+    Frame();
+    EXPECT_EQ(journal.back(), "caught child failed");
+    EXPECT_EQ(scene.Routines().RunningCount(), 1u);
+    Frame();
+    EXPECT_EQ(journal.back(), "parent end");
+    EXPECT_EQ(scene.Routines().RunningCount(), 0u);
+}
+
 Routine Forever(int& counter) {
     while (true) {
         ++counter;

@@ -124,6 +124,49 @@ TEST(FontLibrary, FallbackFilesServeWhenFontconfigLacksTheDefault) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "[FontLibrary]"));
 }
 
+TEST(FontLibrary, WithoutFontconfigNamesAreFoundThroughTheFontFiles) {
+    Testing::TempFolder first("fonts-first");
+    Testing::TempFolder second("fonts-second");
+    const std::string boldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string monoFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    std::filesystem::copy_file(boldFile, first.path / "Bold.ttf");
+    std::filesystem::copy_file(DejaVuSansFile, second.path / "Bold.ttf");
+    std::filesystem::copy_file(monoFile, second.path / "Mono.ttf");
+    FontLibrarySettings settings;
+    settings.useFontconfig = false;
+    settings.fallbackFiles = {DejaVuSansFile};
+    // A name's files are tried in order, each in every folder in order.
+    settings.fontFiles = {
+        {"Test Sans:bold", "Missing.ttf"}, {"Test Sans:bold", "Bold.ttf"}, {"Test Mono", "Mono.ttf"}};
+    settings.fontFolders = {"/no/such/folder", first.path.string(), second.path.string()};
+    FontLibrary library(settings);
+    LogCapture capture;
+
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+    };
+    const Case cases[] = {
+        {"Test Sans:bold", first.path / "Bold.ttf"},
+        {"testsans:BOLD", first.path / "Bold.ttf"},
+        {"Test Mono", second.path / "Mono.ttf"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(library.Resolve(test.name), (FontSource{test.file.string(), 0})) << test.name;
+    }
+    EXPECT_TRUE(capture.Messages().empty());
+    Font* bold = library.GetFont("Test Sans:bold", 20);
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->Style(), "Bold");
+
+    // A name without a file is the default font, reported once.
+    EXPECT_EQ(library.Resolve("Test Serif"), (FontSource{DejaVuSansFile, 0}));
+    EXPECT_TRUE(capture.ContainsText("Test Serif"));
+    capture.Clear();
+    EXPECT_EQ(library.Resolve("Test Serif"), (FontSource{DejaVuSansFile, 0}));
+    EXPECT_TRUE(capture.Messages().empty());
+}
+
 TEST(FontLibrary, NoFontAtAllGivesNullWithAnError) {
     FontLibrarySettings settings;
     settings.useFontconfig = false;
