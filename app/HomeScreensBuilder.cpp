@@ -161,9 +161,21 @@ UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std
     return *button;
 }
 
+// The coin chip, which the main screen hangs in the header right of every tab's title: its right
+// edge from the screen's right edge, and its width.
+constexpr float kCoinChipRight = kScreenMargin + 2 * kRoundButton + kHeaderGap + 22;
+constexpr Vector2 kCoinChipSize{236, 88};
+
+// A tab's title, from `left` to a card gap short of the coin chip at any width.
 UIText& AddTitle(SceneObject& screen, const std::string& text, float left) {
-    return AddLabel(screen, "title", text, 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
-                    {left + 330, kHeaderMiddle}, {660, 96});
+    constexpr float height = 96;
+    UIText& title = AddLabel(screen, "title", text, 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
+                             {left, kHeaderMiddle}, {0, height});
+    UIRect& rect = title.Object().Rect();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetOffsetMin({left, -kHeaderMiddle - height / 2});
+    rect.SetOffsetMax({-(kCoinChipRight + kCoinChipSize.x + kCardGap), -kHeaderMiddle + height / 2});
+    return title;
 }
 
 struct ScrollingGrid {
@@ -307,8 +319,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.libraryScreen = &BuildLibraryScreen(root, mainScreen);
     result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
 
-    result.coinAmountText =
-        &AddCoinChip(root, {kScreenMargin + 2 * kRoundButton + kHeaderGap + 22, kHeaderMiddle});
+    result.coinAmountText = &AddCoinChip(root, {kCoinChipRight, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
     UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph);
     UIBuilder::PlaceFromTopRight(settings.Object(), {kScreenMargin + kRoundButton / 2, kHeaderMiddle},
@@ -568,7 +579,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
 
 UIText& HomeScreensBuilder::AddCoinChip(SceneObject& parent, Vector2 rightEdge) const {
     SceneObject& chip = parent.CreateChild("coins");
-    constexpr Vector2 size{236, 88};
+    constexpr Vector2 size = kCoinChipSize;
     UIBuilder::PlaceFromTopRight(chip, {rightEdge.x + size.x / 2, rightEdge.y}, size);
     UIBuilder::AddPanel(chip, panel, kChip, size.y / 2).raycastTarget = false;
     AddCoin(chip, panel, {48, 44}, 56);

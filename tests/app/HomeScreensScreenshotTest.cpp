@@ -294,6 +294,34 @@ TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened
     ExpectPictureColor(*myWorks, 0, tile, GameLook::kInset, "the refused picture, newest in my works");
 }
 
+TEST_P(HomeScreensScreenshotTest, ALongCategoryNameInTheLibraryTitleStopsBeforeTheCoinChip) {
+    // Too long for the title bar even in landscape: set smaller, then cut with an ellipsis.
+    auto rename = [](std::vector<CategoryInfo>& categories) {
+        categories.at(1).displayName = "Wonderful wild animals from every corner of the world and the sea";
+    };
+    Vector2 animals = B::CategoryRowCentre(1, CanvasWidth());
+    ASSERT_TRUE(Run("wait 0.6\n" + Tap(animals) + "screenshot library_long_name.png\n", false, rename));
+    TexturePtr shot = Shot("library_long_name.png");
+    ASSERT_TRUE(shot);
+    ExpectFrame(*shot);
+    // Design units: the coin chip's left end, and the title's left end right of the back button.
+    float chipLeft = CanvasWidth() - (GameLook::kScreenMargin + 2 * 88 + GameLook::kHeaderGap + 22 + 236);
+    float titleLeft = GameLook::kScreenMargin + 88 + GameLook::kCardGap;
+    auto inkIn = [&](float fromX, float toX) {
+        int ink = 0;
+        for (float y = B::kHeaderHeight / 2 - 30; y <= B::kHeaderHeight / 2 + 30; y += 2) {
+            for (float x = fromX; x <= toX; x += 2) {
+                Color32 pixel = Tovan::Testing::PixelFromTop(*shot, x * scale, y * scale);
+                ink += Tovan::Testing::NearColor(pixel, GameLook::kPaper, 24) ? 0 : 1;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(titleLeft, titleLeft + 120), 0) << "the title starts where a short one does";
+    EXPECT_EQ(inkIn(chipLeft - GameLook::kCardGap + 4, chipLeft - 4), 0)
+        << "the title keeps a card gap clear of the coin chip";
+}
+
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HomeScreensScreenshotTest,
                          ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}), [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
