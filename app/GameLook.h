@@ -29,9 +29,8 @@ inline constexpr float kCardGap = 28;
 // Between the round buttons and chips side by side in a header: enough for the squares that take
 // two buttons' taps to meet, not overlap.
 inline constexpr float kHeaderGap = 32;
-// Round a grid of cards inside its scrolling area: clear of the edges at the sides, close under the
-// header, and room at the bottom for the last row's shadow and the tab bar's edge.
-inline constexpr float kGridSideInset = 40;
+// Round a grid of cards inside its scrolling area, whose sides keep the screen margin: close under
+// the header, and room at the bottom for the last row's shadow and the tab bar's edge.
 inline constexpr float kGridTopInset = 12;
 inline constexpr float kGridBottomInset = 56;
 

@@ -69,7 +69,9 @@ GamePromotionCanvas& GamePromotionBuilder::BuildTemplate(SceneObject& parent,
     SceneObject& content = Parts::AddPanel(root, panel, kPanelHeight);
     auto* column = content.AddComponent<VerticalLayoutGroup>();
     column->padding = {0, 0, 56, 64};
-    column->spacing = 24;
+    // The buttons are stacked one step apart, as on every popup; the title, the list and the note
+    // keep the same gap.
+    column->spacing = Parts::kButtonStep - Parts::kButtonHeight;
     column->childAlignment = ChildAlignment::UpperCenter;
     column->fitHeightToContent = true;
 

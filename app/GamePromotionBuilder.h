@@ -25,9 +25,9 @@ public:
     static constexpr float kBannerWidth = 480;
     static constexpr float kBannerHeight = 200;
     // The panel's height with every link and two games; it fits what it holds. The list starts
-    // at kListTop from its top.
-    static constexpr float kPanelHeight = 1208;
-    static constexpr float kListTop = 224;
+    // at kListTop from its top. Its parts are a card gap (28) apart, the buttons one button step.
+    static constexpr float kPanelHeight = 1228;
+    static constexpr float kListTop = 232;
     // The most the rows' view shows before they scroll: two and a half rows.
     static constexpr float kListViewMaxHeight = 2.5f * kRowHeight + 2 * 24;
     // The note shown in place of the rows when there are none.

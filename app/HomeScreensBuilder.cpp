@@ -43,9 +43,10 @@ constexpr float kHeaderMiddle = B::kHeaderHeight / 2;
 // just meet between two buttons side by side.
 constexpr float kRoundButton = 88;
 constexpr float kRoundButtonTarget = std::max(kRoundButton, kTouchTarget);
-constexpr LayoutPadding kGridPadding{kGridSideInset, kGridSideInset, kGridTopInset, kGridBottomInset};
+// Every home grid's cards meet the screen's margins, so that their edges line up with the titles
+// and the header's buttons at any width.
+constexpr LayoutPadding kGridPadding{kScreenMargin, kScreenMargin, kGridTopInset, kGridBottomInset};
 constexpr float kPreviewTile = 156;
-constexpr LayoutPadding kCategoryGridPadding{kScreenMargin, kScreenMargin, kGridTopInset, kGridBottomInset};
 // The empty state of my works, which fits between the header and the tab bar of a landscape canvas.
 constexpr float kEmptyColumnHeight = 620;
 
@@ -83,19 +84,49 @@ UIImage& AddDecoration(SceneObject& parent, const TexturePtr& panel, const std::
     return image;
 }
 
-// A white card with a soft shadow below it; returns the card's image, which a press tints.
-UIImage& AddCard(SceneObject& parent, const TexturePtr& panel, Vector2 size, float radius) {
-    AddDecoration(parent, panel, "shadow", {size.x / 2, size.y / 2 + 8}, size, kCardShadow, radius);
-    return AddDecoration(parent, panel, "card", size / 2, size, kCard, radius);
+// Covers the parent less `inset` on every side, whatever size the parent is given.
+void Inset(SceneObject& object, float inset) {
+    object.Rect().SetAnchors({0, 0}, {1, 1});
+    object.Rect().SetOffsetMin({inset, inset});
+    object.Rect().SetOffsetMax({-inset, -inset});
 }
 
-// A coloured disc with a white ring and a white glyph; switched on and off as a whole.
-SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::string& name, Vector2 centre,
-                      Color color, const char* glyph) {
+// Spans the parent's foot less `sideInset` at either end, `height` high, its centre `fromBottom`
+// above the parent's bottom edge.
+void PlaceAlongFoot(SceneObject& object, float sideInset, float fromBottom, float height) {
+    object.Rect().SetAnchors({0, 0}, {1, 0});
+    object.Rect().SetOffsetMin({sideInset, fromBottom - height / 2});
+    object.Rect().SetOffsetMax({-sideInset, fromBottom + height / 2});
+}
+
+// Centres the object across its parent, its centre `fromBottom` above the parent's bottom edge.
+void PlaceAboveFoot(SceneObject& object, float fromBottom, Vector2 size) {
+    object.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
+    object.Rect().SetSizeDelta(size);
+    object.Rect().SetAnchoredPosition({0, fromBottom});
+}
+
+// A white card with a soft shadow below it, both covering the parent at whatever size a grid
+// gives it; returns the card's image, which a press tints.
+UIImage& AddCard(SceneObject& parent, const TexturePtr& panel, Vector2 size, float radius) {
+    constexpr float drop = 8;
+    UIImage& shadow = AddDecoration(parent, panel, "shadow", size / 2, size, kCardShadow, radius);
+    Inset(shadow.Object(), 0);
+    shadow.Object().Rect().SetOffsetMin({0, -drop});
+    shadow.Object().Rect().SetOffsetMax({0, -drop});
+    UIImage& card = AddDecoration(parent, panel, "card", size / 2, size, kCard, radius);
+    Inset(card.Object(), 0);
+    return card;
+}
+
+// A coloured disc with a white ring and a white glyph in the parent's top-right corner; switched
+// on and off as a whole.
+SceneObject& AddBadge(SceneObject& parent, const TexturePtr& panel, const std::string& name, Color color,
+                      const char* glyph) {
     constexpr float ring = 76;
     constexpr float disc = 64;
     SceneObject& badge = parent.CreateChild(name);
-    UIBuilder::PlaceFromTopLeft(badge, centre, {ring, ring});
+    UIBuilder::PlaceFromTopRight(badge, {36, 36}, {ring, ring});
     UIBuilder::AddPanel(badge, panel, kCard, ring / 2).raycastTarget = false;
     AddDecoration(badge, panel, "disc", {ring / 2, ring / 2}, {disc, disc}, color, disc / 2);
     AddLabel(badge, "glyph", glyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
@@ -130,9 +161,21 @@ UIButton& AddRoundButton(SceneObject& parent, const TexturePtr& panel, const std
     return *button;
 }
 
+// The coin chip, which the main screen hangs in the header right of every tab's title: its right
+// edge from the screen's right edge, and its width.
+constexpr float kCoinChipRight = kScreenMargin + 2 * kRoundButton + kHeaderGap + 22;
+constexpr Vector2 kCoinChipSize{236, 88};
+
+// A tab's title, from `left` to a card gap short of the coin chip at any width.
 UIText& AddTitle(SceneObject& screen, const std::string& text, float left) {
-    return AddLabel(screen, "title", text, 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
-                    {left + 330, kHeaderMiddle}, {660, 96});
+    constexpr float height = 96;
+    UIText& title = AddLabel(screen, "title", text, 64, kInk, kBoldFont, TextAnchor::MiddleLeft,
+                             {left, kHeaderMiddle}, {0, height});
+    UIRect& rect = title.Object().Rect();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetOffsetMin({left, -kHeaderMiddle - height / 2});
+    rect.SetOffsetMax({-(kCoinChipRight + kCoinChipSize.x + kCardGap), -kHeaderMiddle + height / 2});
+    return title;
 }
 
 struct ScrollingGrid {
@@ -141,8 +184,9 @@ struct ScrollingGrid {
 };
 
 // A vertical scroll view between the header band and the tab bar over a grid that fills its rows
-// from the top-left, centred across the width, and grows downwards with its rows.
-ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 spacing, float top) {
+// from the top-left and grows downwards with its rows. The cells are at least `cellSize` and widen
+// to fill the row between the margins; `keepShape` makes them grow in height with it.
+ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, float top, bool keepShape) {
     SceneObject& viewport = screen.CreateChild("list_viewport");
     FillBetween(viewport, top, B::kTabBarHeight);
     // Clear, but catches drags that start between the cards.
@@ -158,9 +202,11 @@ ScrollingGrid AddScrollingGrid(SceneObject& screen, Vector2 cellSize, Vector2 sp
     content.Rect().SetAnchoredPosition({0, 0});
     auto* grid = content.AddComponent<GridLayoutGroup>();
     grid->cellSize = cellSize;
-    grid->spacing = spacing;
+    grid->spacing = {kCardGap, kCardGap};
     grid->padding = kGridPadding;
     grid->childAlignment = ChildAlignment::UpperCenter;
+    grid->widenCellsToFill = true;
+    grid->keepCellShape = keepShape;
     // A short list (my works, a small category) starts at the left like a long one.
     grid->alignAsFullRows = true;
     grid->fitHeightToContent = true;
@@ -176,23 +222,24 @@ void ConfigureTransitions(Screen& screen, float duration) {
     }
 }
 
-// The centre of cell `index` of a scrolling grid at its top: the columns that fit between the
-// padding, as the grid lays them out, centred across the width, from `top` down; a short list
-// starts at the left of those columns.
-Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, Vector2 spacing, float top,
-                       const LayoutPadding& padding = kGridPadding, bool widen = false) {
-    float room = canvasWidth - padding.left - padding.right;
-    int columns = std::max(1, static_cast<int>((room + spacing.x + 0.001f) / (cell.x + spacing.x)));
-    if (widen) {
-        cell.x = std::max(cell.x,
-                          (room - static_cast<float>(columns - 1) * spacing.x) / static_cast<float>(columns));
+// The centre of cell `index` of a scrolling grid at its top, as the grid lays it out: the columns
+// that fit between the margins, the cells widened to fill them (and grown in height with them when
+// `keepShape`), from `top` down; a short list starts at the left of those columns.
+Vector2 GridCellCentre(int index, float canvasWidth, Vector2 cell, float top, bool keepShape) {
+    float room = canvasWidth - kGridPadding.left - kGridPadding.right;
+    int columns = std::max(1, static_cast<int>((room + kCardGap + 0.001f) / (cell.x + kCardGap)));
+    float width =
+        std::max(cell.x, (room - static_cast<float>(columns - 1) * kCardGap) / static_cast<float>(columns));
+    if (keepShape) {
+        cell.y *= width / cell.x;
     }
-    float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
-    float left = padding.left + (room - block) / 2;
+    cell.x = width;
+    float block = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * kCardGap;
+    float left = kGridPadding.left + (room - block) / 2;
     int column = index % columns;
     int row = index / columns;
-    return {left + static_cast<float>(column) * (cell.x + spacing.x) + cell.x / 2,
-            top + kGridPadding.top + static_cast<float>(row) * (cell.y + spacing.y) + cell.y / 2};
+    return {left + static_cast<float>(column) * (cell.x + kCardGap) + cell.x / 2,
+            top + kGridPadding.top + static_cast<float>(row) * (cell.y + kCardGap) + cell.y / 2};
 }
 
 // The search bar under the header: a white pill across the screen with a magnifier, the typed
@@ -239,13 +286,11 @@ SceneObject& AddScreenObject(SceneObject& parent, const std::string& name) {
 HomeScreensBuilder::HomeScreensBuilder() : panel(UIBuilder::RoundedPanelTexture()) {}
 
 Vector2 HomeScreensBuilder::PictureCellCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, {kCardGap, kCardGap},
-                          kPictureListTop);
+    return GridCellCentre(index, canvasWidth, {kPictureCell, kPictureCell}, kPictureListTop, true);
 }
 
 Vector2 HomeScreensBuilder::CategoryRowCentre(int index, float canvasWidth) {
-    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap},
-                          kHeaderHeight, kCategoryGridPadding, true);
+    return GridCellCentre(index, canvasWidth, {kCategoryWidth, kCategoryHeight}, kHeaderHeight, false);
 }
 
 Vector2 HomeScreensBuilder::TabCentre(int index, Vector2 canvasSize, int tabCount) {
@@ -274,8 +319,7 @@ HomeScreensBuilder::HomeScreens HomeScreensBuilder::BuildMainScreen(SceneObject&
     result.libraryScreen = &BuildLibraryScreen(root, mainScreen);
     result.myWorksScreen = &BuildMyWorksScreen(root, mainScreen);
 
-    result.coinAmountText =
-        &AddCoinChip(root, {kScreenMargin + 2 * kRoundButton + kHeaderGap + 22, kHeaderMiddle});
+    result.coinAmountText = &AddCoinChip(root, {kCoinChipRight, kHeaderMiddle});
     // SettingsButtonCentre says where this is.
     UIButton& settings = AddRoundButton(root, panel, "settings", kGearGlyph);
     UIBuilder::PlaceFromTopRight(settings.Object(), {kScreenMargin + kRoundButton / 2, kHeaderMiddle},
@@ -351,13 +395,8 @@ CategoryScreen& HomeScreensBuilder::BuildCategoryScreen(SceneObject& parent) con
     screen->id = CategoryScreenId;
     ConfigureTransitions(*screen, 0.25f);
     AddTitle(object, "Categories", kScreenMargin);
-    ScrollingGrid grid =
-        AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, {kCardGap, kCardGap}, kHeaderHeight);
-    // The cards widen to fill their columns between the screen's margins, so that their edges
-    // line up with the title and the header's buttons at any width.
-    auto* cards = grid.content->GetComponent<GridLayoutGroup>();
-    cards->padding = kCategoryGridPadding;
-    cards->widenCellsToFill = true;
+    // The cards widen, but keep their height: the previews stay at the right end.
+    ScrollingGrid grid = AddScrollingGrid(object, {kCategoryWidth, kCategoryHeight}, kHeaderHeight, false);
     screen->categoryListItemTemplate = &BuildCategoryListItem(object);
     screen->categoryListItemContainer = grid.content;
     return *screen;
@@ -374,8 +413,8 @@ LibraryScreen& HomeScreensBuilder::BuildLibraryScreen(SceneObject& parent, MainS
     MainScreen* group = &mainScreen;
     back.onClick.Connect([group] { group->ShowSubScreen(CategoryScreenId); });
     screen->titleText = &AddTitle(object, "Library", kScreenMargin + kRoundButton + kCardGap);
-    ScrollingGrid grid =
-        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kCardGap, kCardGap}, kPictureListTop);
+    // The picture cards stay square as they widen.
+    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, kPictureListTop, true);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->libraryListContainer = grid.content;
     screen->libraryListScrollRect = grid.scroll;
@@ -389,8 +428,8 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
     screen->id = MyWorksScreenId;
     ConfigureTransitions(*screen, 0.25f);
     AddTitle(object, "My works", kScreenMargin);
-    ScrollingGrid grid =
-        AddScrollingGrid(object, {kPictureCell, kPictureCell}, {kCardGap, kCardGap}, kPictureListTop);
+    // The picture cards stay square as they widen.
+    ScrollingGrid grid = AddScrollingGrid(object, {kPictureCell, kPictureCell}, kPictureListTop, true);
     screen->pictureListItemTemplate = &BuildPictureListItem(object);
     screen->myWorksListContainer = grid.content;
     screen->myWorksListScrollRect = grid.scroll;
@@ -423,6 +462,8 @@ MyWorksScreen& HomeScreensBuilder::BuildMyWorksScreen(SceneObject& parent, MainS
 }
 
 PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) const {
+    // The card is laid out at its least size; the grid may widen it, square, and every part keeps
+    // its distance from the edge or corner it hangs from, at its own size.
     constexpr float side = kPictureCell;
     SceneObject& object = parent.CreateChild("picture_list_item");
     object.Rect().SetSizeDelta({side, side});
@@ -434,17 +475,21 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     AddButtonSound(object, "button_click");
     auto* item = object.AddComponent<PictureListItem>();
 
+    constexpr float frame = 22;
     SceneObject& picture = object.CreateChild("picture");
-    UIBuilder::PlaceFromTopLeft(picture, {side / 2, side / 2}, {side - 44, side - 44});
+    Inset(picture, frame);
     item->textureImage = picture.AddComponent<UIImage>();
     item->textureImage->raycastTarget = false;
 
     SceneObject& locked = object.CreateChild("locked");
     UIBuilder::Stretch(locked);
-    AddDecoration(locked, panel, "veil", {side / 2, side / 2}, {side, side}, kLockVeil, kPictureCardRadius);
+    Inset(AddDecoration(locked, panel, "veil", {side / 2, side / 2}, {side, side}, kLockVeil,
+                        kPictureCardRadius)
+              .Object(),
+          0);
     SceneObject& pill = locked.CreateChild("price");
     constexpr Vector2 pillSize{184, 64};
-    UIBuilder::PlaceFromTopLeft(pill, {side / 2, side - 48}, pillSize);
+    PlaceAboveFoot(pill, 48, pillSize);
     UIBuilder::AddPanel(pill, panel, kLockPill, pillSize.y / 2).raycastTarget = false;
     AddLabel(pill, "lock", kLockGlyph, kLeastFontSize, Color::White(), kIconFont, TextAnchor::MiddleCenter,
              {34, 32}, {40, 56});
@@ -457,33 +502,40 @@ PictureListItem& HomeScreensBuilder::BuildPictureListItem(SceneObject& parent) c
     // least font size being too wide for both on one.
     SceneObject& estimate = object.CreateChild("estimate");
     constexpr Vector2 estimateSize{side - 56, 2 * kLeastFontSize + 20};
-    UIBuilder::PlaceFromTopLeft(estimate, {side / 2, side - 28 - estimateSize.y / 2}, estimateSize);
+    PlaceAlongFoot(estimate, 28, 28 + estimateSize.y / 2, estimateSize.y);
     UIBuilder::AddPanel(estimate, panel, kEstimatePill, estimateSize.y / 2).raycastTarget = false;
     item->estimateText = &AddLabel(estimate, "text", "", kLeastFontSize, Color::White(), kBoldFont,
                                    TextAnchor::MiddleCenter, estimateSize / 2, estimateSize);
+    UIBuilder::Stretch(item->estimateText->Object());
     item->estimateIndicator = &estimate;
 
-    item->continueIcon = &AddBadge(object, panel, "continue", {side - 36, 36}, kAccent, kPencilGlyph);
+    item->continueIcon = &AddBadge(object, panel, "continue", kAccent, kPencilGlyph);
     // A started picture's progress: a thin bar along the card's foot, under the thumbnail.
     UIImage& track = AddDecoration(object, panel, "progress", {side / 2, side - 11},
                                    {side - 88, kProgressBarHeight}, kProgressTrack, kProgressBarHeight / 2);
+    PlaceAlongFoot(track.Object(), 44, 11, kProgressBarHeight);
     track.raycastTarget = false;
     SceneObject& fill = track.Object().CreateChild("fill");
     UIBuilder::Stretch(fill);
     UIBuilder::AddPanel(fill, panel, kAccent, kProgressBarHeight / 2).raycastTarget = false;
     item->progressTrack = &track.Object();
     item->progressFill = &fill.Rect();
-    item->completedIcon = &AddBadge(object, panel, "completed", {side - 36, 36}, kCompleted, kCheckGlyph);
+    item->completedIcon = &AddBadge(object, panel, "completed", kCompleted, kCheckGlyph);
 
-    // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line.
+    // A picture whose file is refused: where the thumbnail would be, a quiet sign and a short line,
+    // held together about the card's middle.
     SceneObject& refused = object.CreateChild("refused");
     UIBuilder::Stretch(refused);
-    AddDecoration(refused, panel, "tile", {side / 2, side / 2}, {side - 44, side - 44}, kInset,
-                  kRefusedTileRadius);
-    AddLabel(refused, "glyph", kWarningGlyph, 60, kInactive, kIconFont, TextAnchor::MiddleCenter,
-             {side / 2, 112}, {120, 80});
-    AddLabel(refused, "text", "Can't open this picture", kLeastFontSize, kMutedInk, kBoldFont,
-             TextAnchor::MiddleCenter, {side / 2, 196}, {side - 56, 84});
+    Inset(AddDecoration(refused, panel, "tile", {side / 2, side / 2}, {side - 2 * frame, side - 2 * frame},
+                        kInset, kRefusedTileRadius)
+              .Object(),
+          frame);
+    UIText& sign = AddLabel(refused, "glyph", kWarningGlyph, 60, kInactive, kIconFont,
+                            TextAnchor::MiddleCenter, {side / 2, 112}, {120, 80});
+    UIBuilder::Centre(sign.Object(), {120, 80}, {0, side / 2 - 112});
+    UIText& line = AddLabel(refused, "text", "Can't open this picture", kLeastFontSize, kMutedInk, kBoldFont,
+                            TextAnchor::MiddleCenter, {side / 2, 196}, {side - 56, 84});
+    UIBuilder::Centre(line.Object(), {side - 56, 84}, {0, side / 2 - 196});
     refused.SetActive(false);
     item->refusedIndicator = &refused;
     object.SetActive(false);
@@ -495,15 +547,9 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
     SceneObject& object = parent.CreateChild("category_list_item");
     object.Rect().SetSizeDelta(size);
     object.AddComponent<UIImage>()->SetColor(Color::Clear());
+    // The card stretches to the width the grid gives the cell; the names keep to the left end and
+    // the previews to the right, clear of each other at the least width.
     UIImage& card = AddCard(object, panel, size, kCategoryCardRadius);
-    // The card and its shadow stretch to the width the grid gives the cell; the names keep to the
-    // left end and the previews to the right, clear of each other at the least width.
-    for (SceneObject* part : {object.Find("shadow"), &card.Object()}) {
-        float drop = part == &card.Object() ? 0 : -8;
-        part->Rect().SetAnchors({0, 0}, {1, 1});
-        part->Rect().SetOffsetMin({0, drop});
-        part->Rect().SetOffsetMax({0, drop});
-    }
     auto* button = object.AddComponent<UIButton>();
     button->targetGraphic = &card;
     AddButtonSound(object, "button_click");
@@ -533,7 +579,7 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
 
 UIText& HomeScreensBuilder::AddCoinChip(SceneObject& parent, Vector2 rightEdge) const {
     SceneObject& chip = parent.CreateChild("coins");
-    constexpr Vector2 size{236, 88};
+    constexpr Vector2 size = kCoinChipSize;
     UIBuilder::PlaceFromTopRight(chip, {rightEdge.x + size.x / 2, rightEdge.y}, size);
     UIBuilder::AddPanel(chip, panel, kChip, size.y / 2).raycastTarget = false;
     AddCoin(chip, panel, {48, 44}, 56);

@@ -9,8 +9,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
+#include "screens/ShortenedText.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 
 namespace Tovan::Hueset {
@@ -32,13 +32,7 @@ void CategoryListItem::Setup(const CategoryInfo& category) {
         if (nameFullFontSize <= 0) {
             nameFullFontSize = nameText->FontSize();
         }
-        nameText->SetFontSize(nameFullFontSize);
-        nameText->SetText(category.displayName);
-        // A label that cannot be measured (a scene without fonts) measures 0 and keeps its size.
-        float room = nameText->Rect().Width();
-        while (nameText->FontSize() > nameSmallestFontSize && nameText->PreferredSize().x > room) {
-            nameText->SetFontSize(std::max(nameSmallestFontSize, nameText->FontSize() - 2));
-        }
+        ShortenedText::ShrinkToFit(*nameText, category.displayName, nameFullFontSize, nameSmallestFontSize);
     }
     if (countText != nullptr) {
         size_t count = category.PictureInfos.size();

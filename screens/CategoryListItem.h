@@ -20,7 +20,7 @@ class CategoryListItem : public Cloneable<CategoryListItem, UIComponentBase> {
 public:
     // Scene settings
     // Shows the category's display name; a name too wide for it at the label's own size is set
-    // smaller, down to nameSmallestFontSize, rather than cut.
+    // smaller, down to nameSmallestFontSize, and cut with an ellipsis only if still too wide.
     UIText* nameText = nullptr;
     float nameSmallestFontSize = 30;
     // Optional: shows how many pictures the category holds ("24 pictures").

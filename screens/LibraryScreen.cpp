@@ -11,6 +11,7 @@
 #include "promo/RatePrompt.h"
 #include "screens/PictureListItem.h"
 #include "screens/PictureSearch.h"
+#include "screens/ShortenedText.h"
 #include "ui/TextField.h"
 
 #include <any>
@@ -53,7 +54,8 @@ RatePrompt* FindRatePrompt(const Scene& scene) {
 LibraryScreen::LibraryScreen(const LibraryScreen& other)
     : Cloneable(other), pictureListItemTemplate(other.pictureListItemTemplate),
       libraryListContainer(other.libraryListContainer), libraryListScrollRect(other.libraryListScrollRect),
-      titleText(other.titleText), searchField(other.searchField) {}
+      titleText(other.titleText), titleSmallestFontSize(other.titleSmallestFontSize),
+      searchField(other.searchField) {}
 
 void LibraryScreen::OnShowing(bool back, const ScreenData& data) {
     Screen::OnShowing(back, data);
@@ -73,9 +75,7 @@ void LibraryScreen::OnShowing(bool back, const ScreenData& data) {
         }
         if (category != selectedCategoryInfo) {
             selectedCategoryInfo = category;
-            if (titleText != nullptr) {
-                titleText->SetText(category->displayName);
-            }
+            FitTitle();
             UpdateList(true);
             return;
         }
@@ -123,6 +123,22 @@ void LibraryScreen::OnListItemClicked(const PictureInformation& pictureInfo) {
 void LibraryScreen::OnDestroy() {
     listHandler.reset();
     Screen::OnDestroy();
+}
+
+void LibraryScreen::OnRectChanged() {
+    Screen::OnRectChanged();
+    FitTitle();
+}
+
+void LibraryScreen::FitTitle() {
+    if (titleText == nullptr || selectedCategoryInfo == nullptr) {
+        return;
+    }
+    if (titleFullFontSize <= 0) {
+        titleFullFontSize = titleText->FontSize();
+    }
+    ShortenedText::ShrinkToFit(*titleText, selectedCategoryInfo->displayName, titleFullFontSize,
+                               titleSmallestFontSize);
 }
 
 void LibraryScreen::RemapReferences(const CloneMap& map) {

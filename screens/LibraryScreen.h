@@ -35,8 +35,11 @@ public:
     // The scroll view's content, laid out by a grid or column from its top-left corner.
     SceneObject* libraryListContainer = nullptr;
     ScrollView* libraryListScrollRect = nullptr;
-    // Optional: shows the selected category's display name.
+    // Optional: shows the selected category's display name; a name too wide for it at the label's
+    // own size is set smaller, down to titleSmallestFontSize, and cut at its end only if still too
+    // wide, again whenever the screen changes size.
     UIText* titleText = nullptr;
+    float titleSmallestFontSize = 44;
     // Optional: while it holds text, the list shows the pictures of every category that it finds
     // by name or category (see PictureSearch) instead of the selected category's.
     TextField* searchField = nullptr;
@@ -71,12 +74,19 @@ public:
 protected:
     // Lets go of the list while the scene's objects are still there for it to detach from.
     void OnDestroy() override;
+    // The window turned or was resized: the title gets the room it now has.
+    void OnRectChanged() override;
 
 private:
+    // Shows the selected category's name on the title, fitted to its width.
+    void FitTitle();
+
     std::unique_ptr<PictureList> listHandler;
     const CategoryInfo* selectedCategoryInfo = nullptr;
     std::string searchQuery;
     bool searchConnected = false;
+    // The title's size as built, which a long name's shrinking starts from each time.
+    float titleFullFontSize = 0;
     // The selected category's pictures, or what the search finds.
     std::vector<const PictureInformation*> ListedPictures() const;
 };

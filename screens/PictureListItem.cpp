@@ -41,7 +41,13 @@ std::string FileNameOf(const PictureInformation& picture) {
 } // namespace
 
 void PictureListItem::Initialize(const PictureInformation* const&, const std::any&) {
-    restX = RectT().AnchoredPosition().x;
+    // The row is the grid's cell, which may be wider than the card was built; the card's parts
+    // hang from its edges and corners and follow it.
+    UIRect& rect = RectT();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    restX = rect.AnchoredPosition().x;
 }
 
 void PictureListItem::Removed() {}

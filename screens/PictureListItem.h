@@ -45,7 +45,8 @@ public:
     SceneObject* estimateIndicator = nullptr;
     UIText* estimateText = nullptr;
 
-    // Keeps where the row rests across, which a shake returns it to.
+    // Fills the row it was made for, at whatever size the grid gives the row, and keeps where it
+    // rests across, which a shake returns it to.
     void Initialize(const PictureInformation* const& pictureInfo, const std::any& globalData) override;
     // Reads the picture's file if it has not been read, then shows its lock and price, its
     // thumbnail (the finished picture once completed, else the grey one with the colours painted so

@@ -33,6 +33,12 @@ std::string Cut(const std::string& text, const std::vector<size_t>& starts, size
     if (cut == ShortenedText::Cut::Start) {
         return kEllipsis + text.substr(starts[starts.size() - kept]);
     }
+    if (cut == ShortenedText::Cut::End) {
+        // "of …" reads as a gap: the ellipsis follows the last kept word.
+        std::string head = text.substr(0, starts[kept]);
+        head.erase(head.find_last_not_of(' ') + 1);
+        return head + kEllipsis;
+    }
     size_t tail = kept / 2;
     std::string end = tail > 0 ? text.substr(starts[starts.size() - tail]) : std::string();
     return text.substr(0, starts[kept - tail]) + kEllipsis + end;
@@ -57,6 +63,17 @@ void ShortenedText::Fit(UIText& label, const std::string& text, Cut cut) {
             return;
         }
     }
+}
+
+void ShortenedText::ShrinkToFit(UIText& label, const std::string& text, float fullFontSize,
+                                float smallestFontSize) {
+    label.SetFontSize(fullFontSize);
+    label.SetText(text);
+    float room = label.Rect().Size().x;
+    while (label.FontSize() > smallestFontSize && label.PreferredSize().x > room) {
+        label.SetFontSize(std::max(smallestFontSize, label.FontSize() - 2));
+    }
+    Fit(label, text, Cut::End);
 }
 
 } // namespace Tovan::Hueset

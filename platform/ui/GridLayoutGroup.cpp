@@ -47,7 +47,9 @@ Vector2 GridLayoutGroup::CellSizeIn(Vector2 size) const {
     float inner = size.x - PaddingAlong(0);
     int columns = CellsThatFit(0, inner);
     float width = (inner - static_cast<float>(columns - 1) * spacing.x) / static_cast<float>(columns);
-    return {std::max(cellSize.x, width), cellSize.y};
+    width = std::max(cellSize.x, width);
+    float height = keepCellShape && cellSize.x > 0 ? cellSize.y * width / cellSize.x : cellSize.y;
+    return {width, height};
 }
 
 void GridLayoutGroup::GridShape(size_t childCount, Vector2 size, int& columns, int& rows) const {
@@ -98,7 +100,10 @@ float GridLayoutGroup::Measure(const std::vector<Item>& items, int axis, bool pr
     }
     float content = 0;
     if (cells > 0) {
-        content = static_cast<float>(cells) * Along(cellSize, axis) +
+        // Across the rows, widened cells are as wide as the row allows; down them, as tall as
+        // their widening makes them.
+        Vector2 cell = axis == 1 ? CellSizeIn(size) : cellSize;
+        content = static_cast<float>(cells) * Along(cell, axis) +
                   static_cast<float>(cells - 1) * Along(spacing, axis);
     }
     return content + PaddingAlong(axis);

@@ -32,6 +32,9 @@ public:
     // cells widen to fill the padded row that as many of them fit in, so the block's edges always
     // meet the padding.
     bool widenCellsToFill = false;
+    // With widenCellsToFill: a widened cell grows in height in the same proportion, keeping the
+    // shape of cellSize (a square stays square), and the rows are measured at that height.
+    bool keepCellShape = false;
 
     // Columns and rows the current children occupy in a group of this size.
     void GridShape(size_t childCount, Vector2 size, int& columns, int& rows) const;
@@ -58,11 +61,12 @@ private:
         int constraintCount = 0;
         bool alignAsFullRows = false;
         bool widenCellsToFill = false;
+        bool keepCellShape = false;
         bool operator==(const Settings&) const = default;
     };
     Settings Current() const {
-        return {cellSize,   spacing,         startCorner,     startAxis,
-                constraint, constraintCount, alignAsFullRows, widenCellsToFill};
+        return {cellSize,        spacing,         startCorner,      startAxis,    constraint,
+                constraintCount, alignAsFullRows, widenCellsToFill, keepCellShape};
     }
     Settings remembered;
 };

@@ -1,6 +1,7 @@
 // The category card's name as the builder makes it, with real fonts: a name too wide for the
-// label is set smaller until it fits instead of losing its second word, and a pooled card shown
-// for a short name again goes back to the full size.
+// label is set smaller until it fits instead of losing its second word, cut at its end only when
+// the smallest size is still too wide, and a pooled card shown for a short name again goes back
+// to the full size.
 #include "app/HomeScreensBuilder.h"
 #include "picture/CategoryInfo.h"
 #include "platform/text/FontLibrary.h"
@@ -54,10 +55,15 @@ TEST_F(CategoryListItemNameTest, ALongNameShrinksToFitAndAShortOneKeepsTheFullSi
     EXPECT_EQ(name.FontSize(), full) << "a pooled card starts again from the size it was built with";
 }
 
-TEST_F(CategoryListItemNameTest, ANameTooLongEvenAtTheSmallestSizeStopsShrinkingThere) {
+TEST_F(CategoryListItemNameTest, ANameTooLongEvenAtTheSmallestSizeStopsShrinkingThereAndIsCut) {
     CategoryInfo category = Category("Pictures of every animal that lives in the sea");
     item->Setup(category);
-    EXPECT_EQ(item->nameText->FontSize(), item->nameSmallestFontSize);
+    UIText& name = *item->nameText;
+    EXPECT_EQ(name.FontSize(), item->nameSmallestFontSize);
+    EXPECT_LE(name.PreferredSize().x, name.Rect().Width()) << "the cut name fits on its line";
+    EXPECT_TRUE(name.Text().starts_with("Pictures of")) << name.Text();
+    EXPECT_TRUE(name.Text().ends_with("\u2026")) << name.Text();
+    EXPECT_FALSE(name.Text().ends_with(" \u2026")) << "the ellipsis follows the last kept word";
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "app/PopupPanelParts.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
+#include "promo/GamePromotionCanvas.h"
 #include "promo/GamePromotionManager.h"
 #include "promo/GamePromotionSettings.h"
 #include "promo/RatePromptSettings.h"
@@ -28,6 +30,8 @@ namespace {
 
 using B = GamePromotionBuilder;
 constexpr int kTolerance = 3;
+// Between the panel's parts: the gap between two filled buttons a button step apart.
+constexpr float kGap = PopupPanelParts::kButtonStep - PopupPanelParts::kButtonHeight;
 
 void ExpectColor(const Texture& image, float x, float yFromTop, Color expected, const char* what) {
     Tovan::Testing::ExpectPixelColor(image, x, yFromTop, expected, kTolerance, what);
@@ -81,7 +85,7 @@ protected:
         ExpectColor(shot, top.x, top.y, GameLook::kCard, "the panel's top inside the window");
         Vector2 bottom = InPanel(LevelPopupBuilder::kPanelWidth / 2, panelHeight - 14);
         ExpectColor(shot, bottom.x, bottom.y, GameLook::kCard, "the panel's bottom inside the window");
-        Vector2 rate = InPanel(190, B::kListTop + ListHeight() + 24 + 56);
+        Vector2 rate = InPanel(190, B::kListTop + ListHeight() + kGap + 56);
         ExpectColor(shot, rate.x, rate.y, GameLook::kPrimary, "the rate button");
     }
 };
@@ -98,8 +102,8 @@ TEST_P(GamePromotionScreenshotTest, AsShippedTheHomeButtonOpensTheLinksAndSaysTh
     ASSERT_TRUE(app);
     // Two games fewer, the note in their place, and no feedback button: the build has no address.
     hasGames = false;
-    panelHeight = B::kPanelHeight - 2 * (B::kRowHeight + 24) + 24 + B::kNoGamesHeight -
-                  (PopupPanelParts::kButtonHeight + 24);
+    panelHeight =
+        B::kPanelHeight - 2 * (B::kRowHeight + 24) + 24 + B::kNoGamesHeight - PopupPanelParts::kButtonStep;
     GameScene::Build(app->GetScene(), GameSceneOptions{});
     ASSERT_EQ(app->Run(), 0);
     TexturePtr shot = run.Screenshot("shipped.png");
@@ -146,7 +150,8 @@ TEST_P(GamePromotionScreenshotTest, TwoGamesShowTheirBannersAndDownloadButtons) 
                                        B::BuildTemplate(popups,
                                                         SingletonAsset<GamePromotionSettings>::Instance(),
                                                         "https://store.example/own"));
-    ASSERT_NE(GamePromotionManager::Show(), nullptr);
+    GamePromotionCanvas* shown = GamePromotionManager::Show();
+    ASSERT_NE(shown, nullptr);
     ASSERT_EQ(app->Run(), 0);
 
     TexturePtr shot = run.Screenshot("games.png");
@@ -159,6 +164,13 @@ TEST_P(GamePromotionScreenshotTest, TwoGamesShowTheirBannersAndDownloadButtons) 
     ExpectColor(*shot, secondSky.x, secondSky.y, Color::FromBytes(60, 50, 110), "the second banner");
     Vector2 download = InPanel(60 + 760 - 24 - 200, B::kListTop + B::kRowHeight / 2);
     ExpectColor(*shot, download.x, download.y, GameLook::kPrimary, "the first download button");
+
+    // The three links stack one button step apart, as on every other popup.
+    auto centreY = [](const UIButton* button) { return button->Object().Rect().WorldPosition().y; };
+    EXPECT_NEAR(centreY(shown->rateButton) - centreY(shown->moreButton), PopupPanelParts::kButtonStep * scale,
+                0.5f);
+    EXPECT_NEAR(centreY(shown->moreButton) - centreY(shown->feedbackButton),
+                PopupPanelParts::kButtonStep * scale, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, GamePromotionScreenshotTest,

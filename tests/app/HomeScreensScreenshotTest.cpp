@@ -138,14 +138,20 @@ protected:
         play(*pictures[5]);
     }
 
+    float CanvasWidth() const { return static_cast<float>(width) / scale; }
+    // The side of a picture card: square, widened from its least size so that five columns in
+    // landscape and three in portrait fill the row between the screen's margins.
+    float CellSide() const {
+        int columns = width > height ? 5 : 3;
+        float room = CanvasWidth() - 2 * GameLook::kScreenMargin;
+        return (room - static_cast<float>(columns - 1) * GameLook::kCardGap) / static_cast<float>(columns);
+    }
     // The top-left corner of picture cell `index` of a grid showing its top, in design units.
     Vector2 CellTopLeft(int index) const {
-        float canvasWidth = static_cast<float>(width) / scale;
         int columns = width > height ? 5 : 3;
-        float block = static_cast<float>(columns) * B::kPictureCell + static_cast<float>(columns - 1) * 28;
-        float left = (canvasWidth - block) / 2;
-        return {left + static_cast<float>(index % columns) * (B::kPictureCell + 28),
-                B::kPictureListTop + 12 + static_cast<float>(index / columns) * (B::kPictureCell + 28)};
+        float step = CellSide() + GameLook::kCardGap;
+        return {GameLook::kScreenMargin + static_cast<float>(index % columns) * step,
+                B::kPictureListTop + 12 + static_cast<float>(index / columns) * step};
     }
     void ExpectPictureColor(const Texture& image, int index, Vector2 inCell, Color expected,
                             const char* what) {
@@ -177,6 +183,20 @@ protected:
         Vector2 promotion = B::PromotionButtonCentre(static_cast<float>(width) / scale);
         ExpectColor(image, (promotion.x - 30) * scale, promotion.y * scale, GameLook::kCard,
                     "promotion button's face");
+    }
+
+    // A full first row of picture cards meets the screen's margins on both sides: card just inside
+    // each margin, paper just outside, half way down the row; and no card is smaller than built.
+    void ExpectGridOnTheMargins(const Texture& image, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_GE(CellSide(), B::kPictureCell);
+        float middle = (B::kPictureListTop + 12 + CellSide() / 2) * scale;
+        float left = GameLook::kScreenMargin;
+        float right = CanvasWidth() - GameLook::kScreenMargin;
+        ExpectColor(image, (left + 6) * scale, middle, GameLook::kCard, "the first card's left edge");
+        ExpectColor(image, (left - 12) * scale, middle, GameLook::kPaper, "the left margin");
+        ExpectColor(image, (right - 6) * scale, middle, GameLook::kCard, "the last card's right edge");
+        ExpectColor(image, (right + 12) * scale, middle, GameLook::kPaper, "the right margin");
     }
 };
 
@@ -217,20 +237,26 @@ TEST_P(HomeScreensScreenshotTest, ALibraryWithEveryMarkAndMyWorks) {
     ASSERT_TRUE(library);
     ExpectFrame(*library);
     // Badges hang in the cards' top-right corners; sampled below their glyphs.
-    Vector2 badge{B::kPictureCell - 36, 36 + 24};
+    Vector2 badge{CellSide() - 36, 36 + 24};
     ExpectPictureColor(*library, 0, badge, GameLook::kCompleted, "the first picture's completed badge");
     ExpectPictureColor(*library, 1, badge, GameLook::kAccent, "the second picture's continue badge");
-    ExpectPictureColor(*library, 3, {6, B::kPictureCell / 2},
+    ExpectPictureColor(*library, 3, {6, CellSide() / 2},
                        Color::Lerp(GameLook::kCard, Color::White(), GameLook::kLockVeil.a),
                        "the veil over the locked fourth picture");
-    ExpectPictureColor(*library, 3, {B::kPictureCell / 2 - 80, B::kPictureCell - 48 - 20},
+    ExpectPictureColor(*library, 3, {CellSide() / 2 - 80, CellSide() - 48 - 20},
                        Color::Lerp(GameLook::kCard, GameLook::kLockPill, GameLook::kLockPill.a),
                        "the locked fourth picture's price");
-    ExpectPictureColor(*library, 4, {6, B::kPictureCell / 2}, GameLook::kCard,
-                       "the open fifth picture's card");
+    ExpectPictureColor(*library, 4, {6, CellSide() / 2}, GameLook::kCard, "the open fifth picture's card");
+    ExpectGridOnTheMargins(*library, "library");
     TexturePtr myWorks = Shot("my_works.png");
     ASSERT_TRUE(myWorks);
     ExpectFrame(*myWorks);
+    // My works starts at the left margin too, with cards as wide as the library's.
+    ExpectPictureColor(*myWorks, 0, {6, CellSide() / 2}, GameLook::kCard, "my works' first card");
+    ExpectColor(*myWorks, (GameLook::kScreenMargin - 12) * scale, (CellTopLeft(0).y + CellSide() / 2) * scale,
+                GameLook::kPaper, "left of my works' first card");
+    ExpectPictureColor(*myWorks, 0, {CellSide() - 36, 36 + 24}, GameLook::kAccent,
+                       "the newest work's continue badge, in its widened card's corner");
 }
 
 TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened) {
@@ -253,8 +279,8 @@ TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened
     ASSERT_TRUE(Run(script, true, cutOff, played));
 
     // Where the picture would be, the refused card's pale tile, with no badge over its corner.
-    Vector2 tile{40, B::kPictureCell / 2};
-    Vector2 corner{B::kPictureCell - 36, 36 + 24};
+    Vector2 tile{40, CellSide() / 2};
+    Vector2 corner{CellSide() - 36, 36 + 24};
     TexturePtr library = Shot("library_refused.png");
     ASSERT_TRUE(library);
     ExpectFrame(*library);
@@ -266,6 +292,34 @@ TEST_P(HomeScreensScreenshotTest, APictureWhoseFileIsRefusedSaysItCannotBeOpened
     ASSERT_TRUE(myWorks);
     ExpectFrame(*myWorks);
     ExpectPictureColor(*myWorks, 0, tile, GameLook::kInset, "the refused picture, newest in my works");
+}
+
+TEST_P(HomeScreensScreenshotTest, ALongCategoryNameInTheLibraryTitleStopsBeforeTheCoinChip) {
+    // Too long for the title bar even in landscape: set smaller, then cut with an ellipsis.
+    auto rename = [](std::vector<CategoryInfo>& categories) {
+        categories.at(1).displayName = "Wonderful wild animals from every corner of the world and the sea";
+    };
+    Vector2 animals = B::CategoryRowCentre(1, CanvasWidth());
+    ASSERT_TRUE(Run("wait 0.6\n" + Tap(animals) + "screenshot library_long_name.png\n", false, rename));
+    TexturePtr shot = Shot("library_long_name.png");
+    ASSERT_TRUE(shot);
+    ExpectFrame(*shot);
+    // Design units: the coin chip's left end, and the title's left end right of the back button.
+    float chipLeft = CanvasWidth() - (GameLook::kScreenMargin + 2 * 88 + GameLook::kHeaderGap + 22 + 236);
+    float titleLeft = GameLook::kScreenMargin + 88 + GameLook::kCardGap;
+    auto inkIn = [&](float fromX, float toX) {
+        int ink = 0;
+        for (float y = B::kHeaderHeight / 2 - 30; y <= B::kHeaderHeight / 2 + 30; y += 2) {
+            for (float x = fromX; x <= toX; x += 2) {
+                Color32 pixel = Tovan::Testing::PixelFromTop(*shot, x * scale, y * scale);
+                ink += Tovan::Testing::NearColor(pixel, GameLook::kPaper, 24) ? 0 : 1;
+            }
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(titleLeft, titleLeft + 120), 0) << "the title starts where a short one does";
+    EXPECT_EQ(inkIn(chipLeft - GameLook::kCardGap + 4, chipLeft - 4), 0)
+        << "the title keeps a card gap clear of the coin chip";
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, HomeScreensScreenshotTest,

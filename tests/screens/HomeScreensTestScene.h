@@ -64,6 +64,9 @@ public:
     explicit HomeScreensTestScene(std::vector<CategoryInfo> categories, int coins = 100,
                                   DataPaths* paths = nullptr)
         : game(Options(std::move(categories), coins, paths)) {
+        // As wide as the design a portrait phone shows: the grids' columns and cards are the game's.
+        game.ui.canvas->referenceResolution = {GameLook::kDesignWidth, 1700};
+        game.ui.canvas->SetScreenSize(static_cast<int>(GameLook::kDesignWidth), 1700);
         SceneObject& root = game.ui.Root();
         home = HomeScreensBuilder().BuildMainScreen(root);
         BuildGameScreen(root);

@@ -3,6 +3,8 @@
 #include "game/LevelPopupData.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIText.h"
 #include "promo/RatePrompt.h"
 #include "tests/screens/HomeScreensTestScene.h"
 #include "tests/support/TempFolder.h"
@@ -270,6 +272,39 @@ TEST_F(LibraryScreenTest, ShowingTheLibraryAsksTheRatePromptToOfferItself) {
         // The scene goes before the folder it was given.
         s.reset();
     }
+}
+
+TEST_F(LibraryScreenTest, ALongCategoryNameFitsBeforeTheCoinChipAndTakesTheRoomAWiderScreenGives) {
+    // Too wide for a portrait title bar at the full size, not for a landscape one.
+    const std::string name = "Wild animals of the world";
+    Start({HomeCategory("animals", name, PictureIds("animal", 3)), HomeCategory("food", "Food", {"apple"})});
+    UIText& title = *Library().titleText;
+    const float full = title.FontSize();
+    UIRect& chip = s->home.coinAmountText->Object().Parent()->Rect();
+    auto expectClearOfTheChip = [&] {
+        EXPECT_LE(title.PreferredSize().x, title.Rect().Width()) << title.Text();
+        EXPECT_LE(title.Object().Rect().WorldCorners()[2].x, chip.WorldCorners()[0].x);
+    };
+
+    Open(0);
+    EXPECT_LT(title.FontSize(), full);
+    EXPECT_GE(title.FontSize(), Library().titleSmallestFontSize);
+    expectClearOfTheChip();
+
+    // Turned to landscape: the whole name at the full size.
+    s->game.ui.canvas->referenceResolution = {1920, 1080};
+    s->game.ui.canvas->SetScreenSize(1920, 1080);
+    s->Settle();
+    EXPECT_EQ(title.FontSize(), full);
+    EXPECT_EQ(title.Text(), name);
+    expectClearOfTheChip();
+
+    // A short name keeps the full size and the title's place.
+    Vector2 left = title.Object().Rect().WorldCorners()[0];
+    Open(1);
+    EXPECT_EQ(title.FontSize(), full);
+    EXPECT_EQ(title.Text(), "Food");
+    EXPECT_EQ(title.Object().Rect().WorldCorners()[0], left);
 }
 
 } // namespace

@@ -362,6 +362,41 @@ TEST_F(LayoutGroupTest, AGridThatWidensItsCellsFillsTheRowBetweenItsPaddings) {
     }
 }
 
+TEST_F(LayoutGroupTest, AGridThatKeepsItsCellShapeGrowsItsRowsAsItWidens) {
+    // 170 of the width between the paddings: cells of at least 60 x 30 fit two to a row, widened
+    // to 80 and so grown to 40 high; the four children take two rows, which the group's height
+    // fits. Without the shape kept, the rows stay 30 high.
+    struct Case {
+        bool keepShape;
+        Placed fourth;
+        float height;
+    };
+    const Case cases[] = {
+        {true, {100, 8 + 40 + 5, 80, 40}, 8 + 2 * 40 + 5 + 4},
+        {false, {100, 8 + 30 + 5, 80, 30}, 8 + 2 * 30 + 5 + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keepShape);
+        SceneObject* object = nullptr;
+        auto* grid = MakeGroup<GridLayoutGroup>(object);
+        grid->padding = {10, 20, 8, 4};
+        grid->cellSize = {60, 30};
+        grid->spacing = {10, 5};
+        grid->widenCellsToFill = true;
+        grid->keepCellShape = c.keepShape;
+        grid->fitHeightToContent = true;
+        std::vector<SceneObject*> children;
+        for (int i = 0; i < 4; ++i) {
+            children.push_back(&Child(*object, {5, 5}));
+        }
+        grid->RebuildImmediate();
+        ExpectPlaced(*object, *children[3], c.fourth);
+        EXPECT_FLOAT_EQ(object->Rect().Height(), c.height);
+        ui.scene.Destroy(*object);
+        ui.Frame();
+    }
+}
+
 TEST_F(LayoutGroupTest, GridFitsItsHeightToItsRows) {
     SceneObject* object = nullptr;
     auto* grid = MakeGroup<GridLayoutGroup>(object);
