@@ -560,6 +560,8 @@ CategoryListItem& HomeScreensBuilder::BuildCategoryListItem(SceneObject& parent)
                   "a long name would run under the previews");
     item->nameText = &AddLabel(object, "name", "", 50, kInk, kBoldFont, TextAnchor::MiddleLeft,
                                {48 + nameWidth / 2, 96}, {nameWidth, 70});
+    // A long name shrinks no further than the least size that still reads in a small window.
+    item->nameSmallestFontSize = kLeastFontSize;
     item->countText = &AddLabel(object, "count", "", kLeastFontSize, kMutedInk, kFont, TextAnchor::MiddleLeft,
                                 {48 + nameWidth / 2, 154}, {nameWidth, 48});
     for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,7 @@
 // label is set smaller until it fits instead of losing its second word, cut at its end only when
 // the smallest size is still too wide, and a pooled card shown for a short name again goes back
 // to the full size.
+#include "app/GameLook.h"
 #include "app/HomeScreensBuilder.h"
 #include "picture/CategoryInfo.h"
 #include "platform/text/FontLibrary.h"
@@ -60,6 +61,7 @@ TEST_F(CategoryListItemNameTest, ANameTooLongEvenAtTheSmallestSizeStopsShrinking
     item->Setup(category);
     UIText& name = *item->nameText;
     EXPECT_EQ(name.FontSize(), item->nameSmallestFontSize);
+    EXPECT_GE(name.FontSize(), GameLook::kLeastFontSize) << "still readable in a 360 x 640 window";
     EXPECT_LE(name.PreferredSize().x, name.Rect().Width()) << "the cut name fits on its line";
     EXPECT_TRUE(name.Text().starts_with("Pictures of")) << name.Text();
     EXPECT_TRUE(name.Text().ends_with("\u2026")) << name.Text();
