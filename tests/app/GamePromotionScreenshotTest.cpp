@@ -16,7 +16,7 @@
 #include "promo/GamePromotionCanvas.h"
 #include "promo/GamePromotionManager.h"
 #include "promo/GamePromotionSettings.h"
-#include "promo/RatePromptSettings.h"
+#include "tests/app/ForgetSettings.h"
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "ui/SingletonAsset.h"
@@ -59,14 +59,8 @@ protected:
     float scale = std::min(static_cast<float>(width) / 1080.0f, static_cast<float>(height) / 1400.0f);
     Tovan::Testing::HeadlessRun run{fmt::format("promotion-{}x{}", width, height), width, height};
 
-    // Settings are read once per process, and a scene built by an earlier test in the same process
-    // may have read them from assets of its own: the shipped store address decides which links show.
-    GamePromotionScreenshotTest() { ForgetSettings(); }
-    ~GamePromotionScreenshotTest() override { ForgetSettings(); }
-    static void ForgetSettings() {
-        SingletonAsset<GamePromotionSettings>::Reset();
-        SingletonAsset<RatePromptSettings>::Reset();
-    }
+    // The shipped store address decides which links show.
+    Testing::ForgottenSettings settings;
     void TearDown() override { run.KeepShots(fmt::format("{}x{}", width, height)); }
 
     // Screen pixels of a place in the panel, in design units from its top-left corner.

@@ -20,6 +20,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/UIText.h"
+#include "tests/app/ForgetSettings.h"
 #include "tests/platform/HeadlessRun.h"
 
 #include <algorithm>
@@ -280,6 +281,7 @@ class SmallWindowSizesTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(SmallWindowSizesTest, TouchTargetsAndTextsAreLargeEnough) {
     KeptEnvironment environment;
+    Testing::ForgottenSettings settings;
     Testing::HeadlessRun run{fmt::format("small-window-{}", GetParam().name), kWidth, kHeight};
     Prepare(GetParam().setup, run);
     // The shot is for looking at: HUESET_SCREENSHOT_DIR keeps it.
