@@ -58,9 +58,10 @@ try {
     await page.setViewport({width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
     const errors = [];
     page.on('pageerror', error => errors.push(String(error.message ?? error)));
-    // The game's log reaches the console as "time level [Class] message"; errors count as faults.
+    // The game's log reaches the console as "time level [Class] message"; errors count as faults,
+    // and so does a font that is not there (its text, the icons say, would be drawn as boxes).
     page.on('console', message => {
-        if (/^\S+ (error|critical) /.test(message.text())) {
+        if (/^\S+ (error|critical) /.test(message.text()) || /^\S+ warning \[FontLibrary\]/.test(message.text())) {
             errors.push(message.text());
         }
     });
