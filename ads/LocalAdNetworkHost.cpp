@@ -1,13 +1,19 @@
-// Offering the hosted ad network to the scene, and withdrawing it.
+// Offering the hosted ad network to the scene, delivering its answers, and withdrawing it.
 #include "ads/LocalAdNetworkHost.h"
 
 #include "platform/scene/Scene.h"
 
 namespace Tovan::Fieldkit {
 
-void LocalAdNetworkHost::Host(LocalAdNetworkConfig config) {
-    network = std::make_unique<LocalAdNetwork>(std::move(config));
+void LocalAdNetworkHost::Host(LocalAdNetworkConfig config, LocalAdAnswerThread answers) {
+    network = std::make_unique<LocalAdNetwork>(std::move(config), answers);
     GetScene().SetService<LocalAdNetwork>(network.get());
+}
+
+void LocalAdNetworkHost::OnUpdate() {
+    if (network != nullptr) {
+        network->DeliverDueAnswers();
+    }
 }
 
 void LocalAdNetworkHost::OnDestroy() {

@@ -353,6 +353,11 @@ void MobileAdsManager::OnStart() {
 }
 
 void MobileAdsManager::OnUpdate() {
+    // A network of the manager's own has only the manager to deliver its answers where it has no
+    // thread; the scene's network is delivered by its host.
+    if (ownNetwork) {
+        ownNetwork->DeliverDueAnswers();
+    }
     if (!networkHandlers) {
         return;
     }

@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hueset builds, runs and tests with; does nothing when all are present.
 # With --fuzz, also the clang and libFuzzer that the fuzz targets build with (tools/fuzz.sh).
+# With --web, also what the browser build needs (tools/web/build.sh): emscripten, the acorn its
+# optimizer runs under node, dpkg-dev and the archive keyring for the libraries' Debian sources.
+# With --web-test, also what the page's check runs with (tools/web/test.sh): Chromium, and npm
+# unless there is one.
+# Options may be combined.
 set -euo pipefail
 
 packages=(
@@ -13,9 +18,15 @@ packages=(
     clang-format clang-tidy
     appstream groff-base python3
 )
-if [ "${1:-}" = "--fuzz" ]; then
-    packages+=(clang-14 libclang-rt-14-dev)
-fi
+for option in "$@"; do
+    case "$option" in
+        --fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+        --web) packages+=(emscripten node-acorn dpkg-dev debian-archive-keyring libfmt-dev) ;;
+        # npm may come with a node of another origin, whose own npm Debian's package would clash with.
+        --web-test) packages+=(chromium); command -v npm >/dev/null || packages+=(npm) ;;
+        *) echo "usage: $0 [--fuzz] [--web] [--web-test]" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,12 +1,17 @@
-// LocalAdNetwork: the seeded outcomes of requests and the worker thread that delivers answers.
+// LocalAdNetwork: the seeded outcomes of requests and the delivery of answers, by a worker thread
+// or on the main thread.
 #include "ads/sdk/LocalAdNetwork.h"
 
 #include <algorithm>
 
 namespace Tovan::Fieldkit {
 
-LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config)
-    : config(std::move(config)), random(this->config.seed), worker([this] { Run(); }) {}
+LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig config, LocalAdAnswerThread answerThread)
+    : config(std::move(config)), answerThread(answerThread), random(this->config.seed) {
+    if (answerThread == LocalAdAnswerThread::Own) {
+        worker = std::thread([this] { Run(); });
+    }
+}
 
 LocalAdNetwork::~LocalAdNetwork() {
     {
@@ -14,7 +19,9 @@ LocalAdNetwork::~LocalAdNetwork() {
         stopping = true;
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable()) {
+        worker.join();
+    }
 }
 
 void LocalAdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
@@ -159,29 +166,48 @@ std::size_t LocalAdNetwork::PendingAnswers() const {
     return answers.size() + running;
 }
 
+void LocalAdNetwork::DeliverDueAnswers() {
+    if (answerThread != LocalAdAnswerThread::Main) {
+        return;
+    }
+    std::unique_lock lock(mutex);
+    while (!stopping && RunDueAnswer(lock, std::chrono::steady_clock::now())) {
+    }
+}
+
+bool LocalAdNetwork::RunDueAnswer(std::unique_lock<std::mutex>& lock,
+                                  std::chrono::steady_clock::time_point now) {
+    // Due first; answers due together keep their posting order.
+    auto next = std::min_element(answers.begin(), answers.end(), [](const Answer& a, const Answer& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    if (next == answers.end() || next->due > now) {
+        return false;
+    }
+    std::function<void()> run = std::move(next->run);
+    answers.erase(next);
+    ++running;
+    // The answer may post further answers or ask for the requests, so it runs unlocked.
+    lock.unlock();
+    run();
+    lock.lock();
+    --running;
+    return true;
+}
+
 void LocalAdNetwork::Run() {
     std::unique_lock lock(mutex);
     while (!stopping) {
+        if (RunDueAnswer(lock, std::chrono::steady_clock::now())) {
+            continue;
+        }
         if (answers.empty()) {
             wake.wait(lock);
             continue;
         }
-        // Due first; answers due together keep their posting order.
-        auto next = std::min_element(answers.begin(), answers.end(), [](const Answer& a, const Answer& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        if (next->due > std::chrono::steady_clock::now()) {
-            wake.wait_until(lock, next->due);
-            continue;
-        }
-        std::function<void()> run = std::move(next->run);
-        answers.erase(next);
-        ++running;
-        // The answer may post further answers or ask for the requests, so it runs unlocked.
-        lock.unlock();
-        run();
-        lock.lock();
-        --running;
+        auto next = std::min_element(answers.begin(), answers.end(),
+                                     [](const Answer& a, const Answer& b) { return a.due < b.due; });
+        wake.wait_until(lock, next->due);
     }
 }
 

@@ -1,6 +1,8 @@
 // Our own ad network, run inside the game: it serves house ads (the game's own content) with the
 // behaviour of a remote network. Loads take time and can fail, every answer arrives on the
-// network's own thread, full-screen ads get a close control after a few seconds, and a banner
+// network's own thread (or, where the platform has no threads, on the main thread when its owner
+// delivers the answers that are due, once a frame), full-screen ads get a close control after a
+// few seconds, and a banner
 // view has a size, a position and a height in pixels. Outcomes are drawn from a seeded generator
 // in request order, so a test with a seed sees the same fills and failures every run.
 //
@@ -10,6 +12,7 @@
 
 #include "ads/AdTypes.h"
 #include "ads/sdk/HouseAdCreative.h"
+#include "platform/runtime/Threading.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -78,6 +81,14 @@ struct LocalAdError {
 };
 
 class LocalAdNetwork;
+
+// Where the network's answers run. Either way they come in the same order after the same latency.
+enum class LocalAdAnswerThread {
+    // A thread of the network's own delivers each answer as soon as it is due.
+    Own,
+    // No thread: the network's owner calls DeliverDueAnswers on the main thread every frame.
+    Main,
+};
 
 // A banner: made hidden-or-shown by its owner, loaded once, placed by its size and position.
 // Callbacks arrive on the network's thread; after Destroy none arrive.
@@ -162,7 +173,13 @@ public:
     using FullScreenLoadCallback =
         std::function<void(std::shared_ptr<LocalFullScreenAd>, const LocalAdError*)>;
 
-    explicit LocalAdNetwork(LocalAdNetworkConfig config);
+    // What the platform offers: a thread of the network's own where there are threads.
+    static constexpr LocalAdAnswerThread PlatformAnswerThread() {
+        return kPlatformHasThreads ? LocalAdAnswerThread::Own : LocalAdAnswerThread::Main;
+    }
+
+    explicit LocalAdNetwork(LocalAdNetworkConfig config,
+                            LocalAdAnswerThread answerThread = PlatformAnswerThread());
     // Joins the worker; answers still waiting are dropped.
     ~LocalAdNetwork();
     LocalAdNetwork(const LocalAdNetwork&) = delete;
@@ -206,6 +223,12 @@ public:
     // Answers not yet delivered, the one being delivered included.
     std::size_t PendingAnswers() const;
 
+    LocalAdAnswerThread AnswerThread() const { return answerThread; }
+    // With LocalAdAnswerThread::Main, on the main thread once a frame: runs every answer that is due,
+    // those that the answers post and that are due at once included. Does nothing with a thread of
+    // the network's own.
+    void DeliverDueAnswers();
+
     // For the network's own objects: decides a request's outcome now (in request order) and
     // records it.
     struct Outcome {
@@ -215,7 +238,7 @@ public:
         bool comesOnScreen;
     };
     Outcome Decide(const std::string& unitId, const LocalAdRequest& request);
-    // Runs `answer` on the network's thread after `delay`.
+    // Runs `answer` on the network's thread (or its main-thread delivery) after `delay`.
     void Post(std::chrono::milliseconds delay, std::function<void()> answer);
     static LocalAdError NoFill();
 
@@ -223,6 +246,9 @@ private:
     void Load(LocalFullScreenAd::Kind kind, const std::string& unitId, const LocalAdRequest& request,
               FullScreenLoadCallback callback);
     void Run();
+    // Runs the answer that is due first by `now`, unlocking `lock` while it runs; false when none
+    // is due.
+    bool RunDueAnswer(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point now);
 
     struct Answer {
         std::chrono::steady_clock::time_point due;
@@ -231,6 +257,7 @@ private:
     };
 
     LocalAdNetworkConfig config;
+    LocalAdAnswerThread answerThread;
     std::vector<std::string> testDeviceIds;
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -245,6 +272,7 @@ private:
     bool consentObtained = false;
     ConsentFormPresenter consentFormPresenter;
     bool stopping = false;
+    // Only with LocalAdAnswerThread::Own.
     std::thread worker;
 };
 

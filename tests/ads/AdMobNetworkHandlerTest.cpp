@@ -5,7 +5,9 @@
 #include "ads/AdMobNetworkHandler.h"
 
 #include "AdsTestSupport.h"
+#include "ads/LocalAdAnswerPump.h"
 #include "ads/VessaAdsNetworkHandler.h"
+#include "tests/ads/AnswerThreads.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,8 +43,9 @@ class AdMobFixture {
 public:
     explicit AdMobFixture(LocalAdNetworkConfig networkConfig = FastNetwork(),
                           AdMobPlatformConfig units = Units(), bool banner = true, bool interstitial = true,
-                          bool reward = true)
-        : network(std::move(networkConfig)), handler(network, std::move(units)) {
+                          bool reward = true, LocalAdAnswerThread answers = LocalAdAnswerThread::Own)
+        : network(std::move(networkConfig), answers), handler(network, std::move(units)) {
+        scene.scene.CreateObject("ad_answers").AddComponent<LocalAdAnswerPump>()->network = &network;
         handler.bannerAdsEnabled = banner;
         handler.interstitialAdsEnabled = interstitial;
         handler.rewardAdsEnabled = reward;
@@ -66,7 +69,14 @@ public:
     AdMobNetworkHandler handler;
 };
 
-TEST(AdMobNetworkHandlerTest, AnswersFromTheNetworksThreadWaitForTheDispatcher) {
+// Every test of this suite runs with the network's own thread and with answers delivered on the
+// main thread, as where the platform has no threads: the handler sees the same either way.
+class AdMobNetworkHandlerTest : public ::testing::TestWithParam<LocalAdAnswerThread> {};
+
+INSTANTIATE_TEST_SUITE_P(BothAnswerThreads, AdMobNetworkHandlerTest, BothAnswerThreads(),
+                         AnswerThreadCaseName);
+
+TEST(AdMobNetworkThreadTest, AnswersFromTheNetworksThreadWaitForTheDispatcher) {
     AdMobFixture f(FastNetwork(), Units(), false, true, false);
     const std::thread::id mainThread = std::this_thread::get_id();
     std::thread::id loadedOn;
@@ -86,8 +96,8 @@ TEST(AdMobNetworkHandlerTest, AnswersFromTheNetworksThreadWaitForTheDispatcher) 
     EXPECT_EQ(loadedOn, mainThread);
 }
 
-TEST(AdMobNetworkHandlerTest, AnInterstitialRunsItsCycleAndTheNextOneLoadsAfterTheClose) {
-    AdMobFixture f(FastNetwork(), Units(), false, true, false);
+TEST_P(AdMobNetworkHandlerTest, AnInterstitialRunsItsCycleAndTheNextOneLoadsAfterTheClose) {
+    AdMobFixture f(FastNetwork(), Units(), false, true, false, GetParam());
     int closed = 0;
     f.handler.OnInterstitialAdClosed.Connect([&] { ++closed; });
     LogCapture log;
@@ -116,8 +126,8 @@ TEST(AdMobNetworkHandlerTest, AnInterstitialRunsItsCycleAndTheNextOneLoadsAfterT
     EXPECT_EQ(f.network.Requests().size(), 2u);
 }
 
-TEST(AdMobNetworkHandlerTest, AWatchedRewardAdGrantsBeforeItCloses) {
-    AdMobFixture f(FastNetwork(), Units(), false, false, true);
+TEST_P(AdMobNetworkHandlerTest, AWatchedRewardAdGrantsBeforeItCloses) {
+    AdMobFixture f(FastNetwork(), Units(), false, false, true, GetParam());
     std::vector<std::string> heard;
     f.handler.OnRewardAdGranted.Connect([&](const std::string& id, double amount) {
         heard.push_back(id + " " + std::to_string(int(amount)));
@@ -135,8 +145,8 @@ TEST(AdMobNetworkHandlerTest, AWatchedRewardAdGrantsBeforeItCloses) {
     EXPECT_EQ(f.handler.RewardAdState(), AdState::Loaded);
 }
 
-TEST(AdMobNetworkHandlerTest, ListenersReplacedWhileAnAdIsUpHearItsClose) {
-    AdMobFixture f(FastNetwork(), Units(), false, true, false);
+TEST_P(AdMobNetworkHandlerTest, ListenersReplacedWhileAnAdIsUpHearItsClose) {
+    AdMobFixture f(FastNetwork(), Units(), false, true, false, GetParam());
     f.handler.Initialize();
     ASSERT_TRUE(f.Settle());
     int first = 0;
@@ -206,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, AdMobLoadFailureTest,
                          ::testing::Values(FailureCase{false, "Failed to load interstital ad"},
                                            FailureCase{true, "Failed to load reward ad"}));
 
-TEST(AdMobNetworkHandlerTest, TheSameSeedGivesTheSameFillsAndFailures) {
-    auto outcomes = [] {
-        AdMobFixture f(FastNetwork(0.5), Units(), false, true, false);
+TEST_P(AdMobNetworkHandlerTest, TheSameSeedGivesTheSameFillsAndFailures) {
+    auto outcomes = [answers = GetParam()] {
+        AdMobFixture f(FastNetwork(0.5), Units(), false, true, false, GetParam());
         f.handler.Initialize();
         std::string seen;
         for (int i = 0; i < 12; ++i) {
@@ -280,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(BothSettings, AdMobBannerStartTest,
                          ::testing::Values(BannerStartCase{false, AdState::Loaded, false},
                                            BannerStartCase{true, AdState::Shown, true}));
 
-TEST(AdMobNetworkHandlerTest, BannerRequestsWhileLoadingOrLoadedAreRememberedNotActedOn) {
-    AdMobFixture f(FastNetwork(), Units(false), true, false, false);
+TEST_P(AdMobNetworkHandlerTest, BannerRequestsWhileLoadingOrLoadedAreRememberedNotActedOn) {
+    AdMobFixture f(FastNetwork(), Units(false), true, false, false, GetParam());
     f.handler.Initialize();
     LogCapture log;
     f.handler.ShowBannerAd();
@@ -298,8 +308,8 @@ TEST(AdMobNetworkHandlerTest, BannerRequestsWhileLoadingOrLoadedAreRememberedNot
     EXPECT_FALSE(f.handler.ShowBannerWanted());
 }
 
-TEST(AdMobNetworkHandlerTest, ABannerThatFailsIsForgottenAndAShowRequestLoadsAnother) {
-    AdMobFixture f(FastNetwork(0.0), Units(true), true, false, false);
+TEST_P(AdMobNetworkHandlerTest, ABannerThatFailsIsForgottenAndAShowRequestLoadsAnother) {
+    AdMobFixture f(FastNetwork(0.0), Units(true), true, false, false, GetParam());
     std::string error;
     f.handler.OnBannerAdFailedToLoad.Connect([&](const std::string& text) { error = text; });
     f.handler.Initialize();
@@ -346,18 +356,18 @@ INSTANTIATE_TEST_SUITE_P(EverySize, AdMobBannerHeightTest,
                                            HeightCase{BannerSize::Adaptive, 3.0f, 1080, 162},
                                            HeightCase{BannerSize::Adaptive, 1.0f, 1280, 90}));
 
-TEST(AdMobNetworkHandlerTest, TheBannerHeightIsMeasuredWithoutABannerView) {
+TEST_P(AdMobNetworkHandlerTest, TheBannerHeightIsMeasuredWithoutABannerView) {
     LocalAdNetworkConfig network = FastNetwork();
     network.density = 2;
-    AdMobFixture f(network, Units(), true, false, false);
+    AdMobFixture f(network, Units(), true, false, false, GetParam());
     f.handler.isInitialized = true;
     EXPECT_EQ(f.handler.BannerView(), nullptr);
     EXPECT_EQ(f.handler.GetBannerHeightInPixels(), 100);
     EXPECT_EQ(f.network.Requests().size(), 0u);
 }
 
-TEST(AdMobNetworkHandlerTest, EveryRequestCarriesTheConsentItWasBuiltWith) {
-    AdMobFixture f(FastNetwork(), Units(), false, true, false);
+TEST_P(AdMobNetworkHandlerTest, EveryRequestCarriesTheConsentItWasBuiltWith) {
+    AdMobFixture f(FastNetwork(), Units(), false, true, false, GetParam());
     f.handler.SetConsentStatus(ConsentType::Personalized);
     f.handler.Initialize();
     ASSERT_TRUE(f.Settle());
@@ -397,7 +407,7 @@ TEST_P(AdMobAdsRemovedTest, RemovingAdsLetsGoOfTheirAds) {
 INSTANTIATE_TEST_SUITE_P(BothSettings, AdMobAdsRemovedTest,
                          ::testing::Values(RemovalCase{false, false}, RemovalCase{true, true}));
 
-TEST(AdMobNetworkHandlerTest, AnswersQueuedForAHandlerThatIsGoneAreDropped) {
+TEST(AdMobNetworkThreadTest, AnswersQueuedForAHandlerThatIsGoneAreDropped) {
     AdsScene scene;
     LocalAdNetwork network(FastNetwork());
     auto handler = std::make_unique<AdMobNetworkHandler>(network, Units());

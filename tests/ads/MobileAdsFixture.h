@@ -1,9 +1,11 @@
 // A scene for the ads manager's tests: a canvas with an event system, a debug console switched on
 // so the ads layer's lines reach the log, the main-thread dispatcher, a save folder, our own ad
-// network answering at once, and a web client whose requests the test answers by hand. The ads
+// network answering at once (on its own thread, or on the main thread once a frame as where the
+// platform has no threads), and a web client whose requests the test answers by hand. The ads
 // settings start from their defaults with ads on and "AdMob" for every kind.
 #pragma once
 
+#include "ads/LocalAdAnswerPump.h"
 #include "ads/MobileAdsManager.h"
 #include "ads/MobileAdsSettings.h"
 #include "ads/sdk/LocalAdNetwork.h"
@@ -36,8 +38,10 @@ inline LocalAdNetworkConfig InstantNetwork(double fillRate = 1.0) {
 
 class MobileAdsFixture {
 public:
-    explicit MobileAdsFixture(LocalAdNetworkConfig networkConfig = InstantNetwork())
-        : network(std::move(networkConfig)) {
+    explicit MobileAdsFixture(LocalAdNetworkConfig networkConfig = InstantNetwork(),
+                              LocalAdAnswerThread answers = LocalAdAnswerThread::Own)
+        : network(std::move(networkConfig), answers) {
+        ui.scene.CreateObject("ad_answers").AddComponent<LocalAdAnswerPump>()->network = &network;
         ui.scene.SetService<DataPaths>(&paths);
         ui.scene.SetService<LocalAdNetwork>(&network);
         ui.scene.SetService<IWebClient>(&web);

@@ -3,9 +3,11 @@
 // failure is logged at error level and ends the step without starting the SDK.
 #include "ads/UMPController.h"
 
+#include "tests/ads/AnswerThreads.h"
 #include "tests/ads/MobileAdsFixture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace Tovan::Fieldkit {
 namespace {
@@ -21,14 +23,15 @@ struct ConsentCase {
     const char* errorLine;
 };
 
-class UMPControllerTest : public ::testing::TestWithParam<ConsentCase> {};
+// Each case runs with the network's own thread and with its answers on the main thread.
+class UMPControllerTest : public ::testing::TestWithParam<std::tuple<ConsentCase, LocalAdAnswerThread>> {};
 
 TEST_P(UMPControllerTest, StartsTheSdkOnlyOnceConsentAllowsIt) {
-    const ConsentCase& c = GetParam();
+    const auto& [c, answers] = GetParam();
     LocalAdNetworkConfig config = InstantNetwork();
     config.consentFormRequired = c.formRequired;
     config.consentUpdateFails = c.updateFails;
-    MobileAdsFixture f(config);
+    MobileAdsFixture f(config, answers);
     bool formShown = false;
     if (c.presenterSet) {
         f.network.SetConsentFormPresenter([&formShown](std::function<void()> answered) {
@@ -60,8 +63,12 @@ const ConsentCase kCases[] = {
      "Consent information could not be updated: the network cannot be reached"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Consent, UMPControllerTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Consent, UMPControllerTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), BothAnswerThreads()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    AnswerThreadName(std::get<1>(info.param));
+                         });
 
 TEST(UMPControllerLifetimeTest, AControllerGoneBeforeTheAnswerIsLeftAlone) {
     // The answer must come after the controller has gone: an instant network can answer both

@@ -1,7 +1,10 @@
 // The browser page keeps a player's painting across a reload: it opens at 360 x 640 with touch,
 // taps into a picture, paints cells, hides the page (which saves the game, and the save goes on to
 // the browser's database), reloads, and finds the same progress in the saved file (read through the
-// page's file system) and on the My works screen. Prints the time to the first frame.
+// page's file system) and on the My works screen. Prints the time to the first frame, and the frames
+// a second on the home screen after the reload (animation frames counted over two seconds; the game
+// draws one per animation frame, so a slow frame lowers the count). That is measured last so that
+// the painting's timing before the hide stays as it is.
 //
 //   node progress-kept.mjs <page folder> [screenshot folder]
 //
@@ -58,9 +61,10 @@ try {
     await page.setViewport({width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
     const errors = [];
     page.on('pageerror', error => errors.push(String(error.message ?? error)));
-    // The game's log reaches the console as "time level [Class] message"; errors count as faults.
+    // The game's log reaches the console as "time level [Class] message"; errors count as faults,
+    // and so does a font that is not there (its text, the icons say, would be drawn as boxes).
     page.on('console', message => {
-        if (/^\S+ (error|critical) /.test(message.text())) {
+        if (/^\S+ (error|critical) /.test(message.text()) || /^\S+ warning \[FontLibrary\]/.test(message.text())) {
             errors.push(message.text());
         }
     });
@@ -70,6 +74,20 @@ try {
         await sleep(500);
         return page.evaluate(() => Module.huesetStarted);
     };
+    const framesPerSecond = () => page.evaluate(() => new Promise(resolve => {
+        let frames = 0;
+        let start = null;
+        const step = now => {
+            start ??= now;
+            if (now - start < 2000) {
+                frames += 1;
+                requestAnimationFrame(step);
+            } else {
+                resolve(frames * 1000 / (now - start));
+            }
+        };
+        requestAnimationFrame(step);
+    }));
     const savedRecord = () => page.evaluate((file, id) => {
         try {
             const record = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
@@ -125,6 +143,7 @@ try {
                JSON.stringify(after.colors_left) !== JSON.stringify(before.colors_left)) {
         fail('after the reload the saved progress differs from what was saved before it');
     }
+    console.log(`progress-kept: ${(await framesPerSecond()).toFixed(1)} frames a second on the home screen`);
     await tap(myWorksTab);
     await sleep(1500);
     await page.screenshot({path: path.join(shotFolder, 'my-works-after-reload.png')});

@@ -6,23 +6,17 @@
 #
 #   tools/web/build.sh [-jN]
 #
-# Needs Debian's emscripten, node-acorn and dpkg-dev, and the fonts the game draws with
-# (fonts-dejavu-core, fonts-font-awesome); the page's test also needs chromium.
+# Installs what is missing first (tools/setup-deps.sh --web: Debian's emscripten, node-acorn,
+# dpkg-dev and the fonts the game draws with, through apt-get, with sudo when not root). The page's
+# check is tools/web/test.sh.
 set -euo pipefail
 
 jobs="${1:--j4}"
 case "$jobs" in -j[1-9]*) ;; *) echo "usage: $0 [-jN]" >&2; exit 2 ;; esac
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-missing=()
-for package in emscripten node-acorn dpkg-dev fonts-dejavu-core fonts-font-awesome; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "build: missing packages; install them with: apt-get install ${missing[*]}" >&2
-    exit 1
-fi
 
+"$root/tools/setup-deps.sh" --web
 "$root/tools/web/build-deps.sh" "$jobs"
 cd "$root"
 cmake --preset web >/dev/null

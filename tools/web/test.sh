@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the browser page's check (tests/web/progress-kept.mjs) in one step: builds the page when
+# build/web has none (tools/web/build.sh), installs Chromium and npm when missing
+# (tools/setup-deps.sh --web-test), installs the check's npm packages from the committed lock file
+# and runs it. The check's screenshots go to build/web-shots.
+#
+#   tools/web/test.sh [-jN]
+set -euo pipefail
+
+jobs="${1:--j4}"
+case "$jobs" in -j[1-9]*) ;; *) echo "usage: $0 [-jN]" >&2; exit 2 ;; esac
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+page="$root/build/web"
+if [ ! -f "$page/hueset.html" ]; then
+    "$root/tools/web/build.sh" "$jobs"
+fi
+"$root/tools/setup-deps.sh" --web-test
+cd "$root/tests/web"
+npm ci --no-audit --no-fund --loglevel=error
+exec node progress-kept.mjs "$page" "$root/build/web-shots"
