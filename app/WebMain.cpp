@@ -6,6 +6,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/WebFileExchange.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebStorage.h"
 
@@ -18,9 +19,10 @@ using namespace Tovan;
 namespace {
 
 // What the page's frames need, in the order it is torn down on the desktop: sound outlives the
-// scene, whose players stop their voices as they are destroyed.
+// scene, whose players stop their voices as they are destroyed, and so do the browser's files.
 struct WebGame {
     std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<WebFileExchange> files;
     std::unique_ptr<Application> app;
 };
 
@@ -42,6 +44,9 @@ void StartGame(const DataPaths& paths) {
     }
     Scene& scene = game->app->GetScene();
     scene.SetService<IAudio>(game->audio.get());
+    // Photos come from the browser's chooser and pictures leave as downloads or shares.
+    game->files = std::make_unique<WebFileExchange>();
+    scene.SetService<IFileExchange>(game->files.get());
     if (!Hueset::GameScene::Build(scene, {}).ready) {
         WebMainLoop::ShowFailure("Hueset could not start: its files are incomplete.");
         return;
