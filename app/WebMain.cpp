@@ -6,6 +6,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/WebCamera.h"
 #include "platform/web/WebFileExchange.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebStorage.h"
@@ -35,6 +36,7 @@ void StartGame(const DataPaths& paths) {
     options.width = 360;
     options.height = 640;
     game->app = std::make_unique<Application>(options, paths, std::make_unique<SdlBackend>());
+    game->app->SetCameraBackend(std::make_unique<WebCamera>());
     // A page has no fontconfig: the fonts are found by file, packaged where the desktop keeps them.
     game->app->SetFonts(
         std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder(), false)));
