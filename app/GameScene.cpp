@@ -17,6 +17,7 @@
 #include "app/RatePromptBuilder.h"
 #include "app/SettingsPopupBuilder.h"
 #include "device/DesktopNativePlugin.h"
+#include "device/FileExchangeNativePlugin.h"
 #include "device/NativePluginHost.h"
 #include "device/SharingController.h"
 #include "game/GameController.h"
@@ -30,6 +31,7 @@
 #include "platform/audio/IAudio.h"
 #include "platform/core/Log.h"
 #include "platform/files/DataPaths.h"
+#include "platform/files/IFileExchange.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -49,7 +51,9 @@
 #include "ui/SingletonAsset.h"
 #include "ui/UIBuilder.h"
 
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 namespace Tovan::Hueset {
@@ -113,13 +117,28 @@ PopupManager::PopupInfo BuildRatePrompt(Scene& scene, SceneObject& popupCanvas) 
     return {prompt->settings.popupId, &RatePromptBuilder::Build(popupCanvas)};
 }
 
-// The device bridge, the desktop's way: permissions from the machine, the game's own image picker,
-// and sharing into the player's pictures folder (as the environment names it), opened in the
-// default viewer, with the path on the clipboard.
+// The device bridge. Where the host offers its own file chooser and downloads (a web page), photos
+// come from that chooser, which the picker popup's folders would only hide, and pictures leave as
+// downloads or through the host's sharing sheet. Otherwise the desktop's way: permissions from the
+// machine, the game's own image picker, and sharing into the player's pictures folder (as the
+// environment names it), opened in the default viewer, with the path on the clipboard.
 void BuildDevice(Scene& scene) {
-    auto device = std::make_unique<DesktopNativePlugin>(scene, std::make_unique<DesktopImagePicker>(scene));
-    device->Share().sharedImageTitle = GameScene::kSavedPictureTitle;
-    scene.CreateObject("native_plugin").AddComponent<NativePluginHost>()->Host(std::move(device));
+    std::unique_ptr<INativePlugin> bridge;
+    if (auto* files = scene.Service<IFileExchange>()) {
+        // Scratch space: a chosen photo is read once, as the picker answers, and need not be kept.
+        std::error_code error;
+        std::filesystem::path scratch = std::filesystem::temp_directory_path(error);
+        auto device = std::make_unique<FileExchangeNativePlugin>(
+            scene, *files, (error ? std::filesystem::path("/tmp") : scratch) / "hueset-picked");
+        device->sharedImageTitle = GameScene::kSavedPictureTitle;
+        bridge = std::move(device);
+    } else {
+        auto device =
+            std::make_unique<DesktopNativePlugin>(scene, std::make_unique<DesktopImagePicker>(scene));
+        device->Share().sharedImageTitle = GameScene::kSavedPictureTitle;
+        bridge = std::move(device);
+    }
+    scene.CreateObject("native_plugin").AddComponent<NativePluginHost>()->Host(std::move(bridge));
 }
 
 // Sharing and saving finished pictures through the device bridge.

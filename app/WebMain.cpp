@@ -6,6 +6,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/WebCamera.h"
+#include "platform/web/WebFileExchange.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebStorage.h"
 
@@ -18,9 +20,10 @@ using namespace Tovan;
 namespace {
 
 // What the page's frames need, in the order it is torn down on the desktop: sound outlives the
-// scene, whose players stop their voices as they are destroyed.
+// scene, whose players stop their voices as they are destroyed, and so do the browser's files.
 struct WebGame {
     std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<WebFileExchange> files;
     std::unique_ptr<Application> app;
 };
 
@@ -33,6 +36,7 @@ void StartGame(const DataPaths& paths) {
     options.width = 360;
     options.height = 640;
     game->app = std::make_unique<Application>(options, paths, std::make_unique<SdlBackend>());
+    game->app->SetCameraBackend(std::make_unique<WebCamera>());
     // A page has no fontconfig: the fonts are found by file, packaged where the desktop keeps them.
     game->app->SetFonts(
         std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder(), false)));
@@ -42,6 +46,9 @@ void StartGame(const DataPaths& paths) {
     }
     Scene& scene = game->app->GetScene();
     scene.SetService<IAudio>(game->audio.get());
+    // Photos come from the browser's chooser and pictures leave as downloads or shares.
+    game->files = std::make_unique<WebFileExchange>();
+    scene.SetService<IFileExchange>(game->files.get());
     if (!Hueset::GameScene::Build(scene, {}).ready) {
         WebMainLoop::ShowFailure("Hueset could not start: its files are incomplete.");
         return;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sstream>
@@ -152,6 +153,13 @@ std::string DesktopPicturesFolder::FileNameFor(const std::string& title, const s
     std::replace(name.begin(), name.end(), '/', '-');
     return fmt::format("{} {:04}-{:02}-{:02} {:02}.{:02}.{:02}{}", name, when.tm_year + 1900, when.tm_mon + 1,
                        when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, extension);
+}
+
+std::tm DesktopPicturesFolder::LocalNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
 }
 
 std::optional<fs::path> DesktopPicturesFolder::SaveCopy(const fs::path& source, const std::string& title,

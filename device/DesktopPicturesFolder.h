@@ -48,6 +48,8 @@ public:
     // become dashes and an empty title is the game folder's name.
     static std::string FileNameFor(const std::string& title, const std::tm& when,
                                    const std::string& extension = ".png");
+    // The machine's local date and time now, which saved files are named after.
+    static std::tm LocalNow();
     // Writes a copy of the file at `source` into the folder under FileNameFor with the source's
     // extension (".png" when it has none), or, when a file of
     // that name is there already, under the first free "<name> (2).png", "(3)" and so on. An

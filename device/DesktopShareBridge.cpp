@@ -19,10 +19,7 @@ std::tm DesktopShareBridge::Now() const {
     if (localTime) {
         return localTime();
     }
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return DesktopPicturesFolder::LocalNow();
 }
 
 bool DesktopShareBridge::TryShareToTwitter(const std::string& /*imagePath*/) {

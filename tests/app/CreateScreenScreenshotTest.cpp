@@ -15,6 +15,7 @@
 #include "tests/platform/HeadlessRun.h"
 #include "tests/platform/ScreenshotPixels.h"
 #include "tests/support/FindActive.h"
+#include "tests/support/TapControl.h"
 
 #include <chrono>
 #include <cmath>
@@ -99,22 +100,9 @@ protected:
     SceneObject* Find(const std::string& name) const {
         return Tovan::Testing::FindActive(app->GetScene(), name);
     }
-    static Vector2 Centre(const SceneObject& object) {
-        std::array<Vector2, 4> c = object.Rect().WorldCorners();
-        return (c[0] + c[2]) * 0.5f;
-    }
+    static Vector2 Centre(const SceneObject& object) { return Tovan::Testing::CentreOf(object); }
     // A click on the named control, then time for what it starts.
-    void Tap(const std::string& name) {
-        SceneObject* object = Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        Vector2 centre = Centre(*object);
-        app->Events().ProcessEvents({{InputEventType::PointerDown, 0, centre}});
-        Frames(1);
-        app->Events().ProcessEvents({{InputEventType::PointerUp, 0, centre}});
-        // The mouse moves off, so that nothing shows the hover tint in the shot.
-        app->Events().ProcessEvents({{InputEventType::PointerMove, 0, {1, 1}}});
-        Frames(36);
-    }
+    void Tap(const std::string& name) { ASSERT_TRUE(Tovan::Testing::TapControl(*app, name)) << name; }
     // The frame as drawn, also written as `name`.png for KeepShots.
     TexturePtr Shot(const std::string& name) {
         std::optional<TexturePtr> shot = app->Capture();

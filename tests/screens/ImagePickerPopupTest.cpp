@@ -9,6 +9,7 @@
 #include "platform/ui/UIText.h"
 #include "screens/DesktopImagePicker.h"
 #include "screens/ImagePickerListItem.h"
+#include "tests/device/PickerAnswerReceiver.h"
 #include "tests/platform/UITestScene.h"
 #include "tests/support/TempFolder.h"
 #include "ui/PopupManager.h"
@@ -21,19 +22,9 @@ namespace {
 using Testing::TempFolder;
 using Testing::UITestScene;
 
-constexpr const char* kReceiver = "create_picture_controller";
-constexpr const char* kMethod = "OnDeviceImagePicked";
-
-// Stands where the create-picture controller will: keeps every answer it is sent.
-class AnswerReceiver : public Cloneable<AnswerReceiver> {
-public:
-    std::vector<std::string> answers;
-
-protected:
-    void OnCreate() override {
-        RegisterMessageHandler(kMethod, [this](const std::string& text) { answers.push_back(text); });
-    }
-};
+constexpr const char* kReceiver = Tovan::Testing::kPickerReceiver;
+constexpr const char* kMethod = Tovan::Testing::kPickerMethod;
+using AnswerReceiver = Tovan::Testing::PickerAnswerReceiver;
 
 void PutPicture(const std::filesystem::path& path, Color color, int width = 24, int height = 16) {
     std::filesystem::create_directories(path.parent_path());
