@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the browser page's check (tests/web/progress-kept.mjs) in one step: builds the page when
+# Runs the browser page's checks (tests/web/progress-kept.mjs, then media.mjs) in one step: builds the page when
 # build/web has none (tools/web/build.sh), installs Chromium and npm when missing
 # (tools/setup-deps.sh --web-test), installs the check's npm packages from the committed lock file
-# and runs it. The check's screenshots go to build/web-shots.
+# and runs them. Their screenshots go to build/web-shots.
 #
 #   tools/web/test.sh [-jN]
 set -euo pipefail
@@ -18,4 +18,5 @@ fi
 "$root/tools/setup-deps.sh" --web-test
 cd "$root/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
-exec node progress-kept.mjs "$page" "$root/build/web-shots"
+node progress-kept.mjs "$page" "$root/build/web-shots"
+node media.mjs "$page" "$root/build/web-shots"
