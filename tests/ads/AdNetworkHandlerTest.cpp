@@ -383,7 +383,11 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, ShowTimeoutTest,
                          ::testing::Values(TimeoutCase{false, AdState::Showing, true},
                                            TimeoutCase{true, AdState::Showing, true},
                                            TimeoutCase{false, AdState::Shown, false},
-                                           TimeoutCase{true, AdState::Shown, false}));
+                                           TimeoutCase{true, AdState::Shown, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.reward ? "Reward" : "Interstitial") +
+                                    (info.param.reached == AdState::Shown ? "Shown" : "Showing");
+                         });
 
 } // namespace
 } // namespace Tovan::Fieldkit
