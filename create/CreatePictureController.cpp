@@ -111,9 +111,29 @@ void CreatePictureController::StartCapturing() {
         // No camera (none at all, or none that opens): the gallery is still offered, the state
         // stays, and a frozen image is shown again in the new preview.
         updateDisplayTexture = textureSize > 0;
+        HideCapturingControls();
         return;
     }
     SetState(State::Capturing);
+}
+
+void CreatePictureController::HideCapturingControls() {
+    if (capturingContainer != nullptr) {
+        capturingContainer->SetActive(false);
+    }
+}
+
+// The camera's last live frame is no image of the player's: it goes with the camera, and the
+// preview is the empty grid the tab shows when no camera starts.
+void CreatePictureController::LoseCamera() {
+    state = State::None;
+    HideCapturingControls();
+    textureSize = 0;
+    textureColors.clear();
+    CreateNewDisplayTexture();
+    if (OnCameraLost) {
+        OnCameraLost();
+    }
 }
 
 void CreatePictureController::StopCapturing() {
@@ -256,6 +276,11 @@ void CreatePictureController::UpdateDisplayTexture() {
 }
 
 void CreatePictureController::OnUpdate() {
+    // Every stop of the controller's own leaves Capturing, so a feed that does not play while
+    // capturing stopped by itself (refused, unplugged or failed).
+    if (state == State::Capturing && (cameraFeed == nullptr || !cameraFeed->IsPlaying())) {
+        LoseCamera();
+    }
     if (state == State::Capturing && cameraFeed != nullptr && cameraFeed->IsPlaying() &&
         cameraFeed->DidUpdateThisFrame()) {
         textureSize = std::min(cameraFeed->Width(), cameraFeed->Height());

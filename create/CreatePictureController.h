@@ -126,7 +126,8 @@ public:
     // Starts the camera and the capturing state: on the first call the feed is made on the default
     // camera at 24 frames a second; a feed that is not playing is started with the slider at 0.5 and
     // a new preview texture. The switch button shows exactly when there is more than one camera.
-    // Nothing more when the feed already plays, and the state stays as it is when no camera starts.
+    // Nothing more when the feed already plays, and the state stays as it is when no camera starts
+    // (the capturing controls are hidden then).
     void StartCapturing();
     // Stops a playing feed and sets the state to None (the containers stay as they are).
     void StopCapturing();
@@ -178,6 +179,10 @@ public:
     Callback<void(const std::string&)> OnFailed;
     // A conversion under review: the screen shows its warning.
     Callback<void()> OnReviewStarted;
+    // The feed stopped by itself while capturing (the camera was refused after the ask, unplugged
+    // or failed): the state is None and the capturing controls are hidden; a frozen image is never
+    // involved, since the feed does not play while one is shown.
+    Callback<void()> OnCameraLost;
     // Opens a colouring level on the picture just written, given its file's text, and answers
     // whether the level is open. The scene's wiring hands it to the game controller (which adds
     // it to the catalogue and starts it), so that creation knows nothing of the game. Without it
@@ -208,6 +213,8 @@ protected:
 
 private:
     void InitCameraFeed();
+    void HideCapturingControls();
+    void LoseCamera();
     void CreateNewDisplayTexture();
     void UpdateDisplayTexture();
     void StartWorker(int maxPaletteSize);

@@ -41,6 +41,7 @@ void CreateScreen::Initialize() {
         notification.ShowNotification(*this, messageContainer, messageText, message);
     };
     controller->OnReviewStarted = [this] { ShowReview(); };
+    controller->OnCameraLost = [this] { cameraUnavailable = true; };
 }
 
 void CreateScreen::OnShowing(bool back, const ScreenData& data) {

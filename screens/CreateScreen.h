@@ -45,7 +45,7 @@ public:
     CreateScreen() { id = CreateScreenId; }
     CreateScreen(const CreateScreen& other);
 
-    // Binds the controller's failure and review hooks; run once by the group.
+    // Binds the controller's failure, review and lost-camera hooks; run once by the group.
     void Initialize() override;
     // Starts capturing (the base behaviour first).
     void OnShowing(bool back, const ScreenData& data) override;
@@ -58,7 +58,7 @@ public:
     void Retake();
     // Seconds the running conversion has taken; 0 when none runs.
     float ProcessingSeconds() const { return processingSeconds; }
-    // Whether the last start found no camera to play.
+    // Whether the last start found no camera to play, or the camera stopped by itself since.
     bool CameraUnavailable() const { return cameraUnavailable; }
 
     void RemapReferences(const CloneMap& map) override;

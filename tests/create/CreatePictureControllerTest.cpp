@@ -367,6 +367,28 @@ TEST_F(TwoCamerasTest, SwitchCameraAlternatesBetweenThem) {
     }
 }
 
+TEST_F(TwoCamerasTest, ACameraThatFailsAfterTheSwitchEndsCapturingAndIsReportedOnce) {
+    int lost = 0;
+    controller->OnCameraLost = [&lost] { ++lost; };
+    controller->StartCapturing();
+    Frame();
+    camerasFail = true;
+    controller->SwitchCamera();
+    Frames(3);
+    EXPECT_EQ(controller->CurrentState(), State::None);
+    EXPECT_FALSE(controller->capturingContainer->ActiveSelf());
+    EXPECT_EQ(controller->TextureSize(), 0);
+    EXPECT_EQ(lost, 1);
+
+    camerasFail = false;
+    controller->StartCapturing();
+    Frame();
+    EXPECT_EQ(controller->CurrentState(), State::Capturing);
+    EXPECT_TRUE(controller->capturingContainer->ActiveSelf());
+    EXPECT_EQ(controller->TextureSize(), 30) << "the camera chosen by the switch plays";
+    EXPECT_EQ(lost, 1);
+}
+
 // A camera frame of any size and rotation, for the square cut alone.
 class StillFeed : public ICameraFeed {
 public:

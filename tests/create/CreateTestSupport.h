@@ -1,5 +1,6 @@
 // What the create tests share: images whose pixels tell where they came from, a device with as
-// many cameras as images, a device bridge that answers as told, and the permissions popup.
+// many cameras as images (which fail when told), a device bridge that answers as told, and the permissions
+// popup.
 #pragma once
 
 #include "platform/camera/Cameras.h"
@@ -36,10 +37,26 @@ inline TexturePtr MarkedImage(int width, int height) {
     return image;
 }
 
-// The cameras of a device with as many cameras as images.
+// A camera's stream that reports the camera failed at every poll while `failing` reads true, as a
+// camera refused after the ask or unplugged while it plays does; otherwise the camera's own.
+class FailingCameraStream final : public ICameraStream {
+public:
+    FailingCameraStream(std::unique_ptr<ICameraStream> camera, const bool& failing)
+        : camera(std::move(camera)), failing(&failing) {}
+    CameraPoll Poll(double time, CameraFrame& frame) override {
+        return *failing ? CameraPoll::Failed : camera->Poll(time, frame);
+    }
+
+private:
+    std::unique_ptr<ICameraStream> camera;
+    const bool* failing;
+};
+
+// The cameras of a device with as many cameras as images. While `failing` reads true every open
+// stream fails at its next poll; opening still succeeds, as it does before the player's answer.
 class TestCameras : public ICameraBackend {
 public:
-    explicit TestCameras(const std::vector<TexturePtr>& images) {
+    TestCameras(const std::vector<TexturePtr>& images, const bool& failing) : failing(&failing) {
         for (std::size_t i = 0; i < images.size(); ++i) {
             cameras.push_back(std::make_unique<ImageFileCamera>("camera " + std::to_string(i), *images[i]));
         }
@@ -54,12 +71,16 @@ public:
     std::unique_ptr<ICameraStream> Open(const CameraDevice& device, float framesPerSecond) override {
         for (auto& camera : cameras) {
             if (camera->ListDevices().front().name == device.name) {
-                return camera->Open(camera->ListDevices().front(), framesPerSecond);
+                return std::make_unique<FailingCameraStream>(
+                    camera->Open(camera->ListDevices().front(), framesPerSecond), *failing);
             }
         }
         return nullptr;
     }
     std::vector<std::unique_ptr<ImageFileCamera>> cameras;
+
+private:
+    const bool* failing;
 };
 
 // A device bridge whose permissions answer as told and which records the picker's calls; the rest
@@ -92,7 +113,7 @@ inline RecordingPopup& AddPermissionsPopup(GameTestScene& scene) {
 class CreateTestWorld {
 public:
     CreateTestWorld(const std::vector<TexturePtr>& cameraImages, GameTestOptions options)
-        : cameras(std::make_unique<TestCameras>(cameraImages)) {
+        : cameras(std::make_unique<TestCameras>(cameraImages, camerasFail)) {
         options.paths = &paths;
         scene = std::make_unique<GameTestScene>(options);
         scene->ui.scene.SetService<Cameras>(&cameras);
@@ -109,6 +130,8 @@ public:
 
     Tovan::Testing::TempFolder data{"create"};
     DataPaths paths{data.path, {}};
+    // Set to make every camera fail (refused or unplugged) from the next frame on.
+    bool camerasFail = false;
     Cameras cameras;
     TestDevice device;
     std::unique_ptr<GameTestScene> scene;

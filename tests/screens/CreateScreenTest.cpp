@@ -1,6 +1,7 @@
 // The create tab as the game builds it, driven by real taps: the tab behind its camera permission,
 // the shot, the conversion into a level that my works then lists, the gallery without a camera,
-// the size slider, the camera switch and the warning about colours that are hard to tell apart.
+// the size slider, the camera switch, a camera that stops by itself, and the warning about colours
+// that are hard to tell apart.
 #include "screens/CreateScreen.h"
 
 #include "app/CreateScreenBuilder.h"
@@ -196,6 +197,71 @@ TEST_F(NoCameraTest, TheTabSaysSoAndOffersTheGallery) {
     EXPECT_NEAR(preview->GetPixel(37, 37).r, 0.299f * middle.r + 0.587f * middle.g + 0.114f * middle.b,
                 1.5f / 255)
         << "the preview shows the photo again, not an empty grid";
+}
+
+// Whether the camera fails before its first frame (refused at the ask) or while the preview plays
+// (unplugged).
+class LostCameraTest : public CreateScreenTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void ExpectNoCameraState() {
+        EXPECT_EQ(create.controller->CurrentState(), State::None);
+        EXPECT_TRUE(create.screen->noCameraContainer->ActiveInHierarchy());
+        EXPECT_FALSE(create.controller->capturingContainer->ActiveInHierarchy())
+            << "no capture controls without a camera";
+        EXPECT_EQ(Find("preview_button"), nullptr);
+        EXPECT_TRUE(create.noCameraGalleryButton->Object().ActiveInHierarchy());
+    }
+};
+
+TEST_P(LostCameraTest, TheTabShowsTheNoCameraStateUntilACameraStartsOnALaterOpen) {
+    const bool beforeTheFirstFrame = GetParam();
+    camerasFail = beforeTheFirstFrame;
+    Press("create_tab");
+    ASSERT_EQ(CurrentTab(), "create");
+    if (!beforeTheFirstFrame) {
+        ASSERT_EQ(create.controller->CurrentState(), State::Capturing);
+        ASSERT_EQ(create.controller->TextureSize(), 48) << "frames arrived before the camera went";
+        camerasFail = true;
+        Settle();
+    }
+    ExpectNoCameraState();
+    EXPECT_EQ(create.controller->TextureSize(), 0) << "the last live frame goes with the camera";
+
+    // The gallery still works, and cancelling it comes back to the same state.
+    Press("gallery_button");
+    EXPECT_EQ(device.pickerCalls.size(), 1u);
+    scene->ui.scene.SendMessage("create_picture_controller", "OnDeviceImagePicked", "");
+    Settle();
+    ExpectNoCameraState();
+
+    camerasFail = false;
+    Press("My works");
+    Press("create_tab");
+    EXPECT_EQ(create.controller->CurrentState(), State::Capturing);
+    EXPECT_FALSE(create.screen->noCameraContainer->ActiveInHierarchy());
+    EXPECT_NE(Find("preview_button"), nullptr);
+    EXPECT_EQ(create.controller->TextureSize(), 48);
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrUnplugged, LostCameraTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BeforeTheFirstFrame")
+                                               : std::string("WhileThePreviewPlays");
+                         });
+
+TEST_F(CreateScreenTest, AFrozenShotOutlivesTheCameraThatStopsAfterIt) {
+    Press("create_tab");
+    Press("preview_button");
+    ASSERT_EQ(create.controller->CurrentState(), State::Previewing);
+    camerasFail = true;
+    Settle();
+    EXPECT_EQ(create.controller->CurrentState(), State::Previewing);
+    EXPECT_FALSE(create.screen->noCameraContainer->ActiveInHierarchy());
+    EXPECT_NE(Find("retake_button"), nullptr);
+    EXPECT_EQ(create.controller->TextureSize(), 48);
+    Press("process_button");
+    FinishProcessing();
+    EXPECT_EQ(screens->CurrentScreenId(), "game") << "the shot still becomes a picture";
 }
 
 class TwoCamerasScreenTest : public CreateScreenTest {
