@@ -6,15 +6,11 @@
 //   node media.mjs <page folder> [screenshot folder]
 //
 // HUESET_WEB_LOG=1 prints the page's console as it goes.
-import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
+import {folders, near, openBrowser, servePage, shotPixels, sleep, started} from './page-harness.mjs';
 
-const pageFolder = path.resolve(process.argv[2] ?? 'build/web');
-const shotFolder = path.resolve(process.argv[3] ?? fs.mkdtempSync(path.join(os.tmpdir(), 'hueset-web-shots-')));
-fs.mkdirSync(shotFolder, {recursive: true});
+const {pageFolder, shotFolder} = folders();
 
 // Where the create tab's controls are at 360 x 640.
 const createTab = [315, 612];
@@ -27,72 +23,17 @@ function fail(message) {
     process.exitCode = 1;
 }
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
-const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(pageFolder, name);
-    if (!name || !fs.existsSync(file)) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] ?? 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/hueset.html`;
-const sleep = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
+const server = await servePage(pageFolder);
 
 // A page of the game in a fresh browser; `camera` gives it the browser's fake camera, allowed.
 async function openGame(camera) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hueset-chromium-'));
-    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--use-gl=swiftshader'];
-    if (camera) {
-        args.push('--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream');
-    }
-    if (process.getuid && process.getuid() === 0) {
-        args.push('--no-sandbox');
-    }
-    const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-                                            headless: true, userDataDir: profile, args});
-    const page = await browser.newPage();
-    await page.setViewport({width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
-    const errors = [];
-    page.on('pageerror', error => errors.push(String(error.message ?? error)));
-    page.on('console', message => {
-        if (process.env.HUESET_WEB_LOG) console.log('page: ' + message.text());
-        if (/^\S+ (error|critical) /.test(message.text())) {
-            errors.push(message.text());
-        }
-    });
-    await page.goto(address);
-    await page.waitForFunction(() => window.Module && Module.huesetStarted, {timeout: 30000});
-    await sleep(1000);
-    const close = async () => {
-        await browser.close();
-        fs.rmSync(profile, {recursive: true, force: true});
-    };
-    return {page, errors, close};
+    const extraArgs = camera ? ['--use-fake-ui-for-media-stream', '--use-fake-device-for-media-stream'] : [];
+    const game = await openBrowser({extraArgs});
+    await game.page.goto(server.address);
+    await started(game.page);
+    await sleep(500);
+    return game;
 }
-
-// The colour at a point of the page's canvas, read from a screenshot.
-async function colourAt(page, [x, y]) {
-    const shot = await page.screenshot({encoding: 'base64'});
-    return page.evaluate(async (data, x, y) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + data;
-        await image.decode();
-        const canvas = document.createElement('canvas');
-        canvas.width = image.width;
-        canvas.height = image.height;
-        const context = canvas.getContext('2d');
-        context.drawImage(image, 0, 0);
-        return Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
-    }, shot, x, y);
-}
-
-const near = (a, b, tolerance) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
 try {
     {
@@ -134,7 +75,7 @@ try {
         await sleep(2000);
         await game.page.screenshot({path: path.join(shotFolder, 'create-picked.png')});
         const grey = Math.round(0.299 * photoColour[0] + 0.587 * photoColour[1] + 0.114 * photoColour[2]);
-        const middle = await colourAt(game.page, [180, 245]);
+        const middle = (await shotPixels(game.page)).at(180, 245);
         if (!near(middle, [grey, grey, grey], 6)) {
             fail(`the picked photo's preview shows ${middle}, not its grey ${grey}`);
         }

@@ -9,16 +9,10 @@
 //   node progress-kept.mjs <page folder> [screenshot folder]
 //
 // The page folder is the web build's output (hueset.html and its files). Chromium is Debian's.
-import puppeteer from 'puppeteer-core';
-import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
+import {folders, openBrowser, saveFile, servePage, sleep, started} from './page-harness.mjs';
 
-const pageFolder = path.resolve(process.argv[2] ?? 'build/web');
-const shotFolder = path.resolve(process.argv[3] ?? fs.mkdtempSync(path.join(os.tmpdir(), 'hueset-web-shots-')));
-fs.mkdirSync(shotFolder, {recursive: true});
-const saveFile = '/home/web_user/.local/share/hueset/SaveFiles/game.json';
+const {pageFolder, shotFolder} = folders();
 const pictureId = 'red_apple';
 
 // Where the home screen's controls are at 360 x 640 (the layout the small-window checks pin).
@@ -32,48 +26,12 @@ function fail(message) {
     process.exitCode = 1;
 }
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
-const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(pageFolder, name);
-    if (!name || !fs.existsSync(file)) {
-        response.writeHead(404);
-        response.end();
-        return;
-    }
-    response.writeHead(200, {'Content-Type': types[path.extname(name)] ?? 'application/octet-stream'});
-    fs.createReadStream(file).pipe(response);
-});
-await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-const address = `http://127.0.0.1:${server.address().port}/hueset.html`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hueset-chromium-'));
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--use-gl=swiftshader'];
-if (process.getuid && process.getuid() === 0) {
-    args.push('--no-sandbox');
-}
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true,
-                                        userDataDir: profile, args});
-const sleep = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
+const server = await servePage(pageFolder);
+// A font that is not there counts as a fault: its text, the icons say, would be drawn as boxes.
+const game = await openBrowser({faultyWarning: /\[FontLibrary\]/});
+const {browser, page, errors} = game;
 try {
-    const page = await browser.newPage();
-    await page.setViewport({width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
-    const errors = [];
-    page.on('pageerror', error => errors.push(String(error.message ?? error)));
-    // The game's log reaches the console as "time level [Class] message"; errors count as faults,
-    // and so does a font that is not there (its text, the icons say, would be drawn as boxes).
-    page.on('console', message => {
-        if (/^\S+ (error|critical) /.test(message.text()) || /^\S+ warning \[FontLibrary\]/.test(message.text())) {
-            errors.push(message.text());
-        }
-    });
     const tap = ([x, y]) => page.touchscreen.tap(x, y);
-    const started = async () => {
-        await page.waitForFunction(() => window.Module && Module.huesetStarted, {timeout: 30000});
-        await sleep(500);
-        return page.evaluate(() => Module.huesetStarted);
-    };
     const framesPerSecond = () => page.evaluate(() => new Promise(resolve => {
         let frames = 0;
         let start = null;
@@ -97,8 +55,8 @@ try {
         }
     }, saveFile, pictureId);
 
-    await page.goto(address);
-    const firstLoad = await started();
+    await page.goto(server.address);
+    const firstLoad = await started(page);
     console.log(`progress-kept: first frame ${Math.round(firstLoad)} ms after navigation (empty profile)`);
     await page.screenshot({path: path.join(shotFolder, 'home.png')});
 
@@ -134,7 +92,7 @@ try {
     await page.bringToFront();
 
     await page.reload();
-    const reload = await started();
+    const reload = await started(page);
     console.log(`progress-kept: first frame ${Math.round(reload)} ms after the reload`);
     const after = await savedRecord();
     if (!after?.has_progress) {
@@ -156,7 +114,6 @@ try {
 } catch (error) {
     fail(error.message);
 } finally {
-    await browser.close();
+    await game.close();
     server.close();
-    fs.rmSync(profile, {recursive: true, force: true});
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the browser page's checks (tests/web/progress-kept.mjs, then media.mjs) in one step: builds the page when
-# build/web has none (tools/web/build.sh), installs Chromium and npm when missing
+# Runs the browser page's checks (tests/web/progress-kept.mjs, media.mjs, then touch.mjs) in one step: builds
+# the page when build/web has none (tools/web/build.sh), installs Chromium and npm when missing
 # (tools/setup-deps.sh --web-test), installs the check's npm packages from the committed lock file
 # and runs them. Their screenshots go to build/web-shots.
 #
@@ -20,3 +20,4 @@ cd "$root/tests/web"
 npm ci --no-audit --no-fund --loglevel=error
 node progress-kept.mjs "$page" "$root/build/web-shots"
 node media.mjs "$page" "$root/build/web-shots"
+node touch.mjs "$page" "$root/build/web-shots"
