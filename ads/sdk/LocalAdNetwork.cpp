@@ -207,7 +207,10 @@ void LocalAdNetwork::Run() {
         }
         auto next = std::min_element(answers.begin(), answers.end(),
                                      [](const Answer& a, const Answer& b) { return a.due < b.due; });
-        wake.wait_until(lock, next->due);
+        // A copy: the wait reads its deadline again after each wake-up, and an answer posted
+        // meanwhile may have moved the queue's elements.
+        const std::chrono::steady_clock::time_point due = next->due;
+        wake.wait_until(lock, due);
     }
 }
 

@@ -101,6 +101,22 @@ TEST_P(LocalAdNetworkDeliveryTest, AnswersComeDueFirstThenInPostingOrderNeverEar
     EXPECT_GE(Clock::now() - start, config.latency);
 }
 
+// Answers posted while the network's thread waits for the first one grow the queue under it; its
+// wait must not go on reading a deadline that has moved (the sanitizer run reports it if it does).
+TEST(LocalAdNetworkThreadTest, AnswersPostedWhileItWaitsForAnEarlierOneAllCome) {
+    LocalAdNetwork network(LocalAdNetworkConfig{}, LocalAdAnswerThread::Own);
+    DeliveryLog log(Clock::now());
+    network.Post(30ms, log.Answer("first"));
+    std::this_thread::sleep_for(5ms);
+    for (int i = 0; i < 200; ++i) {
+        network.Post(40ms, log.Answer("later"));
+    }
+    ASSERT_TRUE(DeliverAll(network));
+    const std::vector<Delivery> deliveries = log.Deliveries();
+    ASSERT_EQ(deliveries.size(), 201u);
+    EXPECT_EQ(deliveries.front().label, "first");
+}
+
 TEST(LocalAdNetworkMainThreadTest, AnswersWaitForTheDeliveryAndTheirOwnAnswersComeWithThem) {
     LocalAdNetworkConfig config;
     config.latency = 0ms;
