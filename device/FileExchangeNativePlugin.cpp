@@ -36,6 +36,18 @@ std::string ExtensionOf(const std::string& name) {
     return extension;
 }
 
+// The type a browser files a saved file under, from the extension the game wrote it with: the
+// pictures are PNG, the replays GIF and the print sheets PDF.
+std::string MimeTypeFor(const std::string& extension) {
+    if (extension == ".gif") {
+        return "image/gif";
+    }
+    if (extension == ".pdf") {
+        return "application/pdf";
+    }
+    return "image/png";
+}
+
 } // namespace
 
 FileExchangeNativePlugin::FileExchangeNativePlugin(Scene& scene, IFileExchange& files, fs::path pickedFolder,
@@ -106,7 +118,14 @@ bool FileExchangeNativePlugin::Offer(const std::string& imagePath, const std::st
         Log::Error("[FileExchangeNativePlugin] The picture {} cannot be read", imagePath);
         return false;
     }
-    return files.OfferFile(DesktopPicturesFolder::FileNameFor(title, Now()), "image/png", *bytes, share);
+    // A replay or a print sheet arrives here too: its file keeps its own kind, or a GIF would
+    // download as "….png" and open as a broken picture.
+    std::string extension = ExtensionOf(imagePath);
+    if (extension != ".gif" && extension != ".pdf") {
+        extension = ".png";
+    }
+    return files.OfferFile(DesktopPicturesFolder::FileNameFor(title, Now(), extension),
+                           MimeTypeFor(extension), *bytes, share);
 }
 
 std::tm FileExchangeNativePlugin::Now() const {

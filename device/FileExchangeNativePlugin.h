@@ -56,8 +56,9 @@ public:
     bool TryShareToInstagram(const std::string& imagePath) override;
     // Offers the PNG to the host's sharing sheet, or downloads it where there is none.
     void ShareToOther(const std::string& imagePath) override;
-    // Downloads the PNG as "<name> <date and time>.png". False when it could not be read or handed
-    // over. The description has nowhere to go in a plain PNG file and is left out.
+    // Downloads the file as "<name> <date and time>.png" (".gif" for a replay, ".pdf" for a print
+    // sheet, with their own types). False when it could not be read or handed over. The
+    // description has nowhere to go in a plain file and is left out.
     bool SaveImageToPhotos(const std::string& imagePath, const std::string& imageName,
                            const std::string& imageDescription) override;
     // Downloads go where the host keeps them, which the player knows.

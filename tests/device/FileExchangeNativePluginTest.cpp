@@ -128,6 +128,35 @@ TEST_F(FileExchangeNativePluginTest, PicturesAreOfferedAsDatedPngFilesSharedOrDo
     EXPECT_TRUE(bridge->SavedPicturesPlace().empty());
 }
 
+// A replay and a print sheet go out through the same save; each keeps its kind of file, so that a
+// GIF is not downloaded as a PNG.
+TEST_F(FileExchangeNativePluginTest, SavedFilesKeepTheirKind) {
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* mimeType;
+    };
+    const Case cases[] = {
+        {"replay.gif", "Replay 2026-12-25 04.31.17.gif", "image/gif"},
+        {"print_sheet.PDF", "Replay 2026-12-25 04.31.17.pdf", "application/pdf"},
+        {"share_image.png", "Replay 2026-12-25 04.31.17.png", "image/png"},
+        {"no_extension", "Replay 2026-12-25 04.31.17.png", "image/png"},
+        {"page.html", "Replay 2026-12-25 04.31.17.png", "image/png"},
+    };
+    const std::vector<std::uint8_t> bytes{'G', 'I', 'F', '8', '9', 'a'};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = folder.Join(c.file);
+        ASSERT_TRUE(FileSystem::WriteBytes(file, bytes));
+        files.offered.clear();
+        EXPECT_TRUE(bridge->SaveImageToPhotos(file.string(), "Replay", ""));
+        ASSERT_EQ(files.offered.size(), 1u);
+        EXPECT_EQ(files.offered[0].name, c.name);
+        EXPECT_EQ(files.offered[0].mimeType, c.mimeType);
+        EXPECT_EQ(files.offered[0].bytes, bytes);
+    }
+}
+
 TEST_F(FileExchangeNativePluginTest, ASaveThatWasNotHandedOverIsNotReportedDone) {
     const std::filesystem::path image = folder.Join("share_image.png");
     ASSERT_TRUE(FileSystem::WriteBytes(image, PngOf(Color::Black())));
