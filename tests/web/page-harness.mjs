@@ -1,5 +1,5 @@
 // What the browser checks share: the page served on loopback, a fresh Chromium (Debian's, or
-// $CHROMIUM) with a 360 x 640 touch viewport, the game's logged faults collected, and a
+// $CHROMIUM) with a phone's touch viewport (360 x 640) or a desktop window, the game's logged faults collected, and a
 // screenshot's pixels.
 import puppeteer from 'puppeteer-core';
 import fs from 'node:fs';
@@ -9,8 +9,9 @@ import path from 'node:path';
 
 export const sleep = milliseconds => new Promise(resolve => setTimeout(resolve, milliseconds));
 
-// The game's save file inside the page's file system.
-export const saveFile = '/home/web_user/.local/share/hueset/SaveFiles/game.json';
+// The game's data folder and save file inside the page's file system.
+export const dataFolder = '/home/web_user/.local/share/hueset';
+export const saveFile = `${dataFolder}/SaveFiles/game.json`;
 
 // The page folder and screenshot folder from the command line: `<page folder> [screenshot folder]`.
 export function folders() {
@@ -39,11 +40,16 @@ export async function servePage(pageFolder) {
     return {address: `http://127.0.0.1:${server.address().port}/hueset.html`, close: () => server.close()};
 }
 
-// A fresh browser with a profile of its own and one page at 360 x 640 with touch. The game's log
+// A phone's screen: what the checks open unless they ask for another.
+export const phoneViewport = {width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
+// A desktop browser's window, with a mouse.
+export const desktopViewport = {width: 1280, height: 800, hasTouch: false, isMobile: false, deviceScaleFactor: 1};
+
+// A fresh browser with a profile of its own and one page at `viewport` (a phone's). The game's log
 // reaches the console as "time level [Class] message"; its errors go to `errors`, and so does any
 // warning whose text `faultyWarning` matches. HUESET_WEB_LOG=1 prints the console as it goes.
 // `close` ends the browser and removes its profile.
-export async function openBrowser({extraArgs = [], faultyWarning = null} = {}) {
+export async function openBrowser({extraArgs = [], faultyWarning = null, viewport = phoneViewport} = {}) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hueset-chromium-'));
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
@@ -54,7 +60,20 @@ export async function openBrowser({extraArgs = [], faultyWarning = null} = {}) {
     const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
                                             headless: true, userDataDir: profile, args});
     const page = await browser.newPage();
-    await page.setViewport({width: 360, height: 640, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+    await page.setViewport(viewport);
+    // Times every animation frame's callbacks while framesPerSecond counts.
+    await page.evaluateOnNewDocument(() => {
+        const request = window.requestAnimationFrame.bind(window);
+        window.huesetFrameTimes = null;
+        window.requestAnimationFrame = callback => request(now => {
+            const start = performance.now();
+            try {
+                callback(now);
+            } finally {
+                window.huesetFrameTimes?.push(performance.now() - start);
+            }
+        });
+    });
     const errors = [];
     page.on('pageerror', error => errors.push(String(error.message ?? error)));
     page.on('console', message => {
@@ -81,12 +100,94 @@ export async function started(page) {
     return page.evaluate(() => Module.huesetStarted);
 }
 
+// The page's animation frames a second over `milliseconds` (`perSecond`; the game draws one per
+// animation frame, so a frame slower than the display's lowers the count), and how long the game's
+// frames kept the page's thread busy: `busyMedian` and `busyWorst` in milliseconds, the time the
+// game itself takes for a frame, apart from the browser drawing what it asked for.
+export async function framesPerSecond(page, milliseconds = 2000) {
+    return page.evaluate(milliseconds => new Promise(resolve => {
+        let frames = 0;
+        let start = null;
+        window.huesetFrameTimes = [];
+        const step = now => {
+            start ??= now;
+            if (now - start < milliseconds) {
+                frames += 1;
+                requestAnimationFrame(step);
+                return;
+            }
+            const times = window.huesetFrameTimes.sort((a, b) => a - b);
+            window.huesetFrameTimes = null;
+            resolve({perSecond: frames * 1000 / (now - start), busyMedian: times[times.length >> 1] ?? 0,
+                     busyWorst: times[times.length - 1] ?? 0});
+        };
+        requestAnimationFrame(step);
+    }), milliseconds);
+}
+
+// Gives the player of `page` (a started game) the pictures they created: `pictures` maps an id to
+// the text of its picture file, which goes into the data folder's CustomPictures as "<id>.csv", and
+// the save gets a fresh record for each, as the game writes one when a picture is created. The page
+// is hidden first (another tab in front), which saves the game and stops its frames; the files are
+// written and kept in the browser's database, and the page is reloaded while still hidden, so the
+// game cannot write its older save over them. Returns when the reloaded game is on screen again.
+export async function seedCreatedPictures(browser, page, pictures) {
+    const otherTab = await browser.newPage();
+    await otherTab.bringToFront();
+    const saved = () => page.evaluate(file => {
+        try {
+            return Module.FS.analyzePath(file).exists && !Module.huesetStorage.running;
+        } catch (error) {
+            return false;
+        }
+    }, saveFile);
+    for (let waited = 0; !(await saved()); waited += 250) {
+        if (waited > 5000) {
+            throw new Error('hiding the page wrote no save to add the created pictures to');
+        }
+        await sleep(250);
+    }
+    const error = await page.evaluate(async (folder, file, pictures) => {
+        const record = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
+        record.picture_infos ??= [];
+        Module.FS.mkdirTree(`${folder}/CustomPictures`);
+        for (const [id, text] of Object.entries(pictures)) {
+            Module.FS.writeFile(`${folder}/CustomPictures/${id}.csv`, text);
+            record.picture_infos.push({has_progress: false, id, completed: false, unlocked: true});
+        }
+        Module.FS.writeFile(file, JSON.stringify(record));
+        return new Promise(resolve => Module.FS.syncfs(false, error => resolve(error ? String(error) : null)));
+    }, dataFolder, saveFile, pictures);
+    if (error) {
+        throw new Error(`the created pictures could not be kept in the browser's database: ${error}`);
+    }
+    await page.reload();
+    await otherTab.close();
+    await page.bringToFront();
+    await started(page);
+}
+
+// The text of a picture file of `width` x `height` cells: `colourAt(x, y)` gives each cell's colour
+// number (-1 for a blank cell) into `colours`, a list of [r, g, b] from 0 to 1.
+export function pictureFileText(id, width, height, colours, colourAt) {
+    const rows = Array.from({length: height}, (_, y) =>
+        Array.from({length: width}, (_, x) => colourAt(x, y)).join(','));
+    return ['1', id, 'False,0', 'False,0', `${width},${height}`, ...rows,
+            ...colours.map(colour => colour.join(','))].join('\n') + '\n';
+}
+
 // A screenshot's pixels: `at(x, y)` gives [r, g, b]. The shot is also kept at `file` when given.
 export async function shotPixels(page, file = null) {
     const shot = await page.screenshot({encoding: 'base64'});
     if (file) {
         fs.writeFileSync(file, Buffer.from(shot, 'base64'));
     }
+    return pngPixels(page, shot);
+}
+
+// The pixels of a PNG (its bytes in base64), decoded by the page's browser: `at(x, y)` gives
+// [r, g, b].
+export async function pngPixels(page, base64) {
     const {width, height, rgba} = await page.evaluate(async data => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + data;
@@ -102,7 +203,7 @@ export async function shotPixels(page, file = null) {
             binary += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
         }
         return {width: image.width, height: image.height, rgba: btoa(binary)};
-    }, shot);
+    }, base64);
     const data = Buffer.from(rgba, 'base64');
     const at = (x, y) => {
         const i = (Math.round(y) * width + Math.round(x)) * 4;

@@ -10,7 +10,7 @@
 //
 // The page folder is the web build's output (hueset.html and its files). Chromium is Debian's.
 import path from 'node:path';
-import {folders, openBrowser, saveFile, servePage, sleep, started} from './page-harness.mjs';
+import {folders, framesPerSecond, openBrowser, saveFile, servePage, sleep, started} from './page-harness.mjs';
 
 const {pageFolder, shotFolder} = folders();
 const pictureId = 'red_apple';
@@ -32,20 +32,6 @@ const game = await openBrowser({faultyWarning: /\[FontLibrary\]/});
 const {browser, page, errors} = game;
 try {
     const tap = ([x, y]) => page.touchscreen.tap(x, y);
-    const framesPerSecond = () => page.evaluate(() => new Promise(resolve => {
-        let frames = 0;
-        let start = null;
-        const step = now => {
-            start ??= now;
-            if (now - start < 2000) {
-                frames += 1;
-                requestAnimationFrame(step);
-            } else {
-                resolve(frames * 1000 / (now - start));
-            }
-        };
-        requestAnimationFrame(step);
-    }));
     const savedRecord = () => page.evaluate((file, id) => {
         try {
             const record = JSON.parse(Module.FS.readFile(file, {encoding: 'utf8'}));
@@ -101,7 +87,9 @@ try {
                JSON.stringify(after.colors_left) !== JSON.stringify(before.colors_left)) {
         fail('after the reload the saved progress differs from what was saved before it');
     }
-    console.log(`progress-kept: ${(await framesPerSecond()).toFixed(1)} frames a second on the home screen`);
+    const home = await framesPerSecond(page);
+    console.log(`progress-kept: ${home.perSecond.toFixed(1)} frames a second on the home screen ` +
+                `(the game busy ${home.busyMedian.toFixed(2)} ms a frame, at most ${home.busyWorst.toFixed(2)} ms)`);
     await tap(myWorksTab);
     await sleep(1500);
     await page.screenshot({path: path.join(shotFolder, 'my-works-after-reload.png')});

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the browser page's checks (tests/web/progress-kept.mjs, media.mjs, then touch.mjs) in one step: builds
-# the page when build/web has none (tools/web/build.sh), installs Chromium and npm when missing
-# (tools/setup-deps.sh --web-test), installs the check's npm packages from the committed lock file
-# and runs them. Their screenshots go to build/web-shots.
+# Runs the browser page's checks (tests/web/progress-kept.mjs, media.mjs, touch.mjs, sharing.mjs,
+# then desktop.mjs) in one step: builds the page when build/web has none (tools/web/build.sh),
+# installs Chromium and npm when missing (tools/setup-deps.sh --web-test), installs the checks' npm
+# packages from the committed lock file and runs them. Their screenshots go to build/web-shots.
 #
 #   tools/web/test.sh [-jN]
 set -euo pipefail
@@ -21,3 +21,5 @@ npm ci --no-audit --no-fund --loglevel=error
 node progress-kept.mjs "$page" "$root/build/web-shots"
 node media.mjs "$page" "$root/build/web-shots"
 node touch.mjs "$page" "$root/build/web-shots"
+node sharing.mjs "$page" "$root/build/web-shots"
+node desktop.mjs "$page" "$root/build/web-shots"
