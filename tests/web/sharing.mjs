@@ -118,7 +118,8 @@ try {
         if (shared[0].type !== 'image/png') {
             fail(`the shared file's type is "${shared[0].type}", not image/png`);
         }
-        await checkPicture({name: shared[0].name, bytes: Uint8Array.from(shared[0].bytes)}, 'Hueset picture', 'the shared file');
+        const file = {name: shared[0].name, bytes: Uint8Array.from(shared[0].bytes)};
+        await checkPicture(file, 'Hueset picture', 'the shared file');
     }
     if ((await newDownloads(500)).length !== 0) {
         fail('"Share" also downloaded a file while the sharing sheet took it');
@@ -162,7 +163,8 @@ try {
         fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
     }
     if (!process.exitCode) {
-        console.log(`sharing: the finished picture was shared, downloaded and saved with its replay; shots in ${shotFolder}`);
+        console.log('sharing: the finished picture was shared, downloaded and saved with its replay; ' +
+                    `shots in ${shotFolder}`);
     }
 } catch (error) {
     fail(error.message);
