@@ -94,9 +94,16 @@ void SdlBackend::Present(const DrawList& list) {
     if (window == nullptr || headless) {
         return;
     }
+    const bool keepsShownFrame = SdlWindow::KeepsShownFrame();
+    if (keepsShownFrame && shownFrame.Repeats(list, window->PixelWidth(), window->PixelHeight())) {
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     renderer->Draw(list);
     window->Swap();
+    if (keepsShownFrame) {
+        shownFrame.Remember(list, window->PixelWidth(), window->PixelHeight());
+    }
 }
 
 std::optional<std::shared_ptr<Texture>> SdlBackend::Capture(const DrawList& list) {
@@ -122,6 +129,8 @@ std::optional<std::shared_ptr<Texture>> SdlBackend::Capture(const DrawList& list
             return std::nullopt;
         }
     }
+    // The draw uploads what changed in the textures, which the window has not shown yet.
+    shownFrame.Forget();
     captureTarget->Bind();
     renderer->Draw(*source);
     std::shared_ptr<Texture> image = captureTarget->ReadPixels();

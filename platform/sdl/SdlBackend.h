@@ -4,6 +4,7 @@
 
 #include "platform/gl/GLFramebuffer.h"
 #include "platform/gl/GLRenderer.h"
+#include "platform/gl/RepeatedFrame.h"
 #include "platform/runtime/IPlatformBackend.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlWindow.h"
@@ -36,7 +37,8 @@ public:
     int PixelHeight() const override;
     // Drawable pixels per window unit; 1 before Open.
     float PixelDensity() const override;
-    // Draws into the window and swaps; does nothing when headless or not open.
+    // Draws into the window and swaps; does nothing when headless or not open, or when the window
+    // keeps showing its last frame and this one would draw it again (RepeatedFrame).
     void Present(const DrawList& list) override;
     // Draws into an offscreen framebuffer of the list's size (the drawable size when the list has
     // none) and reads it back. Returns nothing, with a log line, when not open or GL fails.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<GLRenderer> renderer;
     std::unique_ptr<GLFramebuffer> captureTarget;
+    RepeatedFrame shownFrame;
     SdlEventTranslator translator;
 };
 

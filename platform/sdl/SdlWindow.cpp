@@ -194,4 +194,12 @@ void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window);
 }
 
+bool SdlWindow::KeepsShownFrame() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace Tovan

@@ -41,6 +41,10 @@ public:
 
     // Shows the default framebuffer's back buffer.
     void Swap();
+    // Whether the window goes on showing the last frame drawn until another one is, so that a
+    // frame may be left undrawn: a browser's canvas does. A desktop window's back buffer is
+    // undefined after a swap, and the swap paces the frames, so there every frame is drawn.
+    static bool KeepsShownFrame();
     // Switches a shown window between fullscreen on its desktop and a window; a hidden (headless)
     // window stays as it is. A refusal is logged.
     void ToggleFullscreen();

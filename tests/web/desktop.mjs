@@ -1,9 +1,10 @@
 // The browser page in a desktop window (1280 x 800, a mouse, no touch) with a picture of 128 x 128
 // cells in 24 colours (made for the check, kept in the page's database as a created picture): a
-// click paints a cell, the wheel zooms in about the cursor, a held button dragged paints a stroke,
-// and what was painted is in the saved file. Prints the frames a second, and how long the game
-// kept the page busy a frame, on the home screen, in the picture at rest and while it is dragged
-// with the right button. Keeps a screenshot of each screen at the desktop size.
+// click paints a cell, the wheel zooms in about the cursor, a right-button drag moves the picture,
+// a held left button dragged paints a stroke, and what was painted is in the saved file. Prints
+// the frames a second (and how many were drawn), and how long the game kept the page busy a
+// frame, on the home screen, in the picture at rest and while it is dragged. Keeps a screenshot of
+// each screen at the desktop size.
 //
 //   node desktop.mjs <page folder> [screenshot folder]
 //
@@ -48,7 +49,8 @@ function fail(message) {
 }
 
 function report(what, frames) {
-    console.log(`desktop: ${what}: ${frames.perSecond.toFixed(1)} frames a second, the game busy ` +
+    console.log(`desktop: ${what}: ${frames.perSecond.toFixed(1)} frames a second, ` +
+                `${frames.drawnPerSecond.toFixed(1)} of them drawn, the game busy ` +
                 `${frames.busyMedian.toFixed(2)} ms a frame (at most ${frames.busyWorst.toFixed(2)} ms)`);
 }
 
@@ -115,6 +117,23 @@ try {
     }
     console.log(`desktop: the wheel took a painted cell from ${before} px to ${after} px`);
 
+    // Zoomed in, a right-button drag moves the picture with the pointer (a picture that fits the
+    // window whole has nowhere to move); the frames are counted while it goes.
+    const dragBy = 150;
+    const dragging = framesPerSecond(page, 2500);
+    await page.mouse.down({button: 'right'});
+    for (let step = 1; step <= dragBy; step++) {
+        await page.mouse.move(clickAt[0] + step, clickAt[1]);
+        await sleep(16);
+    }
+    await page.mouse.up({button: 'right'});
+    report(`a ${side} x ${side} picture being dragged`, await dragging);
+    await sleep(500);
+    const dragged = await shotPixels(page, path.join(shotFolder, 'desktop-dragged.png'));
+    if (paintedWidth(dragged, clickAt[0] + dragBy, clickAt[1]) === 0 || paintedWidth(dragged, ...clickAt) !== 0) {
+        fail(`a right-button drag of ${dragBy} px did not take the painted cell along`);
+    }
+
     // Back to the whole picture (the wheel the other way zooms out), then a held click dragged
     // along a row of the middle block.
     for (let notch = 0; notch < 8; notch++) {
@@ -134,19 +153,6 @@ try {
     await page.mouse.up();
     await sleep(800);
     await shot('stroke');
-
-    // A right-button drag moves the picture; the frames are counted while it goes round.
-    const panning = framesPerSecond(page, 3000);
-    await page.mouse.move(400, 400);
-    await page.mouse.down({button: 'right'});
-    for (let step = 0; step < 150; step++) {
-        const angle = step / 150 * 2 * Math.PI;
-        await page.mouse.move(400 + 60 * Math.sin(angle), 400 + 60 * (1 - Math.cos(angle)), {steps: 1});
-        await sleep(16);
-    }
-    await page.mouse.up({button: 'right'});
-    report(`a ${side} x ${side} picture being dragged`, await panning);
-    await sleep(800);
 
     // Another tab in front hides the page, which saves.
     const otherTab = await browser.newPage();

@@ -61,8 +61,16 @@ export async function openBrowser({extraArgs = [], faultyWarning = null, viewpor
                                             headless: true, userDataDir: profile, args});
     const page = await browser.newPage();
     await page.setViewport(viewport);
-    // Times every animation frame's callbacks while framesPerSecond counts.
+    // Times every animation frame's callbacks while framesPerSecond counts, and counts the frames
+    // drawn: the game clears the canvas once for each frame it draws, and leaves a frame that would
+    // only repeat the last one undrawn.
     await page.evaluateOnNewDocument(() => {
+        const clear = WebGL2RenderingContext.prototype.clear;
+        window.huesetClears = 0;
+        WebGL2RenderingContext.prototype.clear = function(mask) {
+            window.huesetClears += 1;
+            return clear.call(this, mask);
+        };
         const request = window.requestAnimationFrame.bind(window);
         window.huesetFrameTimes = null;
         window.requestAnimationFrame = callback => request(now => {
@@ -100,17 +108,22 @@ export async function started(page) {
     return page.evaluate(() => Module.huesetStarted);
 }
 
-// The page's animation frames a second over `milliseconds` (`perSecond`; the game draws one per
-// animation frame, so a frame slower than the display's lowers the count), and how long the game's
-// frames kept the page's thread busy: `busyMedian` and `busyWorst` in milliseconds, the time the
-// game itself takes for a frame, apart from the browser drawing what it asked for.
+// The page's animation frames a second over `milliseconds` (`perSecond`; the game runs one per
+// animation frame, so a frame slower than the display's lowers the count), how many of them a
+// second the game drew (`drawnPerSecond`; a still screen is not drawn again), and how long the
+// game's frames kept the page's thread busy: `busyMedian` and `busyWorst` in milliseconds, the
+// time the game itself takes for a frame, apart from the browser drawing what it asked for.
 export async function framesPerSecond(page, milliseconds = 2000) {
     return page.evaluate(milliseconds => new Promise(resolve => {
         let frames = 0;
         let start = null;
+        let clears = 0;
         window.huesetFrameTimes = [];
         const step = now => {
-            start ??= now;
+            if (start === null) {
+                start = now;
+                clears = window.huesetClears;
+            }
             if (now - start < milliseconds) {
                 frames += 1;
                 requestAnimationFrame(step);
@@ -118,8 +131,9 @@ export async function framesPerSecond(page, milliseconds = 2000) {
             }
             const times = window.huesetFrameTimes.sort((a, b) => a - b);
             window.huesetFrameTimes = null;
-            resolve({perSecond: frames * 1000 / (now - start), busyMedian: times[times.length >> 1] ?? 0,
-                     busyWorst: times[times.length - 1] ?? 0});
+            const seconds = (now - start) / 1000;
+            resolve({perSecond: frames / seconds, drawnPerSecond: (window.huesetClears - clears) / seconds,
+                     busyMedian: times[times.length >> 1] ?? 0, busyWorst: times[times.length - 1] ?? 0});
         };
         requestAnimationFrame(step);
     }), milliseconds);

@@ -88,8 +88,9 @@ try {
         fail('after the reload the saved progress differs from what was saved before it');
     }
     const home = await framesPerSecond(page);
-    console.log(`progress-kept: ${home.perSecond.toFixed(1)} frames a second on the home screen ` +
-                `(the game busy ${home.busyMedian.toFixed(2)} ms a frame, at most ${home.busyWorst.toFixed(2)} ms)`);
+    console.log(`progress-kept: ${home.perSecond.toFixed(1)} frames a second on the home screen, ` +
+                `${home.drawnPerSecond.toFixed(1)} of them drawn (the game busy ${home.busyMedian.toFixed(2)} ms ` +
+                `a frame, at most ${home.busyWorst.toFixed(2)} ms)`);
     await tap(myWorksTab);
     await sleep(1500);
     await page.screenshot({path: path.join(shotFolder, 'my-works-after-reload.png')});
