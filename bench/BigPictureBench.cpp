@@ -4,6 +4,7 @@
 // (idle, panning, painting), whose cost must not grow with the picture.
 #include "GameBenchScene.h"
 #include "HeadlessGL.h"
+#include "platform/render/HiddenTriangles.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -109,6 +110,25 @@ void BM_FrameIdleWith40x60NumbersInView(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(z.s.list.vertices.size());
 }
 BENCHMARK(BM_FrameIdleWith40x60NumbersInView)->Apply(AddSizes);
+
+// Target: under 20 µs (the list's copy included) for the frame above, whose triangles are mostly
+// numbers: a small share of a frame, for the fill it spares the GPU.
+void BM_HiddenTrianglesOfAFrameWith40x60NumbersInView(benchmark::State& state) {
+    ZoomedIn z(128);
+    z.s.renderer.dropHiddenTriangles = false;
+    z.s.Frame();
+    const DrawList built = z.s.list;
+    DrawList list;
+    std::size_t dropped = 0;
+    for (auto _ : state) {
+        list = built;
+        dropped = HiddenTriangles::Drop(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(built.vertices.size());
+    state.counters["dropped"] = static_cast<double>(dropped);
+}
+BENCHMARK(BM_HiddenTrianglesOfAFrameWith40x60NumbersInView)->Unit(benchmark::kMicrosecond);
 
 // One pan step a frame, back and forth by 60 pixels, so the visible range changes every frame.
 // Target: under 0.5 ms, and within 20 % of the 128² figure at every size.

@@ -1,6 +1,7 @@
 // Turns UI trees into a draw list: sorting, tints and group alpha, masks as stencil ranges.
 #include "platform/ui/UIRenderer.h"
 
+#include "platform/render/HiddenTriangles.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -84,6 +85,7 @@ void UIRenderer::Build(Scene& scene, DrawList& list) {
         root.clip = {0, 0, static_cast<float>(list.width), static_cast<float>(list.height)};
         DrawNode(canvas->Object(), root, list);
     }
+    trianglesHidden = dropHiddenTriangles ? HiddenTriangles::Drop(list) : 0;
 }
 
 void UIRenderer::DrawNode(SceneObject& node, const NodeState& parent, DrawList& list) {

@@ -6,6 +6,7 @@
 #include "platform/gl/GLFramebuffer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "tests/support/QuadVertices.h"
 
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -26,23 +27,10 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kBlack{0, 0, 0, 255};
 
-struct Rect {
-    float minX = 0;
-    float minY = 0;
-    float maxX = 0;
-    float maxY = 0;
-};
+using Rect = Testing::QuadBox;
+using Testing::Quad;
 
 constexpr Rect kFullScreen{0, 0, kWidth, kHeight};
-
-// Two triangles covering the rectangle, with the texture's (0,0) at its bottom-left corner.
-std::vector<Vertex> Quad(Rect r, Color32 color = kWhite) {
-    Vertex bl{r.minX, r.minY, 0, 0, color};
-    Vertex br{r.maxX, r.minY, 1, 0, color};
-    Vertex tr{r.maxX, r.maxY, 1, 1, color};
-    Vertex tl{r.minX, r.maxY, 0, 1, color};
-    return {bl, br, tr, bl, tr, tl};
-}
 
 DrawList EmptyList(Color clear = Color::Black()) {
     DrawList list;

@@ -1,0 +1,31 @@
+// Takes out of a draw list the triangles that cannot change a pixel.
+#pragma once
+
+#include "platform/render/DrawList.h"
+
+#include <cstddef>
+
+namespace Tovan {
+
+// A screen stacks opaque backgrounds (the window's, the screen's, a panel's) and invisible
+// hit areas, and the GPU fills every one of them: on a phone's GPU or a browser's software
+// renderer, fill is what a frame costs. Two kinds of triangles change nothing and go:
+// - fully transparent ones outside masks' stencil passes (alpha 0 blends to what is there),
+// - ones wholly inside an opaque, untextured rectangle drawn later outside every mask (it
+//   overwrites colour and alpha wherever it lies, whatever was drawn under it).
+// Masks and their stencil passes stay as they are. The pixels drawn stay the same.
+class HiddenTriangles {
+public:
+    // Rectangles smaller than this share of the screen are not used to hide others: there are
+    // many of them and they hide little.
+    static constexpr float MinCoverShare = 1.0f / 32.0f;
+    // At most this many covering rectangles are tried, the largest.
+    static constexpr std::size_t MaxCovers = 16;
+
+    // Drops the triangles from `list`, keeping the order of everything else; commands left without
+    // triangles go. A list whose commands do not follow each other through the vertices is left
+    // as it is. Returns how many triangles were dropped.
+    static std::size_t Drop(DrawList& list);
+};
+
+} // namespace Tovan
