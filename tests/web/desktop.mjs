@@ -118,16 +118,35 @@ try {
     console.log(`desktop: the wheel took a painted cell from ${before} px to ${after} px`);
 
     // Zoomed in, a right-button drag moves the picture with the pointer (a picture that fits the
-    // window whole has nowhere to move); the frames are counted while it goes.
+    // window whole has nowhere to move). The browser's own mouse moves it first; then the page
+    // moves the pointer a pixel every animation frame, as a mouse would at the display's rate
+    // (the test's own moves arrive slower than frames), and the frames are counted meanwhile.
     const dragBy = 150;
-    const dragging = framesPerSecond(page, 2500);
+    const framesDragged = 120;
+    await page.mouse.move(...clickAt);
     await page.mouse.down({button: 'right'});
-    for (let step = 1; step <= dragBy; step++) {
+    for (let step = 1; step <= dragBy - framesDragged; step++) {
         await page.mouse.move(clickAt[0] + step, clickAt[1]);
         await sleep(16);
     }
-    await page.mouse.up({button: 'right'});
+    const dragging = framesPerSecond(page, 1800);
+    await page.evaluate(([x, y, frames]) => new Promise(resolve => {
+        const canvas = document.getElementById('canvas');
+        let frame = 0;
+        const step = () => {
+            frame += 1;
+            canvas.dispatchEvent(new MouseEvent('mousemove', {clientX: x + frame, clientY: y, buttons: 2, bubbles: true}));
+            if (frame < frames) {
+                requestAnimationFrame(step);
+            } else {
+                resolve();
+            }
+        };
+        requestAnimationFrame(step);
+    }), [clickAt[0] + dragBy - framesDragged, clickAt[1], framesDragged]);
     report(`a ${side} x ${side} picture being dragged`, await dragging);
+    await page.mouse.move(clickAt[0] + dragBy, clickAt[1]);
+    await page.mouse.up({button: 'right'});
     await sleep(500);
     const dragged = await shotPixels(page, path.join(shotFolder, 'desktop-dragged.png'));
     if (paintedWidth(dragged, clickAt[0] + dragBy, clickAt[1]) === 0 || paintedWidth(dragged, ...clickAt) !== 0) {
