@@ -3,8 +3,9 @@
 // click paints a cell, the wheel zooms in about the cursor, a right-button drag moves the picture,
 // a held left button dragged paints a stroke, and what was painted is in the saved file. Prints
 // the frames a second (and how many were drawn), and how long the game kept the page busy a
-// frame, on the home screen, in the picture at rest and while it is dragged. Keeps a screenshot of
-// each screen at the desktop size.
+// frame, on the home screen, in the picture at rest and while it is dragged: a still screen must
+// not be drawn again, a moving one every frame. Keeps a screenshot of each screen at the desktop
+// size.
 //
 //   node desktop.mjs <page folder> [screenshot folder]
 //
@@ -48,10 +49,19 @@ function fail(message) {
     process.exitCode = 1;
 }
 
-function report(what, frames) {
+// Prints the frames of `what`, and fails when the drawing does not follow the screen: a still
+// screen is not drawn again (`still`), a moving one is drawn every frame.
+function report(what, frames, still) {
     console.log(`desktop: ${what}: ${frames.perSecond.toFixed(1)} frames a second, ` +
                 `${frames.drawnPerSecond.toFixed(1)} of them drawn, the game busy ` +
                 `${frames.busyMedian.toFixed(2)} ms a frame (at most ${frames.busyWorst.toFixed(2)} ms)`);
+    if (still && frames.drawnPerSecond > 1) {
+        fail(`${what}: a still screen was drawn ${frames.drawnPerSecond.toFixed(1)} times a second`);
+    }
+    if (!still && frames.drawnPerSecond < 0.9 * frames.perSecond) {
+        fail(`${what}: only ${frames.drawnPerSecond.toFixed(1)} of ${frames.perSecond.toFixed(1)} frames a second ` +
+             'were drawn while the picture moved on each');
+    }
 }
 
 // The width of the run of painted pixels through (x, y) along the row.
@@ -84,7 +94,7 @@ try {
     await page.goto(server.address);
     await started(page);
     await shot('categories');
-    report('home screen', await framesPerSecond(page, 5000));
+    report('home screen', await framesPerSecond(page, 5000), true);
     await click([480, 735]);
     await shot('library');
     await click([1120, 735], 2000);
@@ -95,7 +105,7 @@ try {
     await click(myWorksTab, 1500);
     await shot('my-works');
     await click(firstCard, 3000);
-    report(`a ${side} x ${side} picture at rest`, await framesPerSecond(page, 5000));
+    report(`a ${side} x ${side} picture at rest`, await framesPerSecond(page, 5000), true);
 
     const clickAt = cellCentre(...clickedCell);
     await click(clickAt, 800);
@@ -144,7 +154,7 @@ try {
         };
         requestAnimationFrame(step);
     }), [clickAt[0] + dragBy - framesDragged, clickAt[1], framesDragged]);
-    report(`a ${side} x ${side} picture being dragged`, await dragging);
+    report(`a ${side} x ${side} picture being dragged`, await dragging, false);
     await page.mouse.move(clickAt[0] + dragBy, clickAt[1]);
     await page.mouse.up({button: 'right'});
     await sleep(500);
