@@ -16,9 +16,11 @@ namespace Tovan {
 // Masks and their stencil passes stay as they are. The pixels drawn stay the same.
 class HiddenTriangles {
 public:
-    // Rectangles smaller than this share of the screen are not used to hide others: there are
-    // many of them and they hide little.
-    static constexpr float MinCoverShare = 1.0f / 32.0f;
+    // Rectangles smaller than this share of the screen are not used to hide others. What is worth
+    // hiding lies under screens' and panels' backgrounds; a smaller rectangle drawn late (a
+    // magnifier over the picture) would have every earlier triangle tried against it, the picture's
+    // numbers included, for the little it hides.
+    static constexpr float MinCoverShare = 1.0f / 4.0f;
     // At most this many covering rectangles are tried, the largest.
     static constexpr std::size_t MaxCovers = 16;
 

@@ -133,7 +133,7 @@ TEST(HiddenTrianglesTest, WhatALaterOpaqueRectangleCoversGoesAndWhatCouldShowSta
         {"a cover too small to be tried",
          [](DrawList& l) {
              Add(l, {10, 10, 12, 12}, kOpaque);
-             Add(l, {0, 0, 20, 20}, kOpaque);
+             Add(l, {0, 0, 60, 60}, kOpaque);
          },
          0},
         {"two triangles sharing an edge, not a diagonal, overlap instead of tiling",
@@ -231,8 +231,8 @@ TEST(HiddenTrianglesTest, AListDrawsTheSamePixelsWithoutThem) {
     Add(list, {40.5f, 20.5f, 140.5f, 80.5f}, {0, 0, 0, 255});
     Add(list, {60, 30, 120, 70}, {255, 255, 255, 120}, 0, texture.get());
     // Pixel centres on a cover's edge: the quad under it ends exactly where the cover does.
-    Add(list, {150, 10.5f, 170.5f, 50}, {10, 200, 10, 255});
-    Add(list, {150, 10.5f, 170.5f, 50}, {200, 10, 10, 255});
+    Add(list, {100, 10.5f, 170.5f, 90}, {10, 200, 10, 255});
+    Add(list, {100, 10.5f, 170.5f, 90}, {200, 10, 10, 255});
 
     std::optional<std::shared_ptr<Texture>> before = backend.Capture(list);
     DrawList culled = list;
