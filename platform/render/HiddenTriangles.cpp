@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -122,7 +121,7 @@ bool CommandsAreConsecutive(const DrawList& list) {
     return next == list.vertices.size();
 }
 
-// The large opaque rectangles drawn outside every mask, the largest first.
+// The large opaque rectangles drawn outside every mask; the MaxCovers largest when there are more.
 std::vector<Cover> FindCovers(const DrawList& list) {
     std::vector<Cover> covers;
     const float minArea =
@@ -205,34 +204,6 @@ bool UnderACover(const DrawList& list, std::size_t firstVertex, const std::vecto
     return false;
 }
 
-// Whether any of the command's triangles can lie under a later cover: its bounds, taken all at
-// once (the text of a screen is one long command), meet one. The pixel test is left to each
-// triangle.
-bool MeetsALaterCover(const DrawList& list, const DrawCommand& command, const std::vector<Cover>& covers) {
-    float minX = std::numeric_limits<float>::infinity();
-    float minY = minX;
-    float maxX = -minX;
-    float maxY = -minX;
-    const Vertex* v = list.vertices.data() + command.firstVertex;
-    for (std::uint32_t i = 0; i < command.vertexCount; ++i) {
-        minX = std::min(minX, v[i].x);
-        maxX = std::max(maxX, v[i].x);
-        minY = std::min(minY, v[i].y);
-        maxY = std::max(maxY, v[i].y);
-    }
-    for (const Cover& cover : covers) {
-        if (cover.firstVertex <= command.firstVertex) {
-            return false;
-        }
-        // A NaN corner makes every test here false: the triangles are then looked at one by one.
-        if (!(maxX < cover.minX - 1 || minX > cover.maxX + 1 || maxY < cover.minY - 1 ||
-              minY > cover.maxY + 1)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::size_t HiddenTriangles::Drop(DrawList& list) {
@@ -254,11 +225,9 @@ std::size_t HiddenTriangles::Drop(DrawList& list) {
         // The kept vertices move down in runs, and not at all until something has been dropped.
         std::size_t run = command.firstVertex;
         if (command.type == DrawCommandType::Triangles) {
-            const bool mayBeCovered =
-                command.firstVertex < coveredBefore && MeetsALaterCover(list, command, covers);
             for (std::size_t at = command.firstVertex; at + 3 <= end; at += 3) {
                 const bool hidden = IsTransparent(&list.vertices[at]) ||
-                                    (mayBeCovered && at < coveredBefore && UnderACover(list, at, covers));
+                                    (at < coveredBefore && UnderACover(list, at, covers));
                 if (hidden) {
                     MoveVertices(list.vertices, run, write, at - run);
                     write += at - run;
