@@ -36,16 +36,22 @@ std::string ExtensionOf(const std::string& name) {
     return extension;
 }
 
-// The type a browser files a saved file under, from the extension the game wrote it with: the
-// pictures are PNG, the replays GIF and the print sheets PDF.
-std::string MimeTypeFor(const std::string& extension) {
-    if (extension == ".gif") {
-        return "image/gif";
+struct FileKind {
+    const char* extension;
+    const char* mimeType;
+};
+
+// The kind a saved file goes out as, from the extension the game wrote it with: the pictures are
+// PNG, the replays GIF and the print sheets PDF; anything else is taken for a picture.
+FileKind OfferedKind(const std::string& path) {
+    static constexpr FileKind kinds[] = {{".gif", "image/gif"}, {".pdf", "application/pdf"}};
+    const std::string extension = ExtensionOf(path);
+    for (const FileKind& kind : kinds) {
+        if (extension == kind.extension) {
+            return kind;
+        }
     }
-    if (extension == ".pdf") {
-        return "application/pdf";
-    }
-    return "image/png";
+    return {".png", "image/png"};
 }
 
 } // namespace
@@ -120,12 +126,9 @@ bool FileExchangeNativePlugin::Offer(const std::string& imagePath, const std::st
     }
     // A replay or a print sheet arrives here too: its file keeps its own kind, or a GIF would
     // download as "….png" and open as a broken picture.
-    std::string extension = ExtensionOf(imagePath);
-    if (extension != ".gif" && extension != ".pdf") {
-        extension = ".png";
-    }
-    return files.OfferFile(DesktopPicturesFolder::FileNameFor(title, Now(), extension),
-                           MimeTypeFor(extension), *bytes, share);
+    const FileKind kind = OfferedKind(imagePath);
+    return files.OfferFile(DesktopPicturesFolder::FileNameFor(title, Now(), kind.extension), kind.mimeType,
+                           *bytes, share);
 }
 
 std::tm FileExchangeNativePlugin::Now() const {
