@@ -27,8 +27,11 @@ EM_JS(void, hueset_camera_init, (), {
     const list = function() {
         media.enumerateDevices().then(function(found) {
             const inputs = found.filter(function(d) { return d.kind === 'videoinput'; });
+            // Named by their place, not their label: a browser hides the labels until the player
+            // allows the camera, so a labelled name would change under the feed that opened it,
+            // and two cameras of one model would share one.
             camera.devices = inputs.map(function(d, i) {
-                return {name: d.label || (i === 0 ? 'Camera' : 'Camera ' + (i + 1)), id: d.deviceId || ""};
+                return {name: i === 0 ? 'Camera' : 'Camera ' + (i + 1), id: d.deviceId || ""};
             });
         }, function(error) {
             console.warn('[WebCamera] The cameras cannot be listed: ' + error);

@@ -22,8 +22,9 @@ public:
     // Starts listing the page's cameras.
     WebCamera();
 
-    // Named by the browser's labels, which it gives only once a camera was allowed ("Camera",
-    // "Camera 2" before that). Empty without media devices, without a camera, or once refused.
+    // "Camera", "Camera 2"…, by their place in the browser's list: its labels come only once a
+    // camera was allowed, and a name must not change under the feed that opened it. Empty
+    // without media devices, without a camera, or once refused.
     std::vector<CameraDevice> ListDevices() override;
     // Asks the browser for the camera; null, logged, when the page has no media devices at all.
     std::unique_ptr<ICameraStream> Open(const CameraDevice& device, float framesPerSecond) override;
