@@ -35,11 +35,11 @@ void StartGame(const DataPaths& paths) {
     CommandLineOptions options;
     options.width = 360;
     options.height = 640;
-    game->app = std::make_unique<Application>(options, paths, std::make_unique<SdlBackend>());
-    game->app->SetCameraBackend(std::make_unique<WebCamera>());
     // A page has no fontconfig: the fonts are found by file, packaged where the desktop keeps them.
-    game->app->SetFonts(
+    game->app = std::make_unique<Application>(
+        options, paths, std::make_unique<SdlBackend>(),
         std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder(), false)));
+    game->app->SetCameraBackend(std::make_unique<WebCamera>());
     if (!game->app->Open()) {
         WebMainLoop::ShowFailure("Hueset needs WebGL 2, which this browser does not offer.");
         return;
@@ -62,12 +62,12 @@ void StartGame(const DataPaths& paths) {
 int main() {
     DataPaths paths = DataPaths::Resolve();
     WebStorage::Open(paths.DataFolder(), [paths](bool /*loaded*/) {
-        // Nothing above the page catches what escapes here; say what it was before the page stops.
+        // Nothing above the page catches what escapes here: the page's own error handler would put
+        // its general message over this one. No frame loop has started, so nothing runs after it.
         try {
             StartGame(paths);
         } catch (const std::exception& error) {
             WebMainLoop::ShowFailure(std::string("Hueset stopped while starting: ") + error.what());
-            throw;
         }
     });
     return 0;
