@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     // first request, so a machine without a network starts as fast as any.
     CurlWebClient webClient;
 
-    Application app(options, paths, std::make_unique<SdlBackend>());
-    app.SetFonts(std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder())));
+    Application app(options, paths, std::make_unique<SdlBackend>(),
+                    std::make_unique<FontLibrary>(Hueset::GameFonts::Settings(paths.AssetsFolder())));
     // --camera-image, when given, replaces the webcams as Open loads it.
     if (options.cameraImage.empty()) {
         app.SetCameraBackend(std::make_unique<V4l2Camera>());

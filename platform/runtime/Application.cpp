@@ -18,10 +18,11 @@
 namespace Tovan {
 
 Application::Application(CommandLineOptions options, DataPaths paths,
-                         std::unique_ptr<IPlatformBackend> backend)
+                         std::unique_ptr<IPlatformBackend> backend, std::unique_ptr<FontLibrary> fontLibrary)
     : options(std::move(options)), paths(std::move(paths)), backend(std::move(backend)),
-      fonts(std::make_unique<FontLibrary>()), cameras(std::make_unique<Cameras>()),
-      scene(std::make_unique<Scene>()) {
+      // A library loads its fonts' configuration as it is made: only the one the game uses is made.
+      fonts(fontLibrary ? std::move(fontLibrary) : std::make_unique<FontLibrary>()),
+      cameras(std::make_unique<Cameras>()), scene(std::make_unique<Scene>()) {
     bool fixedTime = this->options.headless || !this->options.scriptPath.empty();
     clock = fixedTime ? std::unique_ptr<IFrameClock>(std::make_unique<FixedFrameClock>(kFixedFrameTime))
                       : std::unique_ptr<IFrameClock>(std::make_unique<SteadyFrameClock>());
@@ -44,11 +45,6 @@ Application::~Application() {
 void Application::SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend) {
     cameras = std::make_unique<Cameras>(std::move(cameraBackend));
     scene->SetService<Cameras>(cameras.get());
-}
-
-void Application::SetFonts(std::unique_ptr<FontLibrary> library) {
-    fonts = std::move(library);
-    scene->SetService<FontLibrary>(fonts.get());
 }
 
 bool Application::Open() {

@@ -26,7 +26,10 @@ public:
     // Headless runs and scripts use this frame time.
     static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
-    Application(CommandLineOptions options, DataPaths paths, std::unique_ptr<IPlatformBackend> backend);
+    // `fontLibrary` holds the texts' fonts; without one, a font library with the default settings
+    // (fontconfig where there is one), made here.
+    Application(CommandLineOptions options, DataPaths paths, std::unique_ptr<IPlatformBackend> backend,
+                std::unique_ptr<FontLibrary> fontLibrary = nullptr);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -38,9 +41,6 @@ public:
     // Where the scene's cameras come from (webcams on a real machine); call before building the
     // scene. Without one, and unless --camera-image names a picture, the device has no camera.
     void SetCameraBackend(std::unique_ptr<ICameraBackend> cameraBackend);
-    // Replaces the default font library (fontconfig with the default settings); call before
-    // building the scene, since texts keep the fonts they were given.
-    void SetFonts(std::unique_ptr<FontLibrary> library);
 
     // Runs frames until the game quits, the window closes or the script ends. Returns the exit code:
     // 0, or 1 when a screenshot could not be written or the script stopped on a fault (a `press`

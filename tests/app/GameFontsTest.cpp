@@ -77,12 +77,15 @@ TEST(GameFonts, WithoutFontconfigTheIconGlyphsAndTextAreDrawn) {
 // The home screen over the built-in pictures, with the given fonts.
 TexturePtr HomeScreen(const std::string& name, FontLibrarySettings fonts) {
     Testing::HeadlessRun run{name, 540, 960};
-    std::unique_ptr<Application> app = run.Open("frames 3\nscreenshot home.png\nquit\n");
+    auto library = std::make_unique<FontLibrary>(std::move(fonts));
+    const FontLibrary* given = library.get();
+    std::unique_ptr<Application> app = run.Open("frames 3\nscreenshot home.png\nquit\n", std::move(library));
     if (!app) {
         ADD_FAILURE() << "the headless window could not open";
         return nullptr;
     }
-    app->SetFonts(std::make_unique<FontLibrary>(std::move(fonts)));
+    // The game's own fonts are the scene's, as the game starts with them.
+    EXPECT_EQ(app->GetScene().Service<FontLibrary>(), given);
     GameScene::Build(app->GetScene(), {});
     EXPECT_EQ(app->Run(), 0);
     return run.Screenshot("home.png");

@@ -39,12 +39,14 @@ public:
     }
 
     // Writes `script` into the folder and opens the headless window on it with `options`, the data
-    // folder and the assets. Null, with a log line, when the window or the script cannot open; the
-    // caller builds its scene on the application and runs it.
-    std::unique_ptr<Application> Open(const std::string& script) const {
+    // folder, the assets and `fonts` (the default library without). Null, with a log line, when
+    // the window or the script cannot open; the caller builds its scene on the application and
+    // runs it.
+    std::unique_ptr<Application> Open(const std::string& script,
+                                      std::unique_ptr<FontLibrary> fonts = nullptr) const {
         scratch.Put("run.script", script);
         auto app = std::make_unique<Application>(options, DataPaths(dataFolder, assetsFolder),
-                                                 std::make_unique<SdlBackend>());
+                                                 std::make_unique<SdlBackend>(), std::move(fonts));
         if (!app->Open()) {
             return nullptr;
         }
