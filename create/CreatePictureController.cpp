@@ -20,10 +20,11 @@ namespace Tovan::Hueset {
 CreatePictureController::CreatePictureController(const CreatePictureController& other)
     : Cloneable(other), minSize(other.minSize), maxSize(other.maxSize),
       maxColorPaletteSize(other.maxColorPaletteSize), minColorPaletteDiff(other.minColorPaletteDiff),
-      cameraImageParent(other.cameraImageParent), cameraImage(other.cameraImage),
-      difficultySlider(other.difficultySlider), switchCameraButton(other.switchCameraButton),
-      capturingContainer(other.capturingContainer), previewContainer(other.previewContainer),
-      processingContainer(other.processingContainer), reviewContainer(other.reviewContainer) {}
+      workerMode(other.workerMode), cameraImageParent(other.cameraImageParent),
+      cameraImage(other.cameraImage), difficultySlider(other.difficultySlider),
+      switchCameraButton(other.switchCameraButton), capturingContainer(other.capturingContainer),
+      previewContainer(other.previewContainer), processingContainer(other.processingContainer),
+      reviewContainer(other.reviewContainer) {}
 
 // The conversion reads the worker's own members; the worker's destructor waits for it.
 CreatePictureController::~CreatePictureController() = default;

@@ -47,7 +47,6 @@ void PictureListItem::Initialize(const PictureInformation* const&, const std::an
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
-    restX = rect.AnchoredPosition().x;
 }
 
 void PictureListItem::Removed() {}
@@ -111,7 +110,7 @@ void PictureListItem::OnButtonClicked() {
     }
     // The picture cannot be coloured: the card answers the tap itself, so the player sees the tap
     // was taken and why nothing opens.
-    Shake(restX, RefusedShakeMoves, RefusedShakeForce, RefusedShakeMoveSeconds);
+    Shake(kRestX, RefusedShakeMoves, RefusedShakeForce, RefusedShakeMoveSeconds);
 }
 
 void PictureListItem::SettleAtRest() {
@@ -121,7 +120,7 @@ void PictureListItem::SettleAtRest() {
         move->DestroyAnimation();
     }
     UIRect& rect = RectT();
-    rect.SetAnchoredPosition({restX, rect.AnchoredPosition().y});
+    rect.SetAnchoredPosition({kRestX, rect.AnchoredPosition().y});
 }
 
 void PictureListItem::ShowRefused(bool shown) {

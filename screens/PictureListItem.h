@@ -72,8 +72,10 @@ private:
     void ShowEstimate(const PictureInformation* pictureInfo, bool shown);
     void SettleAtRest();
 
+    // Where the card rests in its cell, which it fills (Initialize).
+    static constexpr float kRestX = 0;
+
     bool refused = false;
-    float restX = 0;
 };
 
 } // namespace Tovan::Hueset

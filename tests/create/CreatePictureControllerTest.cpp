@@ -184,6 +184,17 @@ TEST_F(CreateTest, WithoutAThreadTheConversionRunsInFramesAndWritesTheSamePictur
     EXPECT_EQ(sliced, threaded);
 }
 
+TEST_F(CreateTest, ACopyKeepsWhereTheConversionRuns) {
+    for (WorkerMode mode : {WorkerMode::OwnThread, WorkerMode::MainThreadSlices}) {
+        controller->workerMode = mode;
+        std::unique_ptr<Component> copy = controller->Clone();
+        auto* copied = dynamic_cast<CreatePictureController*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(copied->workerMode, mode);
+        EXPECT_EQ(copied->maxSize, controller->maxSize);
+    }
+}
+
 TEST_F(CreateTest, WithNoWayIntoTheGameTheWrittenPictureIsKeptAndThePlayerTold) {
     controller->startLevel = nullptr;
     controller->StartCapturing();
