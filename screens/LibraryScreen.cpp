@@ -127,7 +127,11 @@ void LibraryScreen::OnDestroy() {
 
 void LibraryScreen::OnRectChanged() {
     Screen::OnRectChanged();
-    FitTitle();
+    // Moves come here too (the screen slides in and out): the title is fitted again only when its
+    // width changed.
+    if (titleText != nullptr && titleText->Rect().Size().x != fittedTitleWidth) {
+        FitTitle();
+    }
 }
 
 void LibraryScreen::FitTitle() {
@@ -139,6 +143,7 @@ void LibraryScreen::FitTitle() {
     }
     ShortenedText::ShrinkToFit(*titleText, selectedCategoryInfo->displayName, titleFullFontSize,
                                titleSmallestFontSize);
+    fittedTitleWidth = titleText->Rect().Size().x;
 }
 
 void LibraryScreen::RemapReferences(const CloneMap& map) {

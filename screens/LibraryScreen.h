@@ -87,6 +87,8 @@ private:
     bool searchConnected = false;
     // The title's size as built, which a long name's shrinking starts from each time.
     float titleFullFontSize = 0;
+    // The title's width when it was last fitted; none yet.
+    float fittedTitleWidth = -1;
     // The selected category's pictures, or what the search finds.
     std::vector<const PictureInformation*> ListedPictures() const;
 };
